@@ -1,0 +1,30 @@
+#pragma once
+// File names as a parent's folders hold them: every search and existence test
+// of the program ignores letter case (Cyrillic included), as the folders were
+// prepared on a system that does. Paths may use "/" or "\" as separators
+// (values stored by another installation use "\").
+#include <QString>
+#include <QStringList>
+
+namespace zk::files {
+
+// Joins a folder and a name with "/" (either may already hold separators).
+QString join(const QString& folder, const QString& name);
+
+// The existing path that matches `path` component by component ignoring
+// letter case; an exact match wins over a case-folded one. Returns an empty
+// string when nothing matches. Never throws.
+QString resolve(const QString& path);
+
+// True when a regular file matches `path` ignoring letter case.
+bool fileExists(const QString& path);
+// True when a directory matches `path` ignoring letter case.
+bool dirExists(const QString& path);
+
+// Names (without folder) of the regular files in `folder` whose names match
+// the wildcard `pattern` ("*" any run, "?" one character) ignoring letter
+// case, in a stable order (code-point order of the names). At most `limit`
+// names. A missing or unreadable folder gives an empty list.
+QStringList list(const QString& folder, const QString& pattern, int limit = 10000);
+
+}  // namespace zk::files

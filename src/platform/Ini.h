@@ -1,0 +1,48 @@
+#pragma once
+// INI text files with the semantics of the classic profile-string functions:
+// - a read names section, key and default; an absent file, section or key
+//   gives the default; section and key names match ignoring letter case;
+// - a write replaces the value of an existing key in place, or appends the
+//   key at the end of its section, creating section and file when missing;
+//   every other line stays as it was;
+// - nothing is cached: each call reads (and a write rewrites) the file on disk.
+//
+// Files are Windows-1251 text. A value that Windows-1251 cannot hold is never
+// mangled: such a file is written as UTF-8 with a byte-order mark instead, and
+// read back from it (a file without the mark that is valid UTF-8 with
+// non-ASCII text is read as UTF-8 too, as a parent's editor may save it).
+//
+// A write replaces the whole file atomically (temporary file, then rename), so
+// a crash during the write leaves the old file or the new one, never a damaged
+// one. A write that fails throws Failure("Unable to write to <path>").
+#include <QByteArray>
+#include <QString>
+
+namespace zk {
+
+class IniFile {
+public:
+    // `path` is looked up ignoring letter case at each access; a new file is
+    // created under the name as given.
+    explicit IniFile(QString path) : path_(std::move(path)) {}
+
+    const QString& path() const { return path_; }
+    bool exists() const;
+
+    QString read(const QString& section, const QString& key, const QString& defaultValue) const;
+    void write(const QString& section, const QString& key, const QString& value);
+
+private:
+    QString path_;
+};
+
+namespace cp1251 {
+// Decodes Windows-1251 bytes (every byte maps to a character).
+QString decode(const QByteArray& bytes);
+// True when every character of `text` has a Windows-1251 byte.
+bool canEncode(const QString& text);
+// Encodes; characters without a byte become '?'. Check canEncode first.
+QByteArray encode(const QString& text);
+}  // namespace cp1251
+
+}  // namespace zk

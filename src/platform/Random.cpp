@@ -1,0 +1,13 @@
+#include "platform/Random.h"
+
+#include <chrono>
+
+namespace zk {
+
+std::uint32_t SeededRandom::clockSeed()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
+}  // namespace zk

@@ -1,0 +1,137 @@
+#include "settings/Settings.h"
+
+#include <array>
+
+#include "platform/Failure.h"
+#include "settings/GridSize.h"
+
+namespace zk {
+
+namespace {
+using S = Settings;
+constexpr auto P = KeyGroup::Program;
+constexpr auto F = KeyGroup::Folder;
+constexpr auto G = KeyGroup::Grid;
+
+// Group order matters: loads and saves walk each group front to back.
+const std::array<KeyDef, 44> kKeys{{
+    {Key::MenuOFF, "MenuOFF", P, "0", &S::MenuOFF},
+    {Key::SaveFolderName, "SaveFolderName", P, "0", &S::SaveFolderName},
+    {Key::ButtonOFF, "ButtonOFF", P, "0", &S::ButtonOFF},
+    {Key::FullScreen, "FullScreen", P, "0", &S::FullScreen},
+
+    {Key::SaveSettingsFolder, "SaveSettingsFolder", F, "1", &S::SaveSettingsFolder},
+    {Key::SavePersonalCells, "SavePersonalCells", F, "0", &S::SavePersonalCells},
+    {Key::DivineWord, "DivineWord", F, "0", &S::DivineWord},
+    {Key::DivineWordSizeWord, "DivineWordSizeWord", F, "0", &S::DivineWordSizeWord},
+    {Key::DivineWordSizeWordCol, "DivineWordSizeWordCol", F, "3", &S::DivineWordSizeWordCol},
+    {Key::DivineWordDopWord, "DivineWordDopWord", F, "0", &S::DivineWordDopWord},
+    {Key::DivineWordDopWordCol, "DivineWordDopWordCol", F, "1", &S::DivineWordDopWordCol},
+    {Key::DivineWordLet, "DivineWordLet", F, "0", &S::DivineWordLet},
+    {Key::DivineWordPromp, "DivineWordPromp", F, "1", &S::DivineWordPromp},
+    {Key::DivineWordOrder, "DivineWordOrder", F, "0", &S::DivineWordOrder},
+    {Key::DivineWordLowerCase, "DivineWordLowerCase", F, "0", &S::DivineWordLowerCase},
+    {Key::DivineFileOrder, "DivineFileOrder", F, "1", &S::DivineFileOrder},
+    {Key::DivineSoundPicture, "DivineSoundPicture", F, "1", &S::DivineSoundPicture},
+    {Key::DivineSoundFirstPicture, "DivineSoundFirstPicture", F, "1", &S::DivineSoundFirstPicture},
+    {Key::DivineSoundFile, "DivineSoundFile", F, "0", &S::DivineSoundFile},
+    {Key::LockRunGame, "LockRunGame", F, "1", &S::LockRunGame},
+    {Key::UnLockAll, "UnLockAll", F, "0", &S::UnLockAll},
+    {Key::LowSpeedS, "LowSpeedS", F, "0", &S::LowSpeedS},
+    {Key::Click1, "Click1", F, "0", &S::Click1},
+    {Key::LenColorLine, "LenColorLine", F, "16", &S::LenColorLine},
+    {Key::Description, "Description", F, "", &S::Description},
+    {Key::CellTabl, "CellTabl", F, "2 X 2", &S::CellTabl},
+
+    {Key::NoProportional, "NoProportional", G, "0", &S::NoProportional},
+    {Key::ShowSmallCellBig, "ShowSmallCellBig", G, "1", &S::ShowSmallCellBig},
+    {Key::NoNearCell, "NoNearCell", G, "0", &S::NoNearCell},
+    {Key::ShowSmallCellBigLast, "ShowSmallCellBigLast", G, "1", &S::ShowSmallCellBigLast},
+    {Key::ShowCellFirst, "ShowCellFirst", G, "0", &S::ShowCellFirst},
+    {Key::ShowCellFirstSec, "ShowCellFirstSec", G, "10", &S::ShowCellFirstSec},
+    {Key::Show2OpenCell, "Show2OpenCell", G, "0", &S::Show2OpenCell},
+    {Key::Show2OpenCellMillesec, "Show2OpenCellMillesec", G, "500", &S::Show2OpenCellMillesec},
+    {Key::ShowCellSound, "ShowCellSound", G, "0", &S::ShowCellSound},
+    {Key::ShowCellGuess, "ShowCellGuess", G, "0", &S::ShowCellGuess},
+    {Key::ShowProgress, "ShowProgress", G, "1", &S::ShowProgress},
+    {Key::SoundCell, "SoundCell", G, "0", &S::SoundCell},
+    {Key::Sound1Yes, "Sound1Yes.wav", G, "1", &S::Sound1Yes},
+    {Key::Sound1No, "Sound1No.wav", G, "1", &S::Sound1No},
+    {Key::Sound1, "Sound1.wav", G, "1", &S::Sound1},
+    {Key::FullSound1Yes, "FullSound1Yes.wav", G, "0", &S::FullSound1Yes},
+    {Key::FullSound1No, "FullSound1No.wav", G, "0", &S::FullSound1No},
+    {Key::Compliment, "Compliment", G, "1", &S::Compliment},
+}};
+
+struct Range {
+    Key key;
+    int min, max;
+    const char* empty;
+    const char* above;
+};
+// Over-long times fall back to their default; the word counts are clamped.
+constexpr std::array<Range, 4> kRanges{{
+    {Key::ShowCellFirstSec, 0, 3600, "0", "10"},
+    {Key::Show2OpenCellMillesec, 0, 99999, "0", "500"},
+    {Key::DivineWordSizeWordCol, 3, 12, "3", "12"},
+    {Key::DivineWordDopWordCol, 1, 34, "1", "34"},
+}};
+}  // namespace
+
+std::span<const KeyDef> AllKeys() { return kKeys; }
+
+const KeyDef& DefOf(Key key) { return kKeys[static_cast<size_t>(key)]; }
+
+std::span<const KeyDef> KeysOf(KeyGroup group)
+{
+    size_t first = 0;
+    while (kKeys[first].group != group)
+        ++first;
+    size_t last = first;
+    while (last < kKeys.size() && kKeys[last].group == group)
+        ++last;
+    return std::span<const KeyDef>(kKeys).subspan(first, last - first);
+}
+
+QString StoredText(const Settings& s, Key key)
+{
+    return std::visit(
+        [&](auto member) -> QString {
+            using T = std::remove_cvref_t<decltype(s.*member)>;
+            if constexpr (std::is_same_v<T, bool>)
+                return (s.*member) ? QStringLiteral("1") : QStringLiteral("0");
+            else if constexpr (std::is_same_v<T, QString>)
+                return s.*member;
+            else if constexpr (std::is_same_v<T, SoundCellMode>)
+                return QString::number(static_cast<int>(s.*member));
+            else
+                return GridSizes()[s.*member].CellTabl();
+        },
+        DefOf(key).field);
+}
+
+QString RangeCorrected(Key key, const QString& text)
+{
+    for (const Range& r : kRanges) {
+        if (r.key != key)
+            continue;
+        // A replacement is itself checked again; the replacements are all in
+        // range, so one more round settles it.
+        QString t = text;
+        for (int round = 0; round < 2; ++round) {
+            int v = 0;
+            if (t.isEmpty())
+                t = QString::fromLatin1(r.empty);
+            else if (!tryParseInteger(t, &v))
+                return t;
+            else if (v < r.min)
+                t = QString::number(r.min);
+            else if (v > r.max)
+                t = QString::fromLatin1(r.above);
+        }
+        return t;
+    }
+    return text;
+}
+
+}  // namespace zk

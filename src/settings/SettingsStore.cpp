@@ -1,0 +1,212 @@
+#include "settings/SettingsStore.h"
+
+#include "platform/Failure.h"
+
+namespace zk {
+
+namespace {
+
+// Busy pointer for the lifetime of the guard, also when a Failure leaves early.
+class Busy {
+public:
+    explicit Busy(SettingsHost& host) : host_(host) { host_.setBusy(true); }
+    ~Busy() { host_.setBusy(false); }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    SettingsHost& host_;
+};
+
+QString sectionName() { return QString::fromLatin1(SettingsStore::Section); }
+QString keyName(Key key) { return QString::fromLatin1(DefOf(key).name); }
+
+// The folder keys a load reads before the grid size (everything but CellTabl).
+bool loadedWithFolder(Key key) { return key != Key::CellTabl; }
+// The word-game keys a grid reload reads again: DivineWord through LenColorLine.
+bool reloadedWithGrid(Key key)
+{
+    return key >= Key::DivineWord && key <= Key::LenColorLine;
+}
+// The counts whose up-down arrows take the corrected text as a number.
+bool hasUpDown(Key key) { return key == Key::DivineWordSizeWordCol || key == Key::DivineWordDopWordCol; }
+
+}  // namespace
+
+QString SettingsStore::gridFile() const
+{
+    return files::join(folders_.GameFolder, GridSizes()[s_.CellTabl].FileName());
+}
+
+void SettingsStore::readKey(const IniFile& ini, Key key)
+{
+    const KeyDef& def = DefOf(key);
+    setFromText(key, ini.read(sectionName(), keyName(key), QString::fromUtf8(def.ifAbsent)));
+    if (hasUpDown(key))
+        parseInteger(s_.*std::get<QString Settings::*>(def.field));
+}
+
+void SettingsStore::readGridKeys(const IniFile& ini)
+{
+    for (const KeyDef& def : KeysOf(KeyGroup::Grid))
+        readKey(ini, def.key);
+}
+
+void SettingsStore::LoadSettings()
+{
+    const IniFile f(folders_.FolderSettingsFile());
+    if (!f.exists()) {
+        current_ = 0;
+        host_.turnDialogToMainPage();
+        return;
+    }
+    const QString sec = sectionName();
+    {
+        Busy busy(host_);
+
+        // Program-wide keys: normally only the common folder's file holds them.
+        if (parseInteger(f.read(sec, keyName(Key::MenuOFF), QStringLiteral("0"))) == 1 && !host_.menuLocked())
+            host_.lockMenu();
+        for (Key key : {Key::MenuOFF, Key::SaveFolderName}) {
+            const QString v = f.read(sec, keyName(key), MissingMark());
+            if (v != MissingMark())
+                setSwitch(key, parseInteger(v) != 0);
+        }
+        // These two only ever turn on by a load.
+        for (Key key : {Key::ButtonOFF, Key::FullScreen}) {
+            const QString v = f.read(sec, keyName(key), MissingMark());
+            if (v != MissingMark() && v != QStringLiteral("0"))
+                setSwitch(key, true);
+        }
+
+        for (const KeyDef& def : KeysOf(KeyGroup::Folder))
+            if (loadedWithFolder(def.key))
+                readKey(f, def.key);
+
+        if (!historyLoaded_) {
+            for (int i = 0; i < HistoryList::Size; ++i)
+                history_.set(i, f.read(sec, QStringLiteral("History%1").arg(i + 1), QString()));
+            historyLoaded_ = true;
+            host_.historyLoaded();
+        }
+
+        const int size = FindGridSize(f.read(sec, keyName(Key::CellTabl), QStringLiteral("2 X 2")));
+        if (size >= 0) {
+            selectGrid(size);
+            host_.showRecord(f.read(sec, GridSizes()[size].RecordKey(), QStringLiteral("нет")));
+        }
+
+        // With personal grid settings, a per-grid file that exists supplies
+        // all per-grid keys, its missing ones taking their defaults.
+        const IniFile g(gridFile());
+        readGridKeys(s_.SavePersonalCells && g.exists() ? g : f);
+    }
+    host_.turnDialogToMainPage();
+}
+
+void SettingsStore::ReloadGridSettings()
+{
+    if (!s_.SavePersonalCells)
+        return;
+    const IniFile f(folders_.FolderSettingsFile());
+    if (!f.exists()) {
+        current_ = 0;
+        return;
+    }
+    Busy busy(host_);
+    const IniFile g(gridFile());
+    readGridKeys(g.exists() ? g : f);
+    for (const KeyDef& def : KeysOf(KeyGroup::Folder))
+        if (reloadedWithGrid(def.key))
+            readKey(f, def.key);
+}
+
+void SettingsStore::SaveSettings()
+{
+    const QString sec = sectionName();
+    {
+        Busy busy(host_);
+        IniFile program(folders_.ProgramSettingsFile());
+        for (const KeyDef& def : KeysOf(KeyGroup::Program))
+            program.write(sec, keyName(def.key), StoredText(s_, def.key));
+    }
+    if (!s_.SaveSettingsFolder)
+        return;
+    Busy busy(host_);
+    IniFile f(folders_.FolderSettingsFile());
+    for (const KeyDef& def : KeysOf(KeyGroup::Folder))
+        f.write(sec, keyName(def.key), StoredText(s_, def.key));
+    IniFile target = s_.SavePersonalCells ? IniFile(gridFile()) : f;
+    for (const KeyDef& def : KeysOf(KeyGroup::Grid))
+        target.write(sec, keyName(def.key), StoredText(s_, def.key));
+}
+
+void SettingsStore::SaveExitState()
+{
+    Busy busy(host_);
+    IniFile program(folders_.ProgramSettingsFile());
+    const QString sec = sectionName();
+    program.write(sec, QStringLiteral("pathfileGAME"), folders_.GameFolder);
+    for (int i = 0; i < HistoryList::Size; ++i)
+        program.write(sec, QStringLiteral("History%1").arg(i + 1), history_.at(i));
+}
+
+void SettingsStore::setSoundCell(SoundCellMode mode)
+{
+    if (s_.SoundCell == mode)
+        return;
+    s_.SoundCell = mode;
+    host_.settingChanged(Key::SoundCell);
+}
+
+void SettingsStore::setSwitch(Key key, bool on)
+{
+    bool& field = s_.*std::get<bool Settings::*>(DefOf(key).field);
+    if (field == on)
+        return;
+    field = on;
+    host_.settingChanged(key);
+    // Speaking the word needs the cells' own voices.
+    if (on && (key == Key::DivineSoundPicture || key == Key::DivineSoundFirstPicture || key == Key::DivineSoundFile))
+        setSoundCell(SoundCellMode::VoiceCell);
+}
+
+void SettingsStore::selectGrid(int index)
+{
+    s_.CellTabl = index;
+    current_ = index;
+    host_.settingChanged(Key::CellTabl);
+    if (host_.dialogShown())
+        ReloadGridSettings();
+}
+
+void SettingsStore::setFromText(Key key, const QString& text)
+{
+    const KeyDef& def = DefOf(key);
+    if (std::holds_alternative<bool Settings::*>(def.field)) {
+        // The window options count any text but "0" as on.
+        const bool on = (key == Key::ButtonOFF || key == Key::FullScreen) ? text != QStringLiteral("0")
+                                                                          : parseInteger(text) != 0;
+        setSwitch(key, on);
+    } else if (std::holds_alternative<QString Settings::*>(def.field)) {
+        QString& field = s_.*std::get<QString Settings::*>(def.field);
+        const QString corrected = RangeCorrected(key, text);
+        if (field == corrected)
+            return;
+        field = corrected;
+        host_.settingChanged(key);
+    } else if (key == Key::SoundCell) {
+        if (text == QStringLiteral("0"))
+            setSoundCell(SoundCellMode::VoiceCell);
+        else if (text == QStringLiteral("1"))
+            setSoundCell(SoundCellMode::VoiceOpening);
+        else if (text == QStringLiteral("2"))
+            setSoundCell(SoundCellMode::NoSound);
+    } else if (key == Key::CellTabl) {
+        const int index = FindGridSize(text);
+        if (index >= 0)
+            selectGrid(index);
+    }
+}
+
+}  // namespace zk

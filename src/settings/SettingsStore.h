@@ -1,0 +1,79 @@
+#pragma once
+// Reads and writes the settings files: the program-wide one in the common
+// folder, the game folder's "sys.ini" and the optional per-grid files.
+// Every operation goes to the files on disk; a failure throws zk::Failure and
+// leaves what was read or written before it in place.
+#include <QString>
+
+#include "folders/FolderState.h"
+#include "folders/HistoryList.h"
+#include "platform/Ini.h"
+#include "settings/GridSize.h"
+#include "settings/Settings.h"
+
+namespace zk {
+
+// What the settings need from the windows. Every member has a harmless
+// default so the store runs without any window.
+class SettingsHost {
+public:
+    virtual ~SettingsHost() = default;
+
+    // A field changed its value (by a load or by the user); the window applies
+    // the effect of that option. Not called when a field is set to the value it
+    // already had, except for CellTabl, whose every selection counts.
+    virtual void settingChanged(Key) {}
+
+    virtual bool menuLocked() const { return false; }
+    // Locks the main menu without a message.
+    virtual void lockMenu() {}
+    // The current record of the folder for the selected size ("нет" when none).
+    virtual void showRecord(const QString&) {}
+    virtual bool dialogShown() const { return false; }
+    virtual void turnDialogToMainPage() {}
+    // The history entries were replaced by the first load that found its file.
+    virtual void historyLoaded() {}
+    // Busy pointer on or off around file work.
+    virtual void setBusy(bool) {}
+};
+
+class SettingsStore {
+public:
+    SettingsStore(Settings& settings, FolderState& folders, HistoryList& history, SettingsHost& host)
+        : s_(settings), folders_(folders), history_(history), host_(host) {}
+
+    void LoadSettings();
+    void ReloadGridSettings();
+    void SaveSettings();
+    void SaveExitState();
+
+    // The size the next memory game is dealt in.
+    const GridSize& CurrentGridSize() const { return GridSizes()[current_]; }
+
+    // Sets a field as the dialog and the loads do: runs its effect when the
+    // value changes. Text forms as stored; a switch text that is no integer
+    // throws Failure. An unknown CellTabl or SoundCell text is ignored.
+    void setFromText(Key key, const QString& text);
+    void setSwitch(Key key, bool on);
+    // Selects a grid size, always as a fresh selection.
+    void selectGrid(int index);
+
+    static constexpr const char* Section = "SETTINGS";
+    // Read with this default, a key is known to be absent.
+    static QString MissingMark() { return QStringLiteral("пусто"); }
+
+private:
+    QString gridFile() const;
+    void readGridKeys(const IniFile& ini);
+    void readKey(const IniFile& ini, Key key);
+    void setSoundCell(SoundCellMode mode);
+
+    Settings& s_;
+    FolderState& folders_;
+    HistoryList& history_;
+    SettingsHost& host_;
+    int current_ = 0;
+    bool historyLoaded_ = false;
+};
+
+}  // namespace zk

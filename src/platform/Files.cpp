@@ -1,0 +1,203 @@
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QVarLengthArray>
+
+#include <algorithm>
+
+namespace zk::files {
+
+namespace {
+
+enum class Kind { Any, File, Dir };
+
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+bool hasKind(const QString& path, Kind kind)
+{
+    const QFileInfo info(path);
+    switch (kind) {
+    case Kind::File:
+        return info.isFile();
+    case Kind::Dir:
+        return info.isDir();
+    case Kind::Any:
+        break;
+    }
+    return info.exists();
+}
+
+// `parent` is "" for the current folder and "/" for the root.
+QString child(const QString& parent, const QString& name)
+{
+    if (parent.isEmpty())
+        return name;
+    if (parent == u"/")
+        return parent + name;
+    return parent + u'/' + name;
+}
+
+QStringList components(const QString& path)
+{
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || isSeparator(path[i])) {
+            if (i > start)
+                parts.append(path.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+// Every component but the last must be a folder; the last must be of `last`
+// kind. One directory read per component that does not match exactly.
+QString resolveAs(const QString& path, Kind last)
+{
+    if (path.isEmpty())
+        return {};
+    const QStringList parts = components(path);
+    QString current = isSeparator(path[0]) ? QStringLiteral("/") : QString();
+    if (parts.isEmpty())
+        return (!current.isEmpty() && hasKind(current, last)) ? current : QString();
+
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const Kind want = i + 1 == parts.size() ? last : Kind::Dir;
+        const QString exact = child(current, part);
+        if (hasKind(exact, want)) {
+            current = exact;
+            continue;
+        }
+        if (part == u"." || part == u"..")
+            return {};
+        // Only the names equal but for case are collected and ordered.
+        QStringList candidates;
+        QDirIterator it(current.isEmpty() ? QStringLiteral(".") : current,
+                        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            it.next();
+            const QString name = it.fileName();
+            if (name.compare(part, Qt::CaseInsensitive) == 0)
+                candidates.append(name);
+        }
+        std::sort(candidates.begin(), candidates.end());
+        bool found = false;
+        for (const QString& name : candidates) {
+            if (hasKind(child(current, name), want)) {
+                current = child(current, name);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return {};
+    }
+    return current;
+}
+
+using CodePoints = QVarLengthArray<char32_t, 128>;
+
+// Case-folded code points, so that "?" stands for one character even outside
+// the basic plane. Reuses `out` to spare an allocation per name.
+void fold(QStringView text, CodePoints& out)
+{
+    out.clear();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        out.append(QChar::toCaseFolded(c));
+    }
+}
+
+// Greedy matcher with a single backtrack point: linear in practice, never
+// exponential on patterns like "*a*a*a*b".
+bool wildcardMatch(const CodePoints& pattern, const CodePoints& name)
+{
+    qsizetype p = 0, n = 0, starP = -1, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || (pattern[p] != U'*' && pattern[p] == name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            starP = p++;
+            starN = n;
+        } else if (starP >= 0) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*')
+        ++p;
+    return p == pattern.size();
+}
+
+}  // namespace
+
+QString join(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (name.isEmpty())
+        return folder;
+    qsizetype end = folder.size();
+    while (end > 0 && isSeparator(folder[end - 1]))
+        --end;
+    qsizetype start = 0;
+    while (start < name.size() && isSeparator(name[start]))
+        ++start;
+    return folder.left(end) + u'/' + name.mid(start);
+}
+
+QString resolve(const QString& path)
+{
+    return resolveAs(path, Kind::Any);
+}
+
+bool fileExists(const QString& path)
+{
+    return !resolveAs(path, Kind::File).isEmpty();
+}
+
+bool dirExists(const QString& path)
+{
+    return !resolveAs(path, Kind::Dir).isEmpty();
+}
+
+QStringList list(const QString& folder, const QString& pattern, int limit)
+{
+    if (limit <= 0 || pattern.isEmpty())
+        return {};
+    const QString dirPath = resolveAs(folder, Kind::Dir);
+    if (dirPath.isEmpty())
+        return {};
+    // "*.*" also names files without an extension, as on the system the
+    // folders come from.
+    CodePoints wanted;
+    fold(pattern == u"*.*" ? QStringLiteral("*") : pattern, wanted);
+    // QDir::Files follows symbolic links and takes the entry type from the
+    // directory read itself, so 10000 names cost one read and no stat each.
+    const QStringList names = QDir(dirPath).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    QStringList result;
+    CodePoints folded;
+    for (const QString& name : names) {
+        fold(name, folded);
+        if (wildcardMatch(wanted, folded))
+            result.append(name);
+    }
+    std::sort(result.begin(), result.end());
+    if (result.size() > limit)
+        result.resize(limit);
+    return result;
+}
+
+}  // namespace zk::files

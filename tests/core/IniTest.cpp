@@ -1,0 +1,231 @@
+#include "platform/Ini.h"
+
+#include "platform/Failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace zk;
+
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+class IniFixture : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    void put(const QString& name, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path(name)).path());
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // Every name in a folder, hidden ones included, in code-point order.
+    QStringList entries(const QString& name = QString()) const
+    {
+        QStringList names = QDir(path(name)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        names.sort();
+        return names;
+    }
+    QByteArray get(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // Windows-1251 bytes of a text written here in UTF-8.
+    static QByteArray cp(const char* utf8) { return cp1251::encode(QString::fromUtf8(utf8)); }
+
+    QTemporaryDir dir;
+};
+
+TEST(Cp1251, MapsEveryByteBothWays)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = cp1251::decode(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_TRUE(cp1251::canEncode(text));
+    EXPECT_EQ(cp1251::encode(text), all);
+
+    EXPECT_EQ(cp1251::decode("\xC0\xFF\xA8\xB8\xB9\x88"), QString::fromUtf8("АяЁё№€"));
+    EXPECT_EQ(cp1251::encode(QString::fromUtf8("Описание")), QByteArray("\xCE\xEF\xE8\xF1\xE0\xED\xE8\xE5"));
+    EXPECT_FALSE(cp1251::canEncode(QString::fromUtf8("a中")));
+    EXPECT_FALSE(cp1251::canEncode(QString::fromUtf8("ğ")));
+    EXPECT_EQ(cp1251::encode(QString::fromUtf8("a中b😀c")), QByteArray("a?b?c"));
+}
+
+TEST_F(IniFixture, AbsentFileSectionOrKeyGivesDefault)
+{
+    put("sys.ini", cp("; Key=comment\r\n"
+                      "Key=before any section\r\n"
+                      "[Other]\r\nKey=other\r\n"
+                      "[SETTINGS]\r\nSome=1\r\nEmpty=\r\n"));
+    const struct {
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"nofile.ini", "SETTINGS", "Some", "dflt"},
+        {"sys.ini", "Missing", "Some", "dflt"},
+        {"sys.ini", "SETTINGS", "Key", "dflt"},  // only in another section, a comment, or outside
+        {"sys.ini", "SETTINGS", "Some", "1"},
+        {"sys.ini", "SETTINGS", "Empty", ""},    // present but empty is not absent
+        {"sys.ini", "Other", "key", "other"},
+        {"", "SETTINGS", "Some", "dflt"},        // the folder itself is no file
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IniFile(path(c.file)).read(c.section, c.key, "dflt"), QString::fromUtf8(c.value))
+            << c.file << " [" << c.section << "] " << c.key;
+    EXPECT_TRUE(IniFile(path("SYS.INI")).exists());
+    EXPECT_FALSE(IniFile(path("nofile.ini")).exists());
+}
+
+TEST_F(IniFixture, RewritesInPlaceKeepingEverythingElse)
+{
+    const char* before = "; Комментарий\r\n"
+                         "[Other]\r\n"
+                         "Описание=чужое\r\n"
+                         "[settings]\r\n"
+                         "Foo=bar\n"
+                         "ОПИСАНИЕ = старое  \r\n"
+                         "  Level = 3 \r\n"
+                         "\r\n"
+                         "[Tail]\r\n"
+                         "X=y";
+    put("sys.ini", cp(before));
+    IniFile ini(path("sys.ini"));
+
+    EXPECT_EQ(ini.read("SETTINGS", "описание", ""), QString::fromUtf8("старое"));
+    EXPECT_EQ(ini.read("Settings", " LEVEL ", ""), QStringLiteral("3"));
+
+    ini.write("SETTINGS", "описание", QString::fromUtf8("Новое"));
+    const QByteArray bytes = get("sys.ini");
+    EXPECT_EQ(bytes, cp("; Комментарий\r\n"
+                        "[Other]\r\n"
+                        "Описание=чужое\r\n"
+                        "[settings]\r\n"
+                        "Foo=bar\n"
+                        "ОПИСАНИЕ = Новое\r\n"
+                        "  Level = 3 \r\n"
+                        "\r\n"
+                        "[Tail]\r\n"
+                        "X=y"));
+    EXPECT_TRUE(bytes.contains("\xCE\xEF\xE8\xF1\xE0\xED\xE8\xE5"));  // "Описание" as Windows-1251
+    EXPECT_EQ(ini.read("settings", "Описание", ""), QString::fromUtf8("Новое"));
+    EXPECT_EQ(ini.read("Other", "Описание", ""), QString::fromUtf8("чужое"));
+}
+
+TEST_F(IniFixture, AppendsKeysSectionsAndFiles)
+{
+    put("sys.ini", cp("[SETTINGS]\r\nA=1\r\n\r\n[Tail]\r\nX=y"));
+    IniFile ini(path("sys.ini"));
+    ini.write("settings", "B", "2");  // after the last non-blank line of its section
+    ini.write("New", "C", "3");       // a new section at the end; the last line gets its break
+    ini.write("tail", "D", "4");
+    EXPECT_EQ(get("sys.ini"), QByteArray("[SETTINGS]\r\nA=1\r\nB=2\r\n\r\n[Tail]\r\nX=y\r\nD=4\r\n"
+                                         "[New]\r\nC=3\r\n"));
+
+    IniFile fresh(path("fresh.ini"));
+    fresh.write("SETTINGS", "Key", QString::fromUtf8("значение"));
+    EXPECT_EQ(get("fresh.ini"), cp("[SETTINGS]\r\nKey=значение\r\n"));
+}
+
+TEST_F(IniFixture, FindsFileAndFolderIgnoringCase)
+{
+    put("Звери/SYS.INI", "[SETTINGS]\r\nA=1\r\n");
+    IniFile ini(path("звери/sys.ini"));
+    EXPECT_TRUE(ini.exists());
+    EXPECT_EQ(ini.read("SETTINGS", "A", ""), QStringLiteral("1"));
+    ini.write("SETTINGS", "A", "2");
+    EXPECT_EQ(get("Звери/SYS.INI"), QByteArray("[SETTINGS]\r\nA=2\r\n"));
+
+    IniFile created(path("ЗВЕРИ\\sys4x4.ini"));  // a new file keeps its name, in the existing folder
+    created.write("SETTINGS", "B", "1");
+    EXPECT_EQ(entries("Звери"), QStringList({"SYS.INI", "sys4x4.ini"}));
+    EXPECT_EQ(entries(), QStringList({"Звери"}));
+}
+
+TEST_F(IniFixture, KeepsTextOutsideWindows1251AsUtf8)
+{
+    put("sys.ini", cp("; Ёжик\r\n[SETTINGS]\r\nA=1\r\n"));
+    IniFile ini(path("sys.ini"));
+    for (const char* value : {"中", "Doğan", "😀 и ё"}) {
+        ini.write("SETTINGS", "Word", QString::fromUtf8(value));
+        const QByteArray bytes = get("sys.ini");
+        EXPECT_TRUE(bytes.startsWith(kBom)) << value;
+        EXPECT_EQ(bytes.mid(3), QByteArray("; Ёжик\r\n[SETTINGS]\r\nA=1\r\nWord=") + value + "\r\n");
+        EXPECT_EQ(ini.read("SETTINGS", "Word", ""), QString::fromUtf8(value));
+        EXPECT_EQ(ini.read("SETTINGS", "A", ""), QStringLiteral("1"));
+    }
+    // Once everything fits again, the file goes back to Windows-1251.
+    ini.write("SETTINGS", "Word", QString::fromUtf8("ёж"));
+    EXPECT_EQ(get("sys.ini"), cp("; Ёжик\r\n[SETTINGS]\r\nA=1\r\nWord=ёж\r\n"));
+}
+
+TEST_F(IniFixture, ReadsUtf8WithoutMarkAndLfLines)
+{
+    put("utf8.ini", QByteArray("[SETTINGS]\nСлово=Ёлка\nA=1\n"));
+    IniFile ini(path("utf8.ini"));
+    EXPECT_EQ(ini.read("settings", "слово", ""), QString::fromUtf8("Ёлка"));
+    ini.write("SETTINGS", "B", "2");
+    EXPECT_EQ(get("utf8.ini"), cp("[SETTINGS]\nСлово=Ёлка\nA=1\nB=2\r\n"));
+
+    // Bytes that are not valid UTF-8 are read as Windows-1251.
+    put("mixed.ini", QByteArray("[SETTINGS]\r\nA=\xC0\xC1\r\n"));
+    EXPECT_EQ(IniFile(path("mixed.ini")).read("SETTINGS", "A", ""), QString::fromUtf8("АБ"));
+}
+
+TEST_F(IniFixture, FailedWriteThrowsAndLeavesFilesAlone)
+{
+    put("plain.txt", "not a folder");
+    put("Sub/keep.txt", "keep");
+    for (const QString& target : {path("plain.txt/sys.ini"), path("missing/sys.ini"), path("sub")}) {
+        try {
+            IniFile(target).write("SETTINGS", "A", "1");
+            ADD_FAILURE() << "no failure for " << target.toStdString();
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.message(), QStringLiteral("Unable to write to ") + target);
+        }
+    }
+    EXPECT_EQ(get("plain.txt"), QByteArray("not a folder"));
+    EXPECT_TRUE(QFileInfo(path("Sub")).isDir());
+    EXPECT_EQ(entries(), QStringList({"Sub", "plain.txt"}));
+}
+
+// A write cut short (here by a file size limit, which binds root too) leaves
+// the old file whole and no temporary file behind.
+TEST_F(IniFixture, InterruptedWriteKeepsOldFile)
+{
+    const QByteArray old = "[SETTINGS]\r\nA=1\r\n";
+    put("sys.ini", old);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 32;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    bool threw = false;
+    try {
+        IniFile(path("sys.ini")).write("SETTINGS", "Long", QString(100, u'x'));
+    } catch (const Failure& f) {
+        threw = true;
+        EXPECT_EQ(f.message(), QStringLiteral("Unable to write to ") + path("sys.ini"));
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(get("sys.ini"), old);
+    EXPECT_EQ(entries(), QStringList({"sys.ini"}));
+}
+
+}  // namespace

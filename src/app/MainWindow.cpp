@@ -1,0 +1,448 @@
+#include "app/MainWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "app/Gauge.h"
+#include "app/UserMessages.h"
+#include "folders/ui/FolderStrip.h"
+#include "memory/BoardGeometry.h"
+#include "memory/ui/BoardView.h"
+#include "platform/Failure.h"
+#include "platform/Ini.h"
+#include "platform/media/PictureDecoder.h"
+
+namespace zk {
+
+namespace {
+
+QFont makeFont(std::initializer_list<const char*> families, int pixels, bool bold = false)
+{
+    QFont f;
+    QStringList list;
+    for (const char* fam : families)
+        list << QString::fromUtf8(fam);
+    f.setFamilies(list);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QFont sansFont(int pixels, bool bold = false)
+{
+    return makeFont({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}, pixels, bold);
+}
+QFont serifFont(int pixels, bool bold = false)
+{
+    return makeFont({"Times New Roman", "Liberation Serif", "DejaVu Serif"}, pixels, bold);
+}
+
+const char* const kCredit =
+    "Зорилка ЮН v1.6 — игра для малышей: пары картинок и слова из букв. "
+    "Авторы: команда «Зорилка», вопросы и пожелания: zorilka@localhost";
+
+}  // namespace
+
+MainWindowServices MainWindowServices::real(const QString& programFolder)
+{
+    MainWindowServices s;
+    s.programFolder = programFolder;
+    s.random = std::make_unique<SeededRandom>(SeededRandom::clockSeed());
+    s.decoder = std::make_unique<FilePictureDecoder>();
+    s.messages = std::make_unique<BoxMessages>();
+    return s;
+}
+
+MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent),
+      services_(std::move(services)),
+      folders_(FolderState::startingIn(services_.programFolder)),
+      store_(settings_, folders_, history_, *this)
+{
+    if (auto* boxes = dynamic_cast<BoxMessages*>(services_.messages.get()))
+        boxes->setParent(this);
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Зорилка ЮН v1.6"));
+    setFont(sansFont(14));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+
+    buildMenu();
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setMouseTracking(true);
+    setCentralWidget(client);
+
+    boardView_ = new BoardView(board_, client);
+    buildTopBar(client);
+    strip_ = new FolderStrip(client);
+    gauge_ = new Gauge(client);
+    gauge_->setObjectName(QStringLiteral("CGauge1"));
+    gauge_->setMaximum(1000);
+    gauge_->setToolTip(QStringLiteral("Прогресс выполнения до уровня рекорда"));
+
+    status_ = new QLabel(QString::fromUtf8(kCredit));
+    status_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->addWidget(status_, 1);
+    statusBar()->setSizeGripEnabled(true);
+    statusBar()->setFixedHeight(19);
+
+    timer1_.setSingleShot(true);
+    timer2_.setInterval(1000);
+    timer3_.setSingleShot(true);
+    timerOzv_.setInterval(300);
+    timerOzv_.setSingleShot(true);
+    timerDClick_.setInterval(300);
+    timerDClick_.setSingleShot(true);
+    timerYellowPanel_.setInterval(1000);
+    timerYellowPanel_.setSingleShot(true);
+    connect(&timer1_, &QTimer::timeout, this, &MainWindow::showAllCovers);
+    connect(&timer2_, &QTimer::timeout, this, &MainWindow::clockTick);
+
+    // Until the first game start the window keeps its design size at least.
+    setMinimumOuterSize(1292, 859);
+    resize(1274, 799 + menuBar()->sizeHint().height());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    auto spacer = [&](bool enabled) {
+        QAction* a = bar->addAction(QStringLiteral("   "));
+        a->setEnabled(enabled);
+        return a;
+    };
+
+    fileMenu_ = bar->addMenu(QStringLiteral("Файл"));  // N1
+    QAction* n2 = fileMenu_->addAction(QStringLiteral("Выбрать папку и начать игру"));
+    fileMenu_->addSeparator();
+    QAction* n4 = fileMenu_->addAction(QStringLiteral("Выход"));
+    connect(n4, &QAction::triggered, this, &QWidget::close);
+    spacer(false);  // N8
+
+    QMenu* n6 = bar->addMenu(QStringLiteral("Настройки"));
+    QAction* n13 = n6->addAction(QStringLiteral("Настройки ..."));
+    n6->addSeparator();
+    QAction* n15 = n6->addAction(QStringLiteral("Скрыть панель с кнопками 1-20 и др."));
+    n15->setCheckable(true);
+    QAction* n3 = n6->addAction(QStringLiteral("Скрыть панель задач и игра на весь экран"));
+    n3->setCheckable(true);
+    n12_ = n6->addAction(QStringLiteral("Блокировать или разблокировать меню"));
+    n12_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    unlockNotice_ = n6->addAction(QStringLiteral("Для разблокирования меню нажмите Ctrl+D"));
+    unlockNotice_->setVisible(false);
+    unlockNotice_->setEnabled(false);
+    spacer(false);  // N10
+
+    n5_ = bar->addAction(QStringLiteral("Начать игру"));
+    runAction_ = n5_;
+    connect(n5_, &QAction::triggered, this, &MainWindow::ActionRunExecute);
+    spacer(true);  // N9
+    QAction* n17 = bar->addAction(QStringLiteral("О программе..."));
+    spacer(true);  // N18
+    folderCaption_ = bar->addAction(QStringLiteral("Текущая папка: "));
+
+    lockable_ = {fileMenu_->menuAction(), n2, n3, n13, n15, n4, n17};
+}
+
+void MainWindow::buildTopBar(QWidget* client)
+{
+    topBar_ = new QWidget(client);
+    topBar_->setObjectName(QStringLiteral("CoolBar1"));
+    topBar_->setAutoFillBackground(true);
+
+    struct LabelDef {
+        int n;
+        int x, y;
+        const char* text;
+    };
+    const LabelDef defs[] = {
+        {1, 6, 10, "Время:"},   {2, 154, 10, "Открыто: "}, {3, 217, 7, "0"}, {4, 297, 10, "Кликов:"},
+        {5, 351, 7, "0"},       {6, 423, 10, "Текущий рекорд игры в папке: "}, {7, 624, 7, "нет"},
+    };
+    for (const LabelDef& d : defs) {
+        auto* l = new QLabel(QString::fromUtf8(d.text), topBar_);
+        l->setObjectName(QStringLiteral("Label%1").arg(d.n));
+        l->move(d.x, d.y);
+        labels_[d.n] = l;
+    }
+    labels_[1]->setFont(sansFont(15));
+    labels_[6]->setFixedWidth(200);
+    const QFont readout = serifFont(20, true);
+    for (int n : {3, 5, 7})
+        labels_[n]->setFont(readout);
+    labels_[7]->setStyleSheet(QStringLiteral("color: navy"));
+    for (int n : {3, 5})
+        labels_[n]->setStyleSheet(QStringLiteral("color: black"));
+    for (int n = 1; n <= 7; ++n)
+        labels_[n]->adjustSize();
+    labels_[6]->setFixedWidth(200);
+
+    labelVr_ = new QLabel(QStringLiteral("00:00:00"), topBar_);
+    labelVr_->setObjectName(QStringLiteral("LabelVr"));
+    labelVr_->setFont(readout);
+    labelVr_->move(57, 7);
+    labelVr_->adjustSize();
+
+    // Shown over the record's caption when a record is beaten.
+    labels_[8] = new QLabel(QStringLiteral("НОВЫЙ РЕКОРД"), topBar_);
+    labels_[8]->setObjectName(QStringLiteral("Label8"));
+    labels_[8]->setFont(makeFont({"Courier New", "Liberation Mono", "DejaVu Sans Mono"}, 27, true));
+    labels_[8]->setStyleSheet(QStringLiteral("color: red"));
+    labels_[8]->setAlignment(Qt::AlignCenter);
+    labels_[8]->setGeometry(392, 3, 231, 31);
+    labels_[8]->hide();
+
+    panel1_ = new QLabel(topBar_);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    panel1_->setFont(serifFont(20, true));
+    panel1_->setStyleSheet(QStringLiteral("color: blue"));
+    panel1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void MainWindow::setMinimumOuterSize(int w, int h)
+{
+    // The design sizes count the window frame; a screen smaller than them
+    // bounds them, so the window never outgrows the desktop.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    QSize min(w - frame.width(), h - frame.height() - menuBar()->sizeHint().height());
+    if (const QScreen* s = screen())
+        min = min.boundedTo(s->availableGeometry().size() - frame);
+    setMinimumSize(min.expandedTo(QSize(0, 0)));
+}
+
+int MainWindow::outerWidth() const { return frameGeometry().width(); }
+
+QLabel* MainWindow::label(int n) const { return labels_[n]; }
+
+QTimer* MainWindow::timer(int n)
+{
+    switch (n) {
+    case 1: return &timer1_;
+    case 2: return &timer2_;
+    case 3: return &timer3_;
+    default: return nullptr;
+    }
+}
+
+QString MainWindow::statusText() const { return status_->text(); }
+
+void MainWindow::setStatus(const QString& text)
+{
+    status_->setText(text);
+    // The deal keeps the event loop busy; paint the count now.
+    status_->repaint();
+}
+
+void MainWindow::layoutClient()
+{
+    QWidget* client = centralWidget();
+    const int w = client->width();
+    const int h = client->height();
+    topBar_->setGeometry(0, 0, w, TopBarHeight);
+    panel1_->setGeometry(912, 10, std::max(0, w - 917), 21);
+    gauge_->setGeometry(0, h - GaugeHeight, w, GaugeHeight);
+    strip_->setGeometry(0, TopBarHeight, FolderStrip::Width, std::max(0, h - TopBarHeight - GaugeHeight));
+    boardView_->setGeometry(0, 0, w, h);
+    boardView_->lower();
+    FormResize();
+    Panel2Resize();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    layoutClient();
+}
+
+void MainWindow::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    layoutClient();
+    if (!activated_)
+        QTimer::singleShot(0, this, &MainWindow::FirstActivation);
+}
+
+void MainWindow::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange)
+        layoutClient();
+}
+
+void MainWindow::FormResize()
+{
+    if (outerWidth() != lastFormWidth_ && settingsReady_)
+        Panel2Resize();
+    lastFormWidth_ = outerWidth();
+}
+
+void MainWindow::Panel2Resize()
+{
+    if (!settingsReady_)
+        return;
+    const int W = outerWidth();
+    const int SH = strip_->height();
+    if (W == lastLayoutWidth_ && SH == lastLayoutStripHeight_ && !leavingFullScreen_)
+        return;
+    GeometryInput in;
+    in.W = W;
+    in.SH = SH;
+    in.m = leavingFullScreen_ ? 56 : 6;
+    leavingFullScreen_ = false;
+    in.rows = board_.Rows;
+    in.columns = board_.Columns;
+    in.cells = board_.Cells;
+    in.showSmallCellBig = settings_.ShowSmallCellBig;
+    Geometry g = BoardGeometry(in);
+    // The enlarged picture's box follows only on large memory boards.
+    if (board_.Cells <= 24 || settings_.DivineWord)
+        g.image2 = boardView_->boardGeometry().image2;
+    boardView_->setGeometryOfBoard(g);
+    lastLayoutWidth_ = W;
+    lastLayoutStripHeight_ = SH;
+}
+
+void MainWindow::LoadStartSettings()
+{
+    try {
+        store_.LoadSettings();
+    } catch (const Failure& f) {
+        services_.messages->errorBox(f.message());
+    }
+    settingsReady_ = true;
+    layoutClient();
+}
+
+void MainWindow::FirstActivation()
+{
+    if (activated_)
+        return;
+    activated_ = true;
+    SendAllHome();
+    const IniFile program(folders_.ProgramSettingsFile());
+    const QString sec = QString::fromLatin1(SettingsStore::Section);
+    try {
+        if (parseInteger(program.read(sec, QStringLiteral("SaveFolderName"), QStringLiteral("0"))) != 1)
+            return;
+        if (program.read(sec, QStringLiteral("pathfileGAME"), SettingsStore::MissingMark()) == SettingsStore::MissingMark())
+            return;
+        folders_.GameFolder = program.read(sec, QStringLiteral("pathfileGAME"), QString());
+    } catch (const Failure& f) {
+        services_.messages->errorBox(f.message());
+        return;
+    }
+    ActionRunExecute();
+}
+
+void MainWindow::SaveExitState()
+{
+    try {
+        store_.SaveExitState();
+    } catch (const Failure& f) {
+        services_.messages->errorBox(f.message());
+    }
+}
+
+void MainWindow::EndRun()
+{
+    SaveExitState();
+    if (ended_)
+        return;
+    ended_ = true;
+    timer1_.stop();
+    timer2_.stop();
+    board_.cells.clear();
+    boardView_->clearPictures();
+}
+
+void MainWindow::settingChanged(Key key)
+{
+    switch (key) {
+    case Key::ShowProgress:
+        gauge_->setVisible(settings_.ShowProgress);
+        break;
+    case Key::NoProportional:
+        boardView_->setPicturesStretched(settings_.NoProportional);
+        break;
+    case Key::ShowCellGuess:
+        // Pictures lie under their covers, so this shows only the guessed ones.
+        for (Cell& c : board_.cells)
+            c.pictureVisible = settings_.ShowCellGuess;
+        boardView_->update();
+        break;
+    case Key::LockRunGame:
+        n5_->setVisible(!settings_.LockRunGame);
+        break;
+    case Key::LenColorLine: {
+        int v = 0;
+        if (tryParseInteger(settings_.LenColorLine, &v))
+            gauge_->setMaximum(v + 1);
+        break;
+    }
+    case Key::ButtonOFF:
+        strip_->setVisible(!settings_.ButtonOFF);
+        break;
+    case Key::FullScreen:
+        if (settings_.FullScreen)
+            showFullScreen();
+        else
+            showMaximized();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::lockMenu()
+{
+    for (QAction* a : lockable_)
+        a->setEnabled(false);
+    n12_->setVisible(false);
+    unlockNotice_->setVisible(true);
+    menuLocked_ = true;
+}
+
+void MainWindow::showRecord(const QString& text)
+{
+    labels_[7]->setText(text);
+    labels_[7]->adjustSize();
+}
+
+void MainWindow::historyLoaded() { refreshHistoryButtons(); }
+
+void MainWindow::refreshHistoryButtons()
+{
+    for (int i = 0; i < HistoryList::Size; ++i)
+        strip_->historyButton(i)->setText(history_.at(i));
+}
+
+void MainWindow::setBusy(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::clockTick()
+{
+    ++board_.ElapsedSeconds;
+    const int s = board_.ElapsedSeconds;
+    labelVr_->setText(QStringLiteral("%1:%2:%3")
+                          .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                          .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                          .arg(s % 60, 2, 10, QLatin1Char('0')));
+    labelVr_->adjustSize();
+}
+
+}  // namespace zk

@@ -1,0 +1,30 @@
+#pragma once
+// The message and error boxes of the program. Modal boxes stop a test, so
+// windows take this interface and tests pass a recorder.
+#include <QString>
+
+class QWidget;
+
+namespace zk {
+
+class UserMessages {
+public:
+    virtual ~UserMessages() = default;
+    // A box with a caption, the text and one OK button.
+    virtual void messageBox(const QString& caption, const QString& text) = 0;
+    // The error box of a failed operation.
+    virtual void errorBox(const QString& text) = 0;
+};
+
+class BoxMessages final : public UserMessages {
+public:
+    explicit BoxMessages(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    void messageBox(const QString& caption, const QString& text) override;
+    void errorBox(const QString& text) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace zk

@@ -1,0 +1,144 @@
+#include "folders/ui/FolderStrip.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace zk {
+
+namespace {
+constexpr std::array<int, 20> kTops{2, 38, 74, 110, 145, 181, 217, 254, 289, 325,
+                                    361, 396, 432, 469, 505, 540, 576, 612, 647, 684};
+
+QFont captionFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(15);
+    f.setBold(true);
+    return f;
+}
+
+// Captions and design names of the six folder pages, in tab order.
+struct PageDef {
+    const char* tab;
+    QChar first;   // letter of the first ten buttons; '\0' for the numbered page
+    QChar second;
+    int firstButton;  // SpeedButton number of the first button
+};
+const std::array<PageDef, 6> kPages{{
+    {"1-20", QChar(), QChar(), 1},
+    {"AB", u'A', u'B', 101},
+    {"CD", u'C', u'D', 21},
+    {"EF", u'E', u'F', 41},
+    {"GH", u'G', u'H', 61},
+    {"IJ", u'I', u'J', 81},
+}};
+}  // namespace
+
+FolderButton::FolderButton(const QString& name, QWidget* parent) : QToolButton(parent), designName_(name)
+{
+    setObjectName(name);
+    setFont(captionFont());
+    setAutoRaise(false);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setLook(Qt::black, false);
+}
+
+void FolderButton::setLook(const QColor& color, bool underline)
+{
+    color_ = color;
+    QFont f = font();
+    f.setUnderline(underline);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::ButtonText, color);
+    setPalette(p);
+}
+
+void FolderButton::mouseMoveEvent(QMouseEvent* e)
+{
+    emit hovered(this);
+    QToolButton::mouseMoveEvent(e);
+}
+
+int FolderStrip::buttonTop(int i) { return kTops[i]; }
+
+FolderStrip::FolderStrip(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Panel2"));
+    bevel2_ = new QFrame(this);
+    bevel2_->setObjectName(QStringLiteral("Bevel2"));
+    bevel2_->setFrameShape(QFrame::VLine);
+    bevel2_->setFrameShadow(QFrame::Sunken);
+
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->setTabPosition(QTabWidget::West);
+    pages_->setDocumentMode(true);
+    QFont tabFont;
+    tabFont.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    tabFont.setPixelSize(18);
+    tabFont.setBold(true);
+    pages_->tabBar()->setFont(tabFont);
+    pages_->tabBar()->setExpanding(false);
+    pages_->setMouseTracking(true);
+    pages_->installEventFilter(this);
+
+    auto addPage = [&](const QString& tab, int page, auto nameOf, auto designOf) {
+        auto* w = new QWidget;
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+        for (int i = 0; i < ButtonsPerPage; ++i) {
+            auto* b = new FolderButton(designOf(i), w);
+            b->setText(nameOf(i));
+            b->setGeometry(10, kTops[i], 28, i == 0 ? 28 : 27);
+            connect(b, &QToolButton::clicked, this, [this, b] { emit folderClicked(b); });
+            connect(b, &FolderButton::hovered, this, &FolderStrip::folderHovered);
+            buttons_[page][i] = b;
+        }
+        pages_->addTab(w, tab);
+    };
+
+    for (int p = 0; p < 6; ++p) {
+        const PageDef& def = kPages[p];
+        addPage(
+            QString::fromLatin1(def.tab), p,
+            [&](int i) {
+                if (def.first.isNull())
+                    return QString::number(i + 1);
+                return QString(i < 10 ? def.first : def.second) + QString::number(i % 10);
+            },
+            [&](int i) { return QStringLiteral("SpeedButton%1").arg(def.firstButton + i); });
+    }
+    addPage(
+        QStringLiteral("История игр"), PageCount - 1, [](int) { return QString(); },
+        [](int i) { return QStringLiteral("SpeedButtonH%1").arg(i + 1); });
+    pages_->setCurrentIndex(0);
+}
+
+std::vector<FolderButton*> FolderStrip::allButtons() const
+{
+    std::vector<FolderButton*> all;
+    for (const auto& page : buttons_)
+        all.insert(all.end(), page.begin(), page.end());
+    return all;
+}
+
+void FolderStrip::resizeEvent(QResizeEvent*)
+{
+    pages_->setGeometry(0, 0, PageControlWidth, height());
+    bevel2_->setGeometry(width() - 2, 0, 2, height());
+}
+
+bool FolderStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove)
+        emit backgroundHovered();
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zk

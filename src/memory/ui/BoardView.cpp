@@ -1,0 +1,179 @@
+#include "memory/ui/BoardView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace zk {
+
+BoardView::BoardView(const Board& board, QWidget* parent) : QWidget(parent), board_(board)
+{
+    setObjectName(QStringLiteral("PlayArea"));
+    setMouseTracking(true);
+}
+
+void BoardView::setGeometryOfBoard(const Geometry& g)
+{
+    if (g.CS != geometry_.CS)
+        dropScaled();
+    geometry_ = g;
+    update();
+}
+
+void BoardView::setFrameVisible(bool on)
+{
+    frameVisible_ = on;
+    update();
+}
+
+void BoardView::setPicturesStretched(bool on)
+{
+    if (picturesStretched_ == on)
+        return;
+    picturesStretched_ = on;
+    scaled_.clear();
+    update();
+}
+
+void BoardView::setCoversStretched(bool on)
+{
+    coversStretched_ = on;
+    scaledCover_ = QPixmap();
+    update();
+}
+
+void BoardView::clearPictures()
+{
+    pictures_.clear();
+    cover_ = QImage();
+    dropScaled();
+    update();
+}
+
+void BoardView::setPicture(const QString& name, const QImage& image)
+{
+    pictures_.insert(name, image);
+    scaled_.remove(name);
+}
+
+void BoardView::setCover(const QImage& image)
+{
+    cover_ = image;
+    scaledCover_ = QPixmap();
+}
+
+void BoardView::setImage2(const QImage& image, bool visible)
+{
+    image2_ = image;
+    image2Visible_ = visible;
+    update(geometry_.image2);
+}
+
+void BoardView::setImage2Visible(bool on)
+{
+    image2Visible_ = on;
+    update(geometry_.image2);
+}
+
+void BoardView::dropScaled()
+{
+    scaled_.clear();
+    scaledCover_ = QPixmap();
+}
+
+QRect BoardView::cellRect(int k) const
+{
+    return geometry_.cell(board_.rowOf(k), board_.columnOf(k));
+}
+
+int BoardView::cellAt(const QPoint& p) const
+{
+    const int pitch = geometry_.CS + 5;
+    if (pitch <= 5)
+        return -1;
+    const int x = p.x() - geometry_.FL - 5;
+    const int y = p.y() - Geometry::FT - 5;
+    if (x < 0 || y < 0)
+        return -1;
+    const int c = x / pitch;
+    const int r = y / pitch;
+    if (c >= board_.Columns || r >= board_.Rows || x % pitch >= geometry_.CS || y % pitch >= geometry_.CS)
+        return -1;
+    const int k = c + r * board_.Columns;
+    return board_.built(k) ? k : -1;
+}
+
+const QPixmap& BoardView::scaled(const QString& name, const QImage& source, bool stretch, bool isCover)
+{
+    QPixmap& slot = isCover ? scaledCover_ : scaled_[name];
+    if (slot.isNull() && !source.isNull()) {
+        const QSize box(geometry_.CS, geometry_.CS);
+        const QSize size = stretch ? box : source.size().scaled(box, Qt::KeepAspectRatio);
+        slot = QPixmap::fromImage(source.scaled(size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
+                                                Qt::SmoothTransformation));
+    }
+    return slot;
+}
+
+void BoardView::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    if (frameVisible_) {
+        QStyleOptionFrame opt;
+        opt.initFrom(this);
+        opt.rect = geometry_.frame();
+        opt.state |= QStyle::State_Sunken;
+        opt.lineWidth = 1;
+        opt.frameShape = QFrame::Panel;
+        style()->drawPrimitive(QStyle::PE_Frame, &opt, &p, this);
+    }
+    for (int k = 0; k < static_cast<int>(board_.cells.size()); ++k) {
+        const QRect r = cellRect(k);
+        if (!r.intersects(e->rect()))
+            continue;
+        const Cell& cell = board_.cells[k];
+        if (cell.coverVisible) {
+            // Covers are drawn from the cell's top-left corner.
+            const QPixmap& pm = scaled(QString(), cover_, coversStretched_, true);
+            p.drawPixmap(r.topLeft(), pm);
+        } else if (cell.pictureVisible) {
+            const QPixmap& pm = scaled(cell.name, pictures_.value(cell.name), picturesStretched_, false);
+            p.drawPixmap(r.x() + (r.width() - pm.width()) / 2, r.y() + (r.height() - pm.height()) / 2, pm);
+        }
+    }
+    if (image2Visible_ && !image2_.isNull() && geometry_.image2.width() > 0) {
+        const QRect box = geometry_.image2;
+        const QSize size = image2_.size().scaled(box.size(), Qt::KeepAspectRatio);
+        const QRect target(box.x() + (box.width() - size.width()) / 2, box.y() + (box.height() - size.height()) / 2,
+                           size.width(), size.height());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, image2_);
+    }
+}
+
+void BoardView::mousePressEvent(QMouseEvent* e)
+{
+    const int k = cellAt(e->position().toPoint());
+    if (k >= 0 && e->button() == Qt::LeftButton &&
+        (board_.cells[k].coverVisible || board_.cells[k].pictureVisible))
+        emit cellPressed(k);
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* e)
+{
+    const int k = cellAt(e->position().toPoint());
+    if (k < 0) {
+        emit backgroundHovered();
+        return;
+    }
+    const Cell& cell = board_.cells[k];
+    if (cell.coverVisible)
+        return;  // covers take no move
+    if (cell.pictureVisible)
+        emit pictureHovered(k);
+    else
+        emit backgroundHovered();
+}
+
+}  // namespace zk

@@ -1,0 +1,73 @@
+#pragma once
+// Draws the memory board on one surface: the sunken frame, every cell as its
+// cover or its picture, and the enlarged picture. Holds the decoded pictures;
+// the state of the cells is the Board it is given.
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include "memory/Board.h"
+#include "memory/BoardGeometry.h"
+
+namespace zk {
+
+class BoardView : public QWidget {
+    Q_OBJECT
+public:
+    BoardView(const Board& board, QWidget* parent = nullptr);
+
+    // Layout as computed for the current board; repaints.
+    void setGeometryOfBoard(const Geometry& g);
+    const Geometry& boardGeometry() const { return geometry_; }
+    void setFrameVisible(bool on);
+    bool frameVisible() const { return frameVisible_; }
+    // Pictures keep their proportions unless stretching is on; covers follow
+    // the setting they were dealt with.
+    void setPicturesStretched(bool on);
+    void setCoversStretched(bool on);
+
+    // Drops every picture (the board is about to be dealt again).
+    void clearPictures();
+    void setPicture(const QString& name, const QImage& image);
+    void setCover(const QImage& image);
+    bool hasPicture(const QString& name) const { return pictures_.contains(name); }
+
+    void setImage2(const QImage& image, bool visible);
+    bool image2Visible() const { return image2Visible_; }
+    void setImage2Visible(bool on);
+
+    // Index of the cell whose rectangle holds `p`, or -1.
+    int cellAt(const QPoint& p) const;
+    QRect cellRect(int k) const;
+
+signals:
+    void cellPressed(int cell);
+    // The pointer moved over a cell showing its picture.
+    void pictureHovered(int cell);
+    // The pointer moved over the window background.
+    void backgroundHovered();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    const QPixmap& scaled(const QString& name, const QImage& source, bool stretch, bool isCover);
+    void dropScaled();
+
+    const Board& board_;
+    Geometry geometry_;
+    bool frameVisible_ = false;
+    bool picturesStretched_ = false;
+    bool coversStretched_ = false;
+    QHash<QString, QImage> pictures_;
+    QImage cover_;
+    QHash<QString, QPixmap> scaled_;  // pictures at the current cell size
+    QPixmap scaledCover_;
+    QImage image2_;
+    bool image2Visible_ = false;
+};
+
+}  // namespace zk

@@ -1,0 +1,71 @@
+#include "platform/media/PictureBatch.h"
+
+#include <QMutex>
+#include <QRunnable>
+#include <QThreadPool>
+#include <QWaitCondition>
+#include <atomic>
+
+namespace zk {
+
+struct PictureBatch::Shared {
+    const PictureDecoder& decoder;
+    QSize atLeast;
+    QMutex mutex;
+    QWaitCondition done;
+    QHash<QString, DecodedPicture> results;
+    std::atomic<bool> cancelled{false};
+    int running = 0;  // jobs started and not yet finished
+
+    Shared(const PictureDecoder& d, QSize s) : decoder(d), atLeast(s) {}
+};
+
+PictureFormat PictureBatch::formatOf(const QString& path)
+{
+    return path.endsWith(QStringLiteral("jpg")) ? PictureFormat::Jpeg : PictureFormat::Bmp;
+}
+
+PictureBatch::PictureBatch(const PictureDecoder& decoder, const QStringList& paths, QSize atLeast)
+    : shared_(std::make_shared<Shared>(decoder, atLeast))
+{
+    QStringList unique = paths;
+    unique.removeDuplicates();
+    for (const QString& path : unique) {
+        std::shared_ptr<Shared> shared = shared_;
+        QThreadPool::globalInstance()->start(QRunnable::create([shared, path] {
+            {
+                QMutexLocker lock(&shared->mutex);
+                if (shared->cancelled) {
+                    shared->results.insert(path, DecodedPicture{QImage(), QStringLiteral("cancelled")});
+                    shared->done.wakeAll();
+                    return;
+                }
+                ++shared->running;
+            }
+            DecodedPicture picture = shared->decoder.decode(path, formatOf(path), shared->atLeast);
+            QMutexLocker lock(&shared->mutex);
+            shared->results.insert(path, std::move(picture));
+            --shared->running;
+            shared->done.wakeAll();
+        }));
+    }
+}
+
+PictureBatch::~PictureBatch()
+{
+    QMutexLocker lock(&shared_->mutex);
+    shared_->cancelled = true;
+    // The decoder may go away after us: wait for the jobs that use it.
+    while (shared_->running > 0)
+        shared_->done.wait(&shared_->mutex);
+}
+
+DecodedPicture PictureBatch::take(const QString& path)
+{
+    QMutexLocker lock(&shared_->mutex);
+    while (!shared_->results.contains(path))
+        shared_->done.wait(&shared_->mutex);
+    return shared_->results.value(path);
+}
+
+}  // namespace zk

@@ -1,0 +1,37 @@
+#pragma once
+// Decodes a set of picture files in parallel on the global thread pool while
+// the caller collects them in its own order. Each file is decoded once, at
+// the size it is shown.
+#include <QHash>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/media/PictureDecoder.h"
+
+namespace zk {
+
+class PictureBatch {
+public:
+    // Starts decoding every path of `paths` at once (duplicates are decoded
+    // once). `decoder` must outlive the batch's jobs: the batch waits for its
+    // running jobs when destroyed and drops those not yet started.
+    PictureBatch(const PictureDecoder& decoder, const QStringList& paths, QSize atLeast);
+    ~PictureBatch();
+    PictureBatch(const PictureBatch&) = delete;
+    PictureBatch& operator=(const PictureBatch&) = delete;
+
+    // Blocks until `path` (one of the paths given) is decoded, then returns it.
+    DecodedPicture take(const QString& path);
+
+    // The format a file is decoded in: JPEG when its name ends in "jpg"
+    // exactly, else BMP.
+    static PictureFormat formatOf(const QString& path);
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace zk

@@ -1,0 +1,376 @@
+#include "platform/media/CardBack.h"
+#include "platform/media/PictureDecoder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace zk;
+
+namespace {
+
+QByteArray encodeJpeg(const QImage& source, int quality = 95)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGBX8888);
+    tjhandle handle = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    const int rc = tjCompress2(handle, image.constBits(), image.width(), int(image.bytesPerLine()), image.height(),
+                               TJPF_RGBX, &out, &size, TJSAMP_444, quality, 0);
+    QByteArray bytes = rc == 0 ? QByteArray(reinterpret_cast<const char*>(out), qsizetype(size)) : QByteArray();
+    tjFree(out);
+    tjDestroy(handle);
+    return bytes;
+}
+
+void put16(QByteArray& bytes, quint32 v, bool big)
+{
+    bytes += big ? char(v >> 8) : char(v);
+    bytes += big ? char(v) : char(v >> 8);
+}
+
+void put32(QByteArray& bytes, quint32 v, bool big)
+{
+    put16(bytes, big ? v >> 16 : v & 0xffff, big);
+    put16(bytes, big ? v & 0xffff : v >> 16, big);
+}
+
+// A TIFF block whose IFD0 holds one entry: the orientation.
+QByteArray orientationTiff(int orientation, bool big = false)
+{
+    QByteArray tiff = big ? "MM" : "II";
+    put16(tiff, 42, big);
+    put32(tiff, 8, big);  // IFD0 right after the header
+    put16(tiff, 1, big);
+    put16(tiff, 0x0112, big);
+    put16(tiff, 3, big);  // SHORT
+    put32(tiff, 1, big);
+    put16(tiff, quint32(orientation), big);
+    put16(tiff, 0, big);
+    put32(tiff, 0, big);  // no next IFD
+    return tiff;
+}
+
+// `jpeg` with an APP1 Exif segment carrying `tiff` placed right after SOI.
+QByteArray withExif(const QByteArray& jpeg, const QByteArray& tiff)
+{
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xFF\xE1", 2);
+    put16(segment, quint32(payload.size() + 2), true);
+    return jpeg.left(2) + segment + payload + jpeg.mid(2);
+}
+
+// 40x20: left half red, right half blue, with an 8x8 green mark in the
+// top-left corner so that every one of the eight orientations looks different.
+QImage markedPicture()
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 20, 20, Qt::red);
+    painter.fillRect(20, 0, 20, 20, Qt::blue);
+    painter.fillRect(0, 0, 8, 8, Qt::green);
+    return image;
+}
+
+char colourAt(const QImage& image, int x, int y)
+{
+    const QColor c = image.pixelColor(x, y);
+    if (c.red() > 160 && c.green() < 90 && c.blue() < 90)
+        return 'R';
+    if (c.green() > 160 && c.red() < 90 && c.blue() < 90)
+        return 'G';
+    if (c.blue() > 160 && c.red() < 90 && c.green() < 90)
+        return 'B';
+    return '?';
+}
+
+// Colours two pixels in from the corners: top-left, top-right, bottom-left, bottom-right.
+QString corners(const QImage& image)
+{
+    const int r = image.width() - 3, b = image.height() - 3;
+    const char text[] = {colourAt(image, 2, 2), colourAt(image, r, 2), colourAt(image, 2, b), colourAt(image, r, b), 0};
+    return QString::fromLatin1(text);
+}
+
+class PictureDecoderTest : public ::testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    FilePictureDecoder decoder;
+};
+
+TEST_F(PictureDecoderTest, DecodesJpegAtFullSizeWithItsColours)
+{
+    const QString path = write("a.jpg", encodeJpeg(markedPicture()));
+    for (const QSize atLeast : {QSize(), QSize(100, 100), QSize(40, 20)}) {
+        const DecodedPicture picture = decoder.decode(path, PictureFormat::Jpeg, atLeast);
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_TRUE(picture.error.isEmpty());
+        EXPECT_EQ(picture.image.size(), QSize(40, 20));
+        EXPECT_EQ(corners(picture.image), "GBRB");
+        EXPECT_EQ(qAlpha(picture.image.pixel(30, 10)), 255);
+    }
+}
+
+TEST_F(PictureDecoderTest, AppliesEveryExifOrientation)
+{
+    const QByteArray plain = encodeJpeg(markedPicture());
+    struct Case {
+        int orientation;
+        QSize size;
+        const char* corners;
+    };
+    const Case cases[] = {
+        {1, {40, 20}, "GBRB"}, {2, {40, 20}, "BGBR"}, {3, {40, 20}, "BRBG"}, {4, {40, 20}, "RBGB"},
+        {5, {20, 40}, "GRBB"}, {6, {20, 40}, "RGBB"}, {7, {20, 40}, "BBRG"}, {8, {20, 40}, "BBGR"},
+    };
+    for (const Case& c : cases) {
+        for (bool big : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << (big ? " MM" : " II"));
+            const QString path = write("o.jpg", withExif(plain, orientationTiff(c.orientation, big)));
+            const DecodedPicture picture = decoder.decode(path, PictureFormat::Jpeg, QSize());
+            ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+            EXPECT_EQ(picture.image.size(), c.size);
+            EXPECT_EQ(corners(picture.image), c.corners);
+        }
+    }
+}
+
+TEST_F(PictureDecoderTest, DamagedExifIsIgnored)
+{
+    const QByteArray plain = encodeJpeg(markedPicture());
+    QByteArray farIfd = orientationTiff(6);
+    farIfd[4] = '\xF0';  // IFD0 offset far beyond the segment
+    farIfd[7] = '\x7F';
+    QByteArray manyEntries = orientationTiff(6);
+    manyEntries[8] = '\xFF';  // 65535 entries, only one present
+    manyEntries[9] = '\xFF';
+    manyEntries[10] = '\x00';  // ...and the one present is not the orientation
+    QByteArray wrongType = orientationTiff(6);
+    wrongType[12] = 7;  // UNDEFINED instead of SHORT
+    const QByteArray tiffs[] = {
+        farIfd,           manyEntries,       wrongType,           orientationTiff(0),  orientationTiff(9),
+        QByteArray("XX*\0\x08\0\0\0", 8), orientationTiff(6).left(12), QByteArray(),
+    };
+    for (const QByteArray& tiff : tiffs) {
+        SCOPED_TRACE(tiff.toHex().toStdString());
+        const QString path = write("bad-exif.jpg", withExif(plain, tiff));
+        const DecodedPicture picture = decoder.decode(path, PictureFormat::Jpeg, QSize());
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_EQ(picture.image.size(), QSize(40, 20));
+        EXPECT_EQ(corners(picture.image), "GBRB");
+    }
+
+    // An APP1 whose length runs past the end of the file.
+    QByteArray runaway = withExif(plain, orientationTiff(6));
+    runaway[4] = '\xFF';
+    runaway[5] = '\xF0';
+    const DecodedPicture picture = decoder.decode(write("runaway.jpg", runaway), PictureFormat::Jpeg, QSize());
+    EXPECT_FALSE(picture.ok());
+    EXPECT_FALSE(picture.error.isEmpty());
+}
+
+TEST_F(PictureDecoderTest, PicksTheSmallestDctScaleThatCoversTheTarget)
+{
+    QImage big(4000, 3000, QImage::Format_RGB32);
+    big.fill(Qt::darkCyan);
+    const QByteArray plain = encodeJpeg(big, 50);
+    const QString upright = write("big.jpg", plain);
+    const QString turned = write("turned.jpg", withExif(plain, orientationTiff(6)));
+    struct Case {
+        const QString* path;
+        QSize atLeast;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {&upright, {300, 300}, {500, 375}},     // 1/8
+        {&upright, {400, 400}, {1000, 750}},    // 1/8 would be 375 high
+        {&upright, {600, 200}, {1000, 750}},    // 1/8 would be 500 wide
+        {&upright, {1001, 10}, {1500, 1125}},   // 3/8
+        {&upright, {3999, 2999}, {4000, 3000}}, // nothing smaller covers it
+        {&upright, {5000, 5000}, {4000, 3000}}, // the file is smaller than the target
+        {&upright, {}, {4000, 3000}},
+        // Upright the file is 3000x4000: the 1/8 scale gives 375x500, too narrow.
+        {&turned, {450, 300}, {750, 1000}},
+        {&turned, {300, 450}, {375, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.atLeast.width() << "x" << c.atLeast.height());
+        const DecodedPicture picture = decoder.decode(*c.path, PictureFormat::Jpeg, c.atLeast);
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_EQ(picture.image.size(), c.expected);
+    }
+}
+
+TEST_F(PictureDecoderTest, UndecodableFilesComeBackAsErrors)
+{
+    QImage noisy(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x + y * 3) % 256));
+    const QByteArray good = encodeJpeg(noisy);
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    noisy.save(&buffer, "PNG");
+
+    // SOF0 follows the JFIF APP0 in tjCompress2's output; its height and
+    // width sit 5 and 7 bytes after the marker.
+    const qsizetype sof = good.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(sof, 0);
+    auto withSize = [&](quint16 w, quint16 h) {
+        QByteArray bytes = good;
+        bytes[sof + 5] = char(h >> 8);
+        bytes[sof + 6] = char(h);
+        bytes[sof + 7] = char(w >> 8);
+        bytes[sof + 8] = char(w);
+        return bytes;
+    };
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* errorMentions;
+    };
+    const Case cases[] = {
+        {"truncated-scan.jpg", good.left(good.size() / 2), "обрезан"},
+        {"truncated-near-end.jpg", good.chopped(40), "обрезан"},
+        {"truncated-scan-with-end.jpg", good.left(good.size() / 2) + "\xFF\xD9", "обрезан"},
+        {"truncated-header.jpg", good.left(sof + 4), ""},
+        {"png.jpg", png, ""},
+        {"text.jpg", "this is not a picture\n", ""},
+        {"empty.jpg", "", ""},
+        {"too-wide.jpg", withSize(40000, 10), "40000x10"},
+        {"too-many-pixels.jpg", withSize(20000, 20000), "20000x20000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedPicture picture = decoder.decode(write(c.name, c.bytes), PictureFormat::Jpeg, QSize(50, 50));
+        EXPECT_FALSE(picture.ok());
+        EXPECT_TRUE(picture.image.isNull());
+        EXPECT_FALSE(picture.error.isEmpty());
+        EXPECT_TRUE(picture.error.contains(QString::fromUtf8(c.errorMentions))) << picture.error.toStdString();
+    }
+    const DecodedPicture missing = decoder.decode(dir.filePath("missing.jpg"), PictureFormat::Jpeg, QSize());
+    EXPECT_FALSE(missing.ok());
+    EXPECT_FALSE(missing.error.isEmpty());
+}
+
+TEST_F(PictureDecoderTest, AcceptsJpegWithRecoverableDamage)
+{
+    const QByteArray good = encodeJpeg(markedPicture());
+    ASSERT_TRUE(good.endsWith("\xFF\xD9"));
+    const qsizetype dqt = good.indexOf(QByteArray("\xFF\xDB", 2));
+    ASSERT_GT(dqt, 0);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        // The decoder warns about stray bytes between segments but decodes.
+        {"junk-before-marker.jpg", good.left(dqt) + "junk" + good.mid(dqt)},
+        {"no-end-marker.jpg", good.chopped(2)},
+        {"padded.jpg", good + QByteArray(100, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedPicture picture = decoder.decode(write(c.name, c.bytes), PictureFormat::Jpeg, QSize());
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_EQ(corners(picture.image), "GBRB");
+    }
+}
+
+TEST_F(PictureDecoderTest, DecodesBmpScaledDownKeepingProportions)
+{
+    const QImage source = markedPicture().scaled(400, 200);
+    const QString path = dir.filePath("a.bmp");
+    ASSERT_TRUE(source.save(path, "BMP"));
+    struct Case {
+        QSize atLeast;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {{}, {400, 200}},
+        {{50, 50}, {100, 50}},
+        {{30, 60}, {120, 60}},
+        {{300, 150}, {400, 200}},  // close to the full size: left alone
+        {{800, 800}, {400, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.atLeast.width() << "x" << c.atLeast.height());
+        const DecodedPicture picture = decoder.decode(path, PictureFormat::Bmp, c.atLeast);
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_EQ(picture.image.size(), c.expected);
+        EXPECT_EQ(corners(picture.image), "GBRB");
+    }
+
+    for (const QString& bad : {write("text.bmp", "BM but not really"), write("empty.bmp", ""),
+                               dir.filePath("missing.bmp")}) {
+        const DecodedPicture picture = decoder.decode(bad, PictureFormat::Bmp, QSize(50, 50));
+        EXPECT_FALSE(picture.ok()) << bad.toStdString();
+        EXPECT_FALSE(picture.error.isEmpty());
+    }
+}
+
+TEST_F(PictureDecoderTest, DecodesConcurrently)
+{
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::darkYellow);
+    const QString path = write("shared.jpg", withExif(encodeJpeg(image), orientationTiff(8)));
+    std::atomic<int> good{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 8; ++i) {
+                const DecodedPicture picture = decoder.decode(path, PictureFormat::Jpeg, QSize(150, 150));
+                if (picture.ok() && picture.image.size() == QSize(150, 200))
+                    ++good;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(good.load(), 32);
+}
+
+TEST(CardBackTest, IsAGreenSquareWithADarkerMark)
+{
+    for (int side : {16, 120, 333}) {
+        SCOPED_TRACE(side);
+        const QImage back = BuiltInCardBack(side);
+        ASSERT_EQ(back.size(), QSize(side, side));
+        int green = 0, darker = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const QColor c = back.pixelColor(x, y);
+                if (c.green() > c.red() + 30 && c.green() > c.blue() + 30) {
+                    ++green;
+                    if (c.green() < 110)
+                        ++darker;
+                }
+            }
+        EXPECT_GT(green, side * side * 9 / 10);
+        EXPECT_GT(darker, side * side / 20);  // the question mark is there
+        EXPECT_LT(darker, side * side / 2);
+        // Centred: the mark stays off the edges.
+        EXPECT_EQ(back.pixel(0, 0), back.pixel(side - 1, side - 1));
+    }
+    EXPECT_TRUE(BuiltInCardBack(0).isNull());
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include <array>
+#include <limits>
 
 #include "platform/Failure.h"
 #include "settings/GridSize.h"
@@ -76,6 +77,21 @@ constexpr std::array<Range, 4> kRanges{{
     {Key::DivineWordSizeWordCol, 3, 12, "3", "12"},
     {Key::DivineWordDopWordCol, 1, 34, "1", "34"},
 }};
+
+// A run of digits too long for an int (only digits can be typed into the
+// boxes) is a value beyond the range, not a text that is no number.
+bool outsideInt(const QString& text, int* value)
+{
+    const QString t = text.trimmed();
+    const qsizetype first = (t.startsWith(u'+') || t.startsWith(u'-')) ? 1 : 0;
+    if (first == t.size())
+        return false;
+    for (qsizetype i = first; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+    *value = t.startsWith(u'-') ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    return true;
+}
 }  // namespace
 
 std::span<const KeyDef> AllKeys() { return kKeys; }
@@ -122,7 +138,7 @@ QString RangeCorrected(Key key, const QString& text)
             int v = 0;
             if (t.isEmpty())
                 t = QString::fromLatin1(r.empty);
-            else if (!tryParseInteger(t, &v))
+            else if (!tryParseInteger(t, &v) && !outsideInt(t, &v))
                 return t;
             else if (v < r.min)
                 t = QString::number(r.min);

@@ -1,0 +1,221 @@
+#include "settings/GridSize.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace zk;
+
+namespace {
+
+constexpr auto P = KeyGroup::Program;
+constexpr auto F = KeyGroup::Folder;
+constexpr auto G = KeyGroup::Grid;
+
+// Every key as stored, in the order loads and saves walk each group, with the
+// default a read from an existing file gives when the key is missing.
+const struct {
+    const char* name;
+    KeyGroup group;
+    const char* ifAbsent;
+} kExpectedKeys[] = {
+    {"MenuOFF", P, "0"}, {"SaveFolderName", P, "0"}, {"ButtonOFF", P, "0"}, {"FullScreen", P, "0"},
+
+    {"SaveSettingsFolder", F, "1"}, {"SavePersonalCells", F, "0"}, {"DivineWord", F, "0"},
+    {"DivineWordSizeWord", F, "0"}, {"DivineWordSizeWordCol", F, "3"}, {"DivineWordDopWord", F, "0"},
+    {"DivineWordDopWordCol", F, "1"}, {"DivineWordLet", F, "0"}, {"DivineWordPromp", F, "1"},
+    {"DivineWordOrder", F, "0"}, {"DivineWordLowerCase", F, "0"}, {"DivineFileOrder", F, "1"},
+    {"DivineSoundPicture", F, "1"}, {"DivineSoundFirstPicture", F, "1"}, {"DivineSoundFile", F, "0"},
+    {"LockRunGame", F, "1"}, {"UnLockAll", F, "0"}, {"LowSpeedS", F, "0"}, {"Click1", F, "0"},
+    {"LenColorLine", F, "16"}, {"Description", F, ""}, {"CellTabl", F, "2 X 2"},
+
+    {"NoProportional", G, "0"}, {"ShowSmallCellBig", G, "1"}, {"NoNearCell", G, "0"},
+    {"ShowSmallCellBigLast", G, "1"}, {"ShowCellFirst", G, "0"}, {"ShowCellFirstSec", G, "10"},
+    {"Show2OpenCell", G, "0"}, {"Show2OpenCellMillesec", G, "500"}, {"ShowCellSound", G, "0"},
+    {"ShowCellGuess", G, "0"}, {"ShowProgress", G, "1"}, {"SoundCell", G, "0"}, {"Sound1Yes.wav", G, "1"},
+    {"Sound1No.wav", G, "1"}, {"Sound1.wav", G, "1"}, {"FullSound1Yes.wav", G, "0"},
+    {"FullSound1No.wav", G, "0"}, {"Compliment", G, "1"},
+};
+
+TEST(KeyTable, MatchesTheEnumAndTheStoredNamesInOrder)
+{
+    ASSERT_EQ(AllKeys().size(), std::size(kExpectedKeys));
+    ASSERT_EQ(AllKeys().size(), 44u);
+    for (size_t i = 0; i < AllKeys().size(); ++i) {
+        const KeyDef& def = AllKeys()[i];
+        SCOPED_TRACE(kExpectedKeys[i].name);
+        EXPECT_EQ(def.key, static_cast<Key>(i));
+        EXPECT_EQ(&DefOf(static_cast<Key>(i)), &def);
+        EXPECT_STREQ(def.name, kExpectedKeys[i].name);
+        EXPECT_EQ(def.group, kExpectedKeys[i].group);
+        EXPECT_STREQ(def.ifAbsent, kExpectedKeys[i].ifAbsent);
+    }
+}
+
+TEST(KeyTable, GroupsAreContiguousRunsOf4And22And18)
+{
+    const struct {
+        KeyGroup group;
+        size_t size;
+        const char* first;
+        const char* last;
+    } groups[] = {
+        {P, 4, "MenuOFF", "FullScreen"},
+        {F, 22, "SaveSettingsFolder", "CellTabl"},
+        {G, 18, "NoProportional", "Compliment"},
+    };
+    for (const auto& g : groups) {
+        const auto keys = KeysOf(g.group);
+        ASSERT_EQ(keys.size(), g.size) << g.first;
+        EXPECT_STREQ(keys.front().name, g.first);
+        EXPECT_STREQ(keys.back().name, g.last);
+        for (const KeyDef& def : keys)
+            EXPECT_EQ(def.group, g.group) << def.name;
+    }
+}
+
+// Before any file is loaded every field holds its if-absent value, except
+// UnLockAll, which starts on but is off after a file that lacks it.
+TEST(KeyTable, InitialValuesDifferFromIfAbsentForUnLockAllOnly)
+{
+    const Settings initial;
+    for (const KeyDef& def : AllKeys()) {
+        const QString stored = StoredText(initial, def.key);
+        if (def.key == Key::UnLockAll) {
+            EXPECT_EQ(stored, QStringLiteral("1"));
+            EXPECT_STREQ(def.ifAbsent, "0");
+        } else {
+            EXPECT_EQ(stored, QString::fromUtf8(def.ifAbsent)) << def.name;
+        }
+    }
+}
+
+TEST(KeyTable, StoredTextOfEachKind)
+{
+    Settings s;
+    s.SoundCell = SoundCellMode::NoSound;
+    s.CellTabl = 17;
+    s.Description = QString::fromUtf8("Лесные звери");
+    s.NoNearCell = true;
+    s.ShowProgress = false;
+    EXPECT_EQ(StoredText(s, Key::SoundCell), QStringLiteral("2"));
+    EXPECT_EQ(StoredText(s, Key::CellTabl), QStringLiteral("10 X 12"));
+    EXPECT_EQ(StoredText(s, Key::Description), QString::fromUtf8("Лесные звери"));
+    EXPECT_EQ(StoredText(s, Key::NoNearCell), QStringLiteral("1"));
+    EXPECT_EQ(StoredText(s, Key::ShowProgress), QStringLiteral("0"));
+    s.SoundCell = SoundCellMode::VoiceOpening;
+    EXPECT_EQ(StoredText(s, Key::SoundCell), QStringLiteral("1"));
+}
+
+TEST(RangeCorrected, ReplacesEmptyBelowAndAboveAndKeepsTheRest)
+{
+    const struct {
+        Key key;
+        const char* text;
+        const char* corrected;
+    } cases[] = {
+        {Key::ShowCellFirstSec, "", "0"},
+        {Key::ShowCellFirstSec, "-1", "0"},
+        {Key::ShowCellFirstSec, "0", "0"},
+        {Key::ShowCellFirstSec, "3600", "3600"},
+        {Key::ShowCellFirstSec, "3601", "10"},
+        {Key::ShowCellFirstSec, "abc", "abc"},
+        {Key::ShowCellFirstSec, "12a", "12a"},
+        {Key::ShowCellFirstSec, "99999999999", "10"},  // too long for an int: still above
+        {Key::ShowCellFirstSec, "-99999999999", "0"},
+        {Key::Show2OpenCellMillesec, "", "0"},
+        {Key::Show2OpenCellMillesec, "-7", "0"},
+        {Key::Show2OpenCellMillesec, "99999", "99999"},
+        {Key::Show2OpenCellMillesec, "100000", "500"},
+        {Key::DivineWordSizeWordCol, "", "3"},
+        {Key::DivineWordSizeWordCol, "2", "3"},
+        {Key::DivineWordSizeWordCol, "3", "3"},
+        {Key::DivineWordSizeWordCol, "12", "12"},
+        {Key::DivineWordSizeWordCol, "13", "12"},
+        {Key::DivineWordSizeWordCol, "x1", "x1"},
+        {Key::DivineWordDopWordCol, "", "1"},
+        {Key::DivineWordDopWordCol, "0", "1"},
+        {Key::DivineWordDopWordCol, "34", "34"},
+        {Key::DivineWordDopWordCol, "35", "34"},
+        {Key::DivineWordDopWordCol, "1000", "34"},
+        {Key::DivineWordDopWordCol, "00000000000000000007", "00000000000000000007"},
+        {Key::DivineWordDopWordCol, "12345678901234567890", "34"},
+        // Keys without a range come back as given.
+        {Key::LenColorLine, "", ""},
+        {Key::LenColorLine, "100000", "100000"},
+        {Key::Description, "-5", "-5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RangeCorrected(c.key, QString::fromUtf8(c.text)), QString::fromUtf8(c.corrected))
+            << DefOf(c.key).name << " '" << c.text << "'";
+}
+
+TEST(GridSize, TableHas27SizesInDialogOrderWithDistinctRadios)
+{
+    const auto sizes = GridSizes();
+    ASSERT_EQ(sizes.size(), 27u);
+    EXPECT_EQ(SmallestGrid(), sizes[0]);
+    EXPECT_EQ(sizes[0].Cells(), 4);
+    EXPECT_EQ(sizes[26].Cells(), 396);
+    std::set<int> radios;
+    std::set<QString> texts;
+    for (const GridSize& g : sizes) {
+        radios.insert(g.Radio);
+        texts.insert(g.CellTabl());
+        // RadioButton24..26 belong to the sound choice.
+        EXPECT_TRUE(g.Radio >= 1 && g.Radio <= 30 && (g.Radio < 24 || g.Radio > 26)) << g.Radio;
+    }
+    EXPECT_EQ(radios.size(), 27u);
+    EXPECT_EQ(texts.size(), 27u);
+}
+
+TEST(GridSize, TextsOfSelectedRows)
+{
+    const struct {
+        int index;
+        int rows, columns, cells, radio;
+        const char* caption;
+        const char* cellTabl;
+        const char* recordKey;
+        const char* fileName;
+    } rows[] = {
+        {0, 2, 2, 4, 1, "2 Х 2", "2 X 2", "R2x2", "sys2x2.ini"},
+        {2, 3, 4, 12, 4, "3 Х 4", "3 X 4", "R3x4", "sys3x4.ini"},
+        {13, 8, 10, 80, 19, "8 Х 10", "8 X 10", "R8x10", "sys8x10.ini"},
+        {15, 10, 10, 100, 23, "10  Х 10", "10 X 10", "R10x10", "sys10x10.ini"},
+        {16, 10, 11, 110, 3, "10  Х 11", "10 X 11", "R10x11", "sys10x11.ini"},
+        {17, 10, 12, 120, 8, "10  Х 12", "10 X 12", "R10x12", "sys10x12.ini"},
+        {23, 16, 18, 288, 27, "16  Х 18", "16 X 18", "R16x18", "sys16x18.ini"},
+        {26, 18, 22, 396, 30, "18  Х 22", "18 X 22", "R18x22", "sys18x22.ini"},
+    };
+    for (const auto& r : rows) {
+        const GridSize& g = GridSizes()[r.index];
+        SCOPED_TRACE(r.cellTabl);
+        EXPECT_EQ(g.Rows, r.rows);
+        EXPECT_EQ(g.Columns, r.columns);
+        EXPECT_EQ(g.Cells(), r.cells);
+        EXPECT_EQ(g.Radio, r.radio);
+        EXPECT_EQ(g.Caption(), QString::fromUtf8(r.caption));
+        EXPECT_EQ(g.CellTabl(), QString::fromUtf8(r.cellTabl));
+        EXPECT_EQ(g.RecordKey(), QString::fromUtf8(r.recordKey));
+        EXPECT_EQ(g.FileName(), QString::fromUtf8(r.fileName));
+        EXPECT_EQ(FindGridSize(g.CellTabl()), r.index);
+    }
+}
+
+TEST(GridSize, FindsExactStoredTextsOnly)
+{
+    const struct {
+        const char* text;
+        int index;
+    } cases[] = {
+        {"4 X 4", 3},   {"18 X 22", 26}, {"4 x 4", -1},  {"4 Х 4", -1},   {" 4 X 4", -1},
+        {"4 X 4 ", -1}, {"4  X 4", -1},  {"4X4", -1},    {"10  Х 12", -1}, {"22 X 18", -1},
+        {"", -1},       {"5 X 5", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindGridSize(QString::fromUtf8(c.text)), c.index) << "'" << c.text << "'";
+}
+
+}  // namespace

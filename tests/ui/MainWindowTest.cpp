@@ -152,6 +152,23 @@ TEST_F(MainWindowTest, DealsACoveredBoardLaidOutByTheGeometry)
     EXPECT_NE(cover, QColor(Qt::white));
 }
 
+TEST_F(MainWindowTest, ShowsAllPicturesFirstThenCoversThem)
+{
+    program.pictures("6", {"a.jpg", "b.jpg"});
+    program.settings("6", "ShowCellFirst=1\r\nShowCellFirstSec=1\r\n");
+    auto w = open();
+    play(*w, "6");
+    ASSERT_EQ(w->board().cells.size(), 4u);
+    for (const Cell& c : w->board().cells)
+        EXPECT_TRUE(c.pictureVisible && !c.coverVisible);
+    EXPECT_EQ(w->timer(1)->interval(), 1000);
+    QTest::qWait(1300);
+    for (const Cell& c : w->board().cells)
+        EXPECT_TRUE(!c.pictureVisible && c.coverVisible);
+    EXPECT_FALSE(w->timer(1)->isActive());
+    EXPECT_EQ(w->clockLabel()->text(), "00:00:01");  // the clock counts from the deal on
+}
+
 TEST_F(MainWindowTest, ReportsAFolderWithFewerThanTwoPictures)
 {
     program.pictures("7", {"1.jpg", "кот.jpg"});

@@ -1,0 +1,129 @@
+#include "memory/Sounds.h"
+
+#include <algorithm>
+
+namespace zk {
+
+namespace {
+
+// The file on disk matching `path` ignoring case, as the disk spells it; empty
+// when there is no such file.
+QString existing(const QString& path)
+{
+    return files::fileExists(path) ? files::resolve(path) : QString();
+}
+
+// A praise file plays on after this; the program goes on.
+constexpr int kMaxBlockMs = 5000;
+
+QString praiseName(int k)
+{
+    return QStringLiteral("Похвала%1.mp3").arg(k);
+}
+
+}  // namespace
+
+QString FindCellSound(const QString& gameFolder, const QString& pictureName)
+{
+    const QString base = pictureName.section(u'.', 0, 0);
+    QString found = existing(files::join(gameFolder, base + QStringLiteral(".mp3")));
+    if (found.isEmpty())
+        found = existing(files::join(gameFolder, base + QStringLiteral(".wav")));
+    return found;
+}
+
+QString FindSignal(const FolderState& folders, const QString& name)
+{
+    const QString own = existing(files::join(folders.GameFolder, name));
+    return own.isEmpty() ? existing(files::join(folders.CommonFolder(), name)) : own;
+}
+
+bool MemorySounds::signalsOn() const
+{
+    return s_.SoundCell != SoundCellMode::NoSound;
+}
+
+void MemorySounds::playBlocking(const QString& path)
+{
+    player_.Play(path);
+    const int length = player_.Length();
+    if (length > 0)
+        sleeper_.sleep(std::min(length, kMaxBlockMs));
+}
+
+bool MemorySounds::SoundOnOpen(const QString& pictureName)
+{
+    if (!signalsOn())
+        return false;
+    if (s_.SoundCell == SoundCellMode::VoiceCell) {
+        const QString own = FindCellSound(folders_.GameFolder, pictureName);
+        if (!own.isEmpty()) {
+            player_.Play(own);
+            return false;
+        }
+    }
+    if (!s_.Sound1)
+        return false;
+    const QString signal = FindSignal(folders_, QStringLiteral("1.wav"));
+    if (signal.isEmpty())
+        return false;
+    player_.Play(signal);
+    return true;
+}
+
+void MemorySounds::SoundOnPicture(const QString& pictureName)
+{
+    if (s_.SoundCell != SoundCellMode::VoiceCell)
+        return;
+    const QString own = FindCellSound(folders_.GameFolder, pictureName);
+    if (!own.isEmpty())
+        player_.Play(own);
+}
+
+void MemorySounds::SoundOnMatch()
+{
+    if (!s_.Sound1Yes || !signalsOn())
+        return;
+    const QString signal = FindSignal(folders_, QStringLiteral("1Yes.wav"));
+    if (!signal.isEmpty())
+        player_.Play(signal);
+}
+
+bool MemorySounds::SoundOnMiss()
+{
+    if (!s_.Sound1No || !signalsOn())
+        return false;
+    const QString signal = FindSignal(folders_, QStringLiteral("1No.wav"));
+    if (signal.isEmpty())
+        return false;
+    player_.Play(signal);
+    return true;
+}
+
+void MemorySounds::Praise(bool newRecord)
+{
+    if (!s_.Compliment)
+        return;
+    const QString common = folders_.CommonFolder();
+    if (newRecord) {
+        const QString fanfare = FindSignal(folders_, QStringLiteral("НовыйРекорд.mp3"));
+        if (!fanfare.isEmpty())
+            playBlocking(fanfare);
+    }
+    // A second draw gives a folder with only some praise files a fair chance
+    // before the common folder is tried with that second number.
+    int k = random_.below(1, 5);
+    QString path = existing(files::join(folders_.GameFolder, praiseName(k)));
+    if (path.isEmpty()) {
+        k = random_.below(1, 5);
+        path = existing(files::join(folders_.GameFolder, praiseName(k)));
+    }
+    if (path.isEmpty())
+        path = existing(files::join(common, praiseName(k)));
+    if (path.isEmpty())
+        path = existing(files::join(common, praiseName(1)));
+    if (!path.isEmpty())
+        playBlocking(path);
+}
+
+}  // namespace zk

@@ -1,0 +1,77 @@
+#pragma once
+// The turn rules of the memory game: what a click on a cell does, how two open
+// cells are compared, shown and closed again, when the game ends and how the
+// result meets the folder's record. The window shows the state through
+// TurnView; waits are plain sleeps of the calling thread, each drawn first.
+#include <QString>
+
+#include "folders/FolderState.h"
+#include "memory/Board.h"
+#include "memory/Sounds.h"
+#include "platform/SoundPlayer.h"
+#include "settings/Settings.h"
+
+namespace zk {
+
+class TurnView {
+public:
+    virtual ~TurnView() = default;
+    virtual void updateRecordGauge() = 0;
+    // The enlarged picture shows cell k's picture.
+    virtual void showBig(int cell) = 0;
+    virtual void hideBig() = 0;
+    // The file name the enlarged picture shows while visible, else "".
+    virtual QString bigPictureName() const = 0;
+    virtual void setStatus(const QString& text) = 0;
+    virtual void setPanel1(const QString& text) = 0;
+    // Paints the board as it is now (a wait follows).
+    virtual void drawNow() = 0;
+    // The red frame marks `cell`; -1 erases it.
+    virtual void setFramedCell(int cell) = 0;
+    // Found cells and clicks changed.
+    virtual void showCounters() = 0;
+    virtual void stopClock() = 0;
+    // The hold of clicks while a signal plays to its end.
+    virtual bool holdRunning() const = 0;
+    virtual void startHold(int ms) = 0;
+    virtual QString recordText() const = 0;
+    virtual void setRecordText(const QString& text) = 0;
+    virtual void showNewRecord() = 0;
+    virtual bool newRecordShown() const = 0;
+    virtual void errorBox(const QString& text) = 0;
+};
+
+class MemoryGame {
+public:
+    MemoryGame(Board& board, const Settings& settings, const FolderState& folders, SoundPlayer& player,
+               MemorySounds& sounds, Sleeper& sleeper, TurnView& view)
+        : b_(board), s_(settings), folders_(folders), player_(player), sounds_(sounds), sleeper_(sleeper),
+          view_(view) {}
+
+    // A click on cell k (its cover, or its picture when the cover is hidden).
+    // May throw Failure from a sound that cannot be played; the turn then
+    // stops where it was.
+    void Image1Click(int k);
+    // The pointer moved over cell k's visible picture.
+    void PictureHovered(int k);
+
+    // Whether cells are small enough to be shown large beside the board.
+    bool enlarges() const { return s_.ShowSmallCellBig && b_.Cells > 24; }
+
+private:
+    void wait(int ms);
+    void resolveMatch(int k);
+    void resolveMiss(int k, bool openingSignal);
+    void evaluateRecord();
+    void WriteRecord(const QString& text);
+
+    Board& b_;
+    const Settings& s_;
+    const FolderState& folders_;
+    SoundPlayer& player_;
+    MemorySounds& sounds_;
+    Sleeper& sleeper_;
+    TurnView& view_;
+};
+
+}  // namespace zk

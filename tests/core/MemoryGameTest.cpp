@@ -1,0 +1,269 @@
+// The turn rules on boards given as short strings: "AB/BA" is a 2 x 2 board
+// whose cells show A.jpg, B.jpg / B.jpg, A.jpg.
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "memory/MemoryGame.h"
+#include "memory/Records.h"
+#include "platform/Ini.h"
+
+using namespace zk;
+
+namespace {
+
+class QuietPlayer : public SoundPlayer {
+public:
+    void Play(const QString& path) override { played.push_back(path), playing = true; }
+    bool IsPlaying() const override { return playing; }
+    void Stop() override { playing = false; }
+    int Length() const override { return 1000; }
+    int Position() const override { return 400; }
+    void WaitWhilePlaying() override { playing = false; }
+    QString fileName() const override { return played.empty() ? QString() : played.back(); }
+
+    std::vector<QString> played;
+    bool playing = false;
+};
+
+class NoSleep : public Sleeper {
+public:
+    void sleep(int ms) override { sleeps.push_back(ms); }
+    std::vector<int> sleeps;
+};
+
+class ViewLog : public TurnView {
+public:
+    void updateRecordGauge() override { ++gaugeUpdates; }
+    void showBig(int cell) override { big = cell; }
+    void hideBig() override { big = -1; }
+    QString bigPictureName() const override { return QString(); }
+    void setStatus(const QString& text) override { status = text; }
+    void setPanel1(const QString& text) override { panel1 = text; }
+    void drawNow() override { ++draws; }
+    void setFramedCell(int cell) override { framed = cell; }
+    void showCounters() override {}
+    void stopClock() override { clockStopped = true; }
+    bool holdRunning() const override { return holdMs >= 0; }
+    void startHold(int ms) override { holdMs = ms; }
+    QString recordText() const override { return record; }
+    void setRecordText(const QString& text) override { record = text; }
+    void showNewRecord() override { newRecord = true; }
+    bool newRecordShown() const override { return newRecord; }
+    void errorBox(const QString& text) override { errors.push_back(text); }
+
+    int gaugeUpdates = 0, draws = 0, big = -1, framed = -1, holdMs = -1;
+    QString status, panel1, record = QStringLiteral("нет");
+    bool clockStopped = false, newRecord = false;
+    std::vector<QString> errors;
+};
+
+class MemoryGameTest : public ::testing::Test {
+protected:
+    MemoryGameTest()
+    {
+        folders = FolderState::startingIn(dir.path());
+        folders.GameFolder = dir.filePath("5");
+        QDir().mkpath(folders.GameFolder);
+        settings.Compliment = false;
+    }
+
+    // Deals `rows` ("AB/BA") covered.
+    void deal(const QString& rows)
+    {
+        const QStringList lines = rows.split('/');
+        board.Rows = lines.size();
+        board.Columns = lines[0].size();
+        board.Cells = board.Rows * board.Columns;
+        board.OpenCell = -1;
+        board.Clicks = board.GuessedCells = 0;
+        board.cells.clear();
+        for (const QString& line : lines)
+            for (QChar c : line)
+                board.cells.push_back(Cell{QString(c) + ".jpg", false, true});
+    }
+    // Which cells are open ("o"), covered ("#") or gone ("."), as rows.
+    QString looks() const
+    {
+        QString out;
+        for (int k = 0; k < board.Cells; ++k) {
+            if (k && k % board.Columns == 0)
+                out += '/';
+            const Cell& c = board.cells[k];
+            out += c.coverVisible ? '#' : c.pictureVisible ? 'o' : '.';
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    Settings settings;
+    FolderState folders;
+    Board board;
+    QuietPlayer player;
+    NoSleep sleeper;
+    SeededRandom random{1};
+    ViewLog view;
+    MemorySounds sounds{settings, folders, player, random, sleeper};
+    MemoryGame game{board, settings, folders, player, sounds, sleeper, view};
+};
+
+TEST_F(MemoryGameTest, AMatchRemovesBothCellsAndAMissCoversThemAgain)
+{
+    deal("AB/BA");
+    game.Image1Click(0);
+    EXPECT_EQ(looks(), "o#/##");
+    EXPECT_EQ(board.OpenCell, 0);
+    EXPECT_EQ(view.framed, 0);
+    EXPECT_EQ(view.status, "Файл: A.jpg");
+    EXPECT_EQ(view.panel1, "A");
+
+    game.Image1Click(1);  // a miss: both close again, the first 100 ms before the second
+    EXPECT_EQ(looks(), "##/##");
+    EXPECT_EQ(board.OpenCell, -1);
+    EXPECT_EQ(view.framed, -1);
+    EXPECT_EQ(sleeper.sleeps, (std::vector<int>{100, 100}));  // no signal was played: one more wait
+    EXPECT_EQ(view.status, "");
+
+    sleeper.sleeps.clear();
+    game.Image1Click(0);
+    game.Image1Click(3);  // a match: the second goes after 100 ms, the first 200 ms later
+    EXPECT_EQ(looks(), ".#/#.");
+    EXPECT_EQ(sleeper.sleeps, (std::vector<int>{100, 200}));
+    EXPECT_EQ(board.GuessedCells, 2);
+    EXPECT_EQ(board.Clicks, 4);
+    EXPECT_FALSE(view.clockStopped);
+}
+
+TEST_F(MemoryGameTest, AClickOnAnOpenCellIsNotCountedAndDoesNotPairWithItself)
+{
+    deal("AB/BA");
+    game.Image1Click(0);
+    game.Image1Click(0);
+    EXPECT_EQ(board.Clicks, 1);
+    EXPECT_EQ(board.OpenCell, 0);
+    EXPECT_EQ(board.GuessedCells, 0);
+    EXPECT_EQ(looks(), "o#/##");
+}
+
+TEST_F(MemoryGameTest, TheFirstFinishedGameSetsTheRecordWithoutNewRecord)
+{
+    deal("AB/BA");
+    board.ElapsedSeconds = 7;
+    for (int k : {0, 3, 1, 2})
+        game.Image1Click(k);
+    EXPECT_TRUE(view.clockStopped);
+    EXPECT_EQ(view.record, "4 кликов за время 00:00:07");
+    EXPECT_FALSE(view.newRecord);
+    EXPECT_EQ(IniFile(dir.filePath("5/sys.ini")).read("SETTINGS", "R2x2", ""), "4 кликов за время 00:00:07");
+}
+
+TEST_F(MemoryGameTest, ABetterResultIsANewRecordAndAnEqualOneIsNot)
+{
+    struct Case {
+        const char* record;
+        int seconds;
+        bool beaten;
+    };
+    const Case cases[] = {
+        {"4 кликов за время 00:00:07", 7, false},  // equal clicks and time
+        {"5 кликов за время 00:00:05", 6, false},  // fewer clicks, more time
+        {"4 кликов за время 00:00:07", 6, true},   // equal clicks, less time
+        {"9 кликов за время 00:10:00", 6, true},
+        {"непонятно", 60, false},                   // unreadable: counts as none, no new-record mark
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        deal("AB/BA");
+        board.ElapsedSeconds = c.seconds;
+        view.record = QString::fromUtf8(c.record);
+        view.newRecord = false;
+        for (int k : {0, 3, 1, 2})
+            game.Image1Click(k);
+        EXPECT_EQ(view.newRecord, c.beaten);
+        const bool written = c.beaten || view.record != QString::fromUtf8(c.record);
+        EXPECT_EQ(view.record, written ? RecordText(4, c.seconds) : QString::fromUtf8(c.record));
+    }
+}
+
+TEST_F(MemoryGameTest, OptionsChangeTheWaitsAndWhatStaysInView)
+{
+    settings.ShowCellGuess = true;
+    deal("AB/BA");
+    game.Image1Click(0);
+    game.Image1Click(3);
+    EXPECT_EQ(looks(), "o#/#o");  // found pictures stay
+    EXPECT_EQ(sleeper.sleeps, std::vector<int>{300});
+
+    // A click on a found picture only speaks it.
+    game.Image1Click(0);
+    EXPECT_EQ(board.Clicks, 2);
+
+    // Two different pictures stay in view for the extra time.
+    settings.Show2OpenCell = true;
+    settings.Show2OpenCellMillesec = "500";
+    sleeper.sleeps.clear();
+    deal("AB/CD");
+    game.Image1Click(0);
+    game.Image1Click(1);
+    EXPECT_EQ(sleeper.sleeps, (std::vector<int>{500, 100, 100}));
+}
+
+TEST_F(MemoryGameTest, ClicksWaitForTheFirstPicturesSoundWithShowCellSound)
+{
+    settings.ShowCellSound = true;
+    deal("AB/BA");
+    game.Image1Click(0);
+    player.playing = true;  // its recording still plays
+    game.Image1Click(1);
+    EXPECT_EQ(board.Clicks, 1);
+    EXPECT_EQ(looks(), "o#/##");
+    player.playing = false;
+    game.Image1Click(1);
+    EXPECT_EQ(board.Clicks, 2);
+}
+
+TEST_F(MemoryGameTest, AFullSignalHoldsClicksUntilItEnds)
+{
+    settings.FullSound1No = true;
+    deal("AB/BA");
+    game.Image1Click(0);
+    player.playing = true;
+    game.Image1Click(1);  // the click stops the opening sound; the miss signal is not found here
+    player.playing = true;  // pretend "1No.wav" plays
+    view.holdMs = 600;
+    game.Image1Click(2);
+    EXPECT_EQ(board.Clicks, 2);  // held back
+    view.holdMs = -1;
+    game.Image1Click(2);
+    EXPECT_EQ(board.Clicks, 3);
+}
+
+TEST_F(MemoryGameTest, AnUnwritableRecordIsReportedAndTheGameGoesOn)
+{
+    // The game folder's path is a file, so its sys.ini cannot be written.
+    QDir(dir.filePath("5")).removeRecursively();
+    QFile blocker(dir.filePath("5"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    deal("AB/BA");
+    for (int k : {0, 3, 1, 2})
+        game.Image1Click(k);
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_TRUE(view.errors[0].startsWith("Unable to write to "));
+    EXPECT_TRUE(view.clockStopped);
+    EXPECT_EQ(looks(), "../..");
+}
+
+TEST_F(MemoryGameTest, LargeBoardsShowOpenedPicturesBigAndHoverOnlyAfterTheGame)
+{
+    deal("ABCDEFGHIJKLM/ABCDEFGHIJKLM");  // 26 cells
+    game.Image1Click(0);
+    EXPECT_EQ(view.big, 0);
+    game.PictureHovered(0);  // the game still runs
+    EXPECT_EQ(view.status, "Файл: A.jpg");
+    view.status.clear();
+    game.PictureHovered(0);
+    EXPECT_EQ(view.status, "");
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+#include "platform/Failure.h"
+#include "platform/media/SdlSoundPlayer.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+using namespace zk;
+
+namespace {
+
+constexpr int kRate = 22050;
+
+// A mono 16-bit PCM WAV file holding `ms` milliseconds of a 440 Hz tone.
+QByteArray toneWav(int ms)
+{
+    const int samples = kRate * ms / 1000;
+    QByteArray data(samples * 2, Qt::Uninitialized);
+    for (int i = 0; i < samples; ++i) {
+        const auto v = qint16(8000 * std::sin(2 * std::numbers::pi * 440 * i / kRate));
+        qToLittleEndian(v, data.data() + 2 * i);
+    }
+    QByteArray wav;
+    auto put32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
+    auto put16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+    wav += "RIFF";
+    put32(36 + quint32(data.size()));
+    wav += "WAVEfmt ";
+    put32(16);
+    put16(1);  // PCM
+    put16(1);  // mono
+    put32(kRate);
+    put32(kRate * 2);
+    put16(2);
+    put16(16);
+    wav += "data";
+    put32(quint32(data.size()));
+    return wav + data;
+}
+
+void sleepMs(int ms)
+{
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+// Nothing sounds on any mixer channel.
+bool mixerSilent()
+{
+    return Mix_Playing(-1) == 0;
+}
+
+class SdlSoundPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        short300 = write("short.wav", toneWav(300));
+        long700 = write("long.wav", toneWav(700));
+    }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QTemporaryDir dir;
+    QString short300;
+    QString long700;
+};
+
+TEST_F(SdlSoundPlayerTest, NothingIsOpenAtFirst)
+{
+    SdlSoundPlayer player;
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.Length(), 0);
+    EXPECT_EQ(player.Position(), 0);
+    EXPECT_EQ(player.fileName(), QString());
+    player.Stop();
+    player.WaitWhilePlaying();
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST_F(SdlSoundPlayerTest, PlaysFromTheStartForItsLength)
+{
+    SdlSoundPlayer player;
+    player.Play(short300);
+    EXPECT_EQ(player.fileName(), short300);
+    EXPECT_NEAR(player.Length(), 300, 30);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_LT(player.Position(), 40);
+
+    sleepMs(150);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_NEAR(player.Position(), 150, 40);
+
+    sleepMs(250);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(mixerSilent());
+    EXPECT_EQ(player.Position(), player.Length());
+    EXPECT_NEAR(player.Length(), 300, 30);
+}
+
+TEST_F(SdlSoundPlayerTest, SecondPlayCutsTheFirst)
+{
+    SdlSoundPlayer player;
+    player.Play(long700);
+    EXPECT_NEAR(player.Length(), 700, 30);
+    sleepMs(50);
+
+    player.Play(short300);
+    EXPECT_EQ(player.fileName(), short300);
+    EXPECT_NEAR(player.Length(), 300, 30);
+    EXPECT_LT(player.Position(), 40);
+    EXPECT_TRUE(player.IsPlaying());
+
+    // Well before the first sound would have ended.
+    sleepMs(400);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(mixerSilent());
+}
+
+TEST_F(SdlSoundPlayerTest, StopKeepsTheFileOpen)
+{
+    SdlSoundPlayer player;
+    player.Play(long700);
+    sleepMs(100);
+    player.Stop();
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(mixerSilent());
+    EXPECT_NEAR(player.Length(), 700, 30);
+    const int stoppedAt = player.Position();
+    EXPECT_NEAR(stoppedAt, 100, 40);
+    sleepMs(50);
+    EXPECT_EQ(player.Position(), stoppedAt);
+    EXPECT_EQ(player.fileName(), long700);
+
+    // Starting the same file again plays it from the beginning.
+    player.Play(long700);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_LT(player.Position(), 40);
+}
+
+TEST_F(SdlSoundPlayerTest, WaitWhilePlayingReturnsAtTheEnd)
+{
+    SdlSoundPlayer player;
+    player.Play(short300);
+    QElapsedTimer timer;
+    timer.start();
+    player.WaitWhilePlaying();
+    EXPECT_NEAR(timer.elapsed(), 300, 80);
+    EXPECT_FALSE(player.IsPlaying());
+
+    player.Play(long700);
+    player.Stop();
+    timer.restart();
+    player.WaitWhilePlaying();
+    EXPECT_LT(timer.elapsed(), 20);
+}
+
+TEST_F(SdlSoundPlayerTest, PlaysMp3)
+{
+    const QString lame = QStandardPaths::findExecutable("lame");
+    if (lame.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    const QString mp3 = dir.filePath("short.mp3");
+    ASSERT_EQ(QProcess::execute(lame, {"--quiet", short300, mp3}), 0);
+
+    SdlSoundPlayer player;
+    player.Play(mp3);
+    // The decoded stream also holds the encoder's delay and frame padding.
+    EXPECT_GE(player.Length(), 300 - 30);
+    EXPECT_LE(player.Length(), 300 + 100);
+    EXPECT_TRUE(player.IsPlaying());
+    QElapsedTimer timer;
+    timer.start();
+    player.WaitWhilePlaying();
+    EXPECT_NEAR(timer.elapsed(), player.Length(), 80);
+}
+
+TEST_F(SdlSoundPlayerTest, UndecodableFileThrowsAndSilencesThePrevious)
+{
+    const QByteArray wav = toneWav(300);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool create;
+    } cases[] = {
+        {"garbage.wav", QByteArray("this is not a sound, only some text\n").repeated(20), true},
+        {"garbage.mp3", QByteArray("this is not a sound, only some text\n").repeated(20), true},
+        {"empty.wav", QByteArray(), true},
+        {"empty.mp3", QByteArray(), true},
+        {"header.wav", wav.left(30), true},
+        {"missing.wav", QByteArray(), false},
+    };
+    SdlSoundPlayer player;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.create ? write(c.name, c.bytes) : dir.filePath(c.name);
+        player.Play(long700);
+        ASSERT_TRUE(player.IsPlaying());
+        try {
+            player.Play(path);
+            ADD_FAILURE() << "no Failure";
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(failure.message().startsWith("Не удалось воспроизвести звук \"" + path + "\": "))
+                << failure.what();
+        }
+        EXPECT_EQ(player.fileName(), path);
+        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_TRUE(mixerSilent());
+        EXPECT_EQ(player.Length(), 0);
+        EXPECT_EQ(player.Position(), 0);
+    }
+}
+
+TEST_F(SdlSoundPlayerTest, FindsTheFileIgnoringLetterCase)
+{
+    write("SOUND.WAV", toneWav(300));
+    SdlSoundPlayer player;
+    const QString asked = dir.path() + "/sound.wav";
+    player.Play(asked);
+    EXPECT_EQ(player.fileName(), asked);
+    EXPECT_NEAR(player.Length(), 300, 30);
+    EXPECT_TRUE(player.IsPlaying());
+}
+
+TEST_F(SdlSoundPlayerTest, PlayersCanFollowOneAnother)
+{
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        SdlSoundPlayer player;
+        player.Play(i % 2 ? short300 : long700);
+        EXPECT_TRUE(player.IsPlaying());
+        sleepMs(20);
+        // Destroyed while it plays.
+    }
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);  // mixer closed with the last player
+    SdlSoundPlayer player;
+    player.Play(short300);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_NEAR(player.Length(), 300, 30);
+}
+
+TEST_F(SdlSoundPlayerTest, FallsBackToSilentOutputWithoutAnAudioDriver)
+{
+    const QByteArray saved = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    auto player = std::make_unique<SdlSoundPlayer>();
+    EXPECT_EQ(qgetenv("SDL_AUDIODRIVER"), "no-such-driver");
+    qputenv("SDL_AUDIODRIVER", saved);
+
+    EXPECT_FALSE(player->hasDevice());
+    player->Play(short300);
+    EXPECT_NEAR(player->Length(), 300, 30);
+    EXPECT_TRUE(player->IsPlaying());
+    sleepMs(400);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_THROW(player->Play(write("bad.wav", "RIFF....WAVEjunk")), Failure);
+}
+
+}  // namespace

@@ -91,7 +91,7 @@ void MainWindow::runGameStart()
     labels_[5]->adjustSize();
 
     if (board_.OpenCell >= 0)
-        eraseCellFrame();
+        setFramedCell(-1);
 
     WaitCursor wait;
     repaint();

@@ -14,8 +14,11 @@
 #include "memory/BoardGeometry.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Failure.h"
+#include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/media/PictureDecoder.h"
+#include "platform/media/SdlSoundPlayer.h"
+#include "platform/media/PictureBatch.h"
 
 namespace zk {
 
@@ -55,6 +58,8 @@ MainWindowServices MainWindowServices::real(const QString& programFolder)
     s.random = std::make_unique<SeededRandom>(SeededRandom::clockSeed());
     s.decoder = std::make_unique<FilePictureDecoder>();
     s.messages = std::make_unique<BoxMessages>();
+    s.sound = std::make_unique<SdlSoundPlayer>();
+    s.sleeper = std::make_unique<ThreadSleeper>();
     return s;
 }
 
@@ -62,7 +67,9 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
       folders_(FolderState::startingIn(services_.programFolder)),
-      store_(settings_, folders_, history_, *this)
+      store_(settings_, folders_, history_, *this),
+      sounds_(settings_, folders_, *services_.sound, *services_.random, *services_.sleeper),
+      game_(board_, settings_, folders_, *services_.sound, sounds_, *services_.sleeper, *this)
 {
     if (auto* boxes = dynamic_cast<BoxMessages*>(services_.messages.get()))
         boxes->setParent(this);
@@ -105,6 +112,9 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     timerYellowPanel_.setSingleShot(true);
     connect(&timer1_, &QTimer::timeout, this, &MainWindow::showAllCovers);
     connect(&timer2_, &QTimer::timeout, this, &MainWindow::clockTick);
+    connect(&timer3_, &QTimer::timeout, &timer3_, &QTimer::stop);
+    connect(boardView_, &BoardView::cellPressed, this, &MainWindow::cellPressed);
+    connect(boardView_, &BoardView::pictureHovered, this, &MainWindow::pictureHovered);
 
     // Until the first game start the window keeps its design size at least.
     setMinimumOuterSize(1292, 859);
@@ -236,12 +246,6 @@ QTimer* MainWindow::timer(int n)
 
 QString MainWindow::statusText() const { return status_->text(); }
 
-void MainWindow::setStatus(const QString& text)
-{
-    status_->setText(text);
-    // The deal keeps the event loop busy; paint the count now.
-    status_->repaint();
-}
 
 void MainWindow::layoutClient()
 {
@@ -392,6 +396,16 @@ void MainWindow::settingChanged(Key key)
     case Key::ButtonOFF:
         strip_->setVisible(!settings_.ButtonOFF);
         break;
+    case Key::FullSound1Yes:
+    case Key::FullSound1No:
+        timer3_.stop();
+        break;
+    case Key::SoundCell:
+        if (settings_.SoundCell == SoundCellMode::NoSound) {
+            stopSound();
+            timer3_.stop();
+        }
+        break;
     case Key::FullScreen:
         if (settings_.FullScreen)
             showFullScreen();
@@ -436,13 +450,110 @@ void MainWindow::setBusy(bool on)
 
 void MainWindow::clockTick()
 {
-    ++board_.ElapsedSeconds;
-    const int s = board_.ElapsedSeconds;
-    labelVr_->setText(QStringLiteral("%1:%2:%3")
-                          .arg(s / 3600, 2, 10, QLatin1Char('0'))
-                          .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-                          .arg(s % 60, 2, 10, QLatin1Char('0')));
+    const int s = ++board_.ElapsedSeconds;
+    labelVr_->setText(ClockText(s));
     labelVr_->adjustSize();
+    if (!settings_.DivineWord)
+        updateRecordGauge();
 }
+
+}  // namespace zk
+
+namespace zk {
+
+void MainWindow::stopSound()
+{
+    if (services_.sound->IsPlaying())
+        services_.sound->Stop();
+}
+
+void MainWindow::cellPressed(int k)
+{
+    try {
+        game_.Image1Click(k);
+    } catch (const Failure& f) {
+        services_.messages->errorBox(f.message());
+    }
+    boardView_->update();
+}
+
+void MainWindow::pictureHovered(int k) { game_.PictureHovered(k); }
+
+void MainWindow::updateRecordGauge()
+{
+    GaugeLook now;
+    now.maximum = gauge_->maximum();
+    now.progress = gauge_->progress();
+    const QColor fore = gauge_->foreColor(), back = gauge_->backColor();
+    now.fore = {fore.red(), fore.green(), fore.blue()};
+    now.back = {back.red(), back.green(), back.blue()};
+    const GaugeLook look =
+        recordGauge_.update(now, labels_[7]->text(), settings_.DivineWord, board_.Clicks, board_.ElapsedSeconds);
+    gauge_->setMaximum(look.maximum);
+    gauge_->setForeColor(QColor(look.fore.r, look.fore.g, look.fore.b));
+    gauge_->setBackColor(QColor(look.back.r, look.back.g, look.back.b));
+    gauge_->setProgress(look.progress);
+}
+
+void MainWindow::showBig(int cell)
+{
+    const QRect box = boardView_->boardGeometry().image2;
+    if (!board_.built(cell) || box.width() <= 0) {
+        bigName_ = board_.built(cell) ? board_.cells[cell].name : QString();
+        boardView_->setImage2(QImage(), true);
+        return;
+    }
+    // Decoded on demand at its own size: the cells hold much smaller copies.
+    const QString name = board_.cells[cell].name;
+    const QString path = files::join(folders_.GameFolder, name);
+    DecodedPicture p = services_.decoder->decode(path, PictureBatch::formatOf(path), box.size());
+    if (!p.ok())
+        throw Failure(QStringLiteral("Не удалось открыть рисунок \"%1\": %2").arg(QDir::toNativeSeparators(path), p.error));
+    bigName_ = name;
+    boardView_->setImage2(p.image, true);
+}
+
+void MainWindow::hideBig() { boardView_->setImage2Visible(false); }
+
+QString MainWindow::bigPictureName() const { return boardView_->image2Visible() ? bigName_ : QString(); }
+
+void MainWindow::setStatus(const QString& text)
+{
+    status_->setText(text);
+    // Long steps keep the event loop busy; paint the text now.
+    status_->repaint();
+}
+
+void MainWindow::setPanel1(const QString& text) { panel1_->setText(text); }
+
+void MainWindow::drawNow()
+{
+    boardView_->repaint();
+    panel1_->repaint();
+}
+
+void MainWindow::setFramedCell(int cell) { boardView_->setFramedCell(cell); }
+
+void MainWindow::showCounters()
+{
+    labels_[3]->setText(QStringLiteral("%1 из %2").arg(board_.GuessedCells).arg(store_.CurrentGridSize().Cells()));
+    labels_[5]->setText(QString::number(board_.Clicks));
+    labels_[3]->adjustSize();
+    labels_[5]->adjustSize();
+}
+
+void MainWindow::startHold(int ms)
+{
+    timer3_.setInterval(std::max(0, ms));
+    timer3_.start();
+}
+
+QString MainWindow::recordText() const { return labels_[7]->text(); }
+
+void MainWindow::showNewRecord() { labels_[8]->show(); }
+
+bool MainWindow::newRecordShown() const { return labels_[8]->isVisible(); }
+
+void MainWindow::errorBox(const QString& text) { services_.messages->errorBox(text); }
 
 }  // namespace zk

@@ -10,7 +10,11 @@
 #include "folders/FolderState.h"
 #include "folders/HistoryList.h"
 #include "memory/Board.h"
+#include "memory/MemoryGame.h"
+#include "memory/Records.h"
+#include "memory/Sounds.h"
 #include "platform/Random.h"
+#include "platform/SoundPlayer.h"
 #include "platform/media/PictureDecoder.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -33,10 +37,12 @@ struct MainWindowServices {
     std::unique_ptr<RandomSource> random;
     std::unique_ptr<PictureDecoder> decoder;
     std::unique_ptr<UserMessages> messages;
+    std::unique_ptr<SoundPlayer> sound;
+    std::unique_ptr<Sleeper> sleeper;
     static MainWindowServices real(const QString& programFolder);
 };
 
-class MainWindow : public QMainWindow, private SettingsHost {
+class MainWindow : public QMainWindow, private SettingsHost, private TurnView {
     Q_OBJECT
 public:
     static constexpr int TopBarHeight = 41;
@@ -69,6 +75,7 @@ public:
     BoardView* boardView() const { return boardView_; }
     FolderStrip* folderStrip() const { return strip_; }
     Gauge* gauge() const { return gauge_; }
+    SoundPlayer& sound() { return *services_.sound; }
     QString statusText() const;
     QLabel* label(int n) const;  // Label1 .. Label8
     QLabel* clockLabel() const { return labelVr_; }
@@ -86,6 +93,25 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // TurnView.
+    void updateRecordGauge() override;
+    void showBig(int cell) override;
+    void hideBig() override;
+    QString bigPictureName() const override;
+    void setStatus(const QString& text) override;
+    void setPanel1(const QString& text) override;
+    void drawNow() override;
+    void setFramedCell(int cell) override;
+    void showCounters() override;
+    void stopClock() override { timer2_.stop(); }
+    bool holdRunning() const override { return timer3_.isActive(); }
+    void startHold(int ms) override;
+    QString recordText() const override;
+    void setRecordText(const QString& text) override { showRecord(text); }
+    void showNewRecord() override;
+    bool newRecordShown() const override;
+    void errorBox(const QString& text) override;
+
     // SettingsHost.
     void settingChanged(Key key) override;
     bool menuLocked() const override { return menuLocked_; }
@@ -97,7 +123,6 @@ private:
     void buildMenu();
     void buildTopBar(QWidget* client);
     void layoutClient();
-    void setStatus(const QString& text);
     void refreshHistoryButtons();
     void setMinimumOuterSize(int w, int h);
 
@@ -120,8 +145,9 @@ private:
     void hideWordControls() {}
     void SetUpWordTask() {}
     void SendAllHome() {}
-    void stopSound() {}
-    void eraseCellFrame() {}
+    void stopSound();
+    void cellPressed(int k);
+    void pictureHovered(int k);
 
     MainWindowServices services_;
     Settings settings_;
@@ -129,6 +155,10 @@ private:
     HistoryList history_;
     SettingsStore store_;
     Board board_;
+    MemorySounds sounds_;
+    MemoryGame game_;
+    RecordGauge recordGauge_;
+    QString bigName_;  // the picture the enlarged box shows
 
     BoardView* boardView_ = nullptr;
     FolderStrip* strip_ = nullptr;

@@ -69,10 +69,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
     std::unique_ptr<MainWindow> open(int seed = 7)
     {
-        MainWindowServices s;
-        s.programFolder = program.path();
+        MainWindowServices s = MainWindowServices::real(program.path());
         s.random = std::make_unique<SeededRandom>(seed);
-        s.decoder = std::make_unique<FilePictureDecoder>();
         s.messages = std::make_unique<RecordingMessages>(&boxes);
         auto w = std::make_unique<MainWindow>(std::move(s));
         w->LoadStartSettings();
@@ -167,6 +165,28 @@ TEST_F(MainWindowTest, ShowsAllPicturesFirstThenCoversThem)
         EXPECT_TRUE(!c.pictureVisible && c.coverVisible);
     EXPECT_FALSE(w->timer(1)->isActive());
     EXPECT_EQ(w->clockLabel()->text(), "00:00:01");  // the clock counts from the deal on
+}
+
+TEST_F(MainWindowTest, TheBoardFollowsTheWindowsSize)
+{
+    program.pictures("5", {"a.jpg", "b.jpg"});
+    auto w = open();
+    play(*w, "5");
+    auto expected = [&] {
+        GeometryInput in;
+        in.W = w->outerWidth();
+        in.SH = w->folderStrip()->height();
+        return BoardGeometry(in);
+    };
+    w->resize(1400, 900);
+    QTest::qWait(10);
+    EXPECT_EQ(w->boardView()->boardGeometry().frame(), expected().frame());
+    EXPECT_EQ(w->boardView()->cellRect(3), expected().cell(1, 1));
+
+    w->resize(1400, 700);  // a lower window: the strip shrinks, the cells too
+    QTest::qWait(10);
+    EXPECT_EQ(w->boardView()->cellRect(3), expected().cell(1, 1));
+    EXPECT_LT(w->boardView()->cellRect(0).height(), 300);
 }
 
 TEST_F(MainWindowTest, ReportsAFolderWithFewerThanTwoPictures)

@@ -76,6 +76,15 @@ void BoardView::setImage2Visible(bool on)
     update(geometry_.image2);
 }
 
+void BoardView::setFramedCell(int cell)
+{
+    if (framedCell_ >= 0)
+        update(cellRect(framedCell_).adjusted(-4, -4, 4, 4));
+    framedCell_ = cell;
+    if (framedCell_ >= 0)
+        update(cellRect(framedCell_).adjusted(-4, -4, 4, 4));
+}
+
 void BoardView::dropScaled()
 {
     scaled_.clear();
@@ -141,6 +150,13 @@ void BoardView::paintEvent(QPaintEvent* e)
             const QPixmap& pm = scaled(cell.name, pictures_.value(cell.name), picturesStretched_, false);
             p.drawPixmap(r.x() + (r.width() - pm.width()) / 2, r.y() + (r.height() - pm.height()) / 2, pm);
         }
+    }
+    if (framedCell_ >= 0 && board_.built(framedCell_)) {
+        // 2 pixels wide in the gap around the cell.
+        const QRect r = cellRect(framedCell_);
+        p.setPen(QPen(QColor(255, 0, 0), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(-2, -2, 2, 2));
     }
     if (image2Visible_ && !image2_.isNull() && geometry_.image2.width() > 0) {
         const QRect box = geometry_.image2;

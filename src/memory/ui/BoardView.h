@@ -37,6 +37,10 @@ public:
     bool image2Visible() const { return image2Visible_; }
     void setImage2Visible(bool on);
 
+    // The red frame around the cell waiting for its pair; -1 for none.
+    void setFramedCell(int cell);
+    int framedCell() const { return framedCell_; }
+
     // Index of the cell whose rectangle holds `p`, or -1.
     int cellAt(const QPoint& p) const;
     QRect cellRect(int k) const;
@@ -68,6 +72,7 @@ private:
     QPixmap scaledCover_;
     QImage image2_;
     bool image2Visible_ = false;
+    int framedCell_ = -1;
 };
 
 }  // namespace zk

@@ -1,0 +1,143 @@
+// A scripted child plays whole memory games with the mouse on the offscreen
+// main window: it sees which cells are covered and remembers what it opened.
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/Gauge.h"
+#include "app/MainWindow.h"
+#include "memory/ui/BoardView.h"
+#include "platform/Ini.h"
+
+using namespace zk;
+
+namespace {
+
+class SilentBoxes : public UserMessages {
+public:
+    void messageBox(const QString& c, const QString& t) override { shown << c + ": " + t; }
+    void errorBox(const QString& t) override { shown << t; }
+    QStringList shown;
+};
+
+class ScriptedChildTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir(dir.path()).mkpath("5");
+        for (int i = 0; i < 8; ++i) {
+            QImage img(40, 40, QImage::Format_RGB32);
+            img.fill(QColor::fromHsv(i * 45, 200, 200));
+            ASSERT_TRUE(img.save(dir.filePath(QString("5/p%1.jpg").arg(i)), "JPG"));
+        }
+        MainWindowServices s = MainWindowServices::real(dir.path());
+        s.random = std::make_unique<SeededRandom>(3);
+        auto boxes = std::make_unique<SilentBoxes>();
+        messages = boxes.get();
+        s.messages = std::move(boxes);
+        w = std::make_unique<MainWindow>(std::move(s));
+        w->LoadStartSettings();
+        w->resize(1292, 900);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    void start(const QString& size)
+    {
+        IniFile(dir.filePath("5/sys.ini")).write("SETTINGS", "CellTabl", size);
+        w->folders().PendingFolder = dir.filePath("5");
+        w->ActionRunExecute();
+        ASSERT_EQ(int(w->board().cells.size()), w->board().Cells);
+    }
+
+    void click(int k) { QTest::mouseClick(w->boardView(), Qt::LeftButton, {}, w->boardView()->cellRect(k).center()); }
+    bool covered(int k) const { return w->board().cells[k].coverVisible; }
+
+    // Plays to the end. Opens each covered cell once before pairing when
+    // `explore` is on (misses included), else plays perfectly from memory.
+    void playToTheEnd(bool explore)
+    {
+        const Board& b = w->board();
+        QMap<QString, QList<int>> seen;
+        for (int k = 0; k < b.Cells; ++k)
+            seen[b.cells[k].name] << k;  // what the child will come to know
+        if (explore) {
+            for (int k = 0; k + 1 < b.Cells; k += 2)
+                if (covered(k) && covered(k + 1) && b.cells[k].name != b.cells[k + 1].name) {
+                    click(k);
+                    click(k + 1);
+                }
+        }
+        for (const QList<int>& pair : seen)
+            for (int i = 0; i + 1 < pair.size(); i += 2)
+                if (covered(pair[i])) {
+                    click(pair[i]);
+                    click(pair[i + 1]);
+                }
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> w;
+    SilentBoxes* messages = nullptr;
+};
+
+TEST_F(ScriptedChildTest, PlaysTwoByTwoThenBeatsItsRecord)
+{
+    start("2 X 2");
+    const Board& b = w->board();
+    // A first game with a miss and a pause: slower and with more clicks.
+    const int first = b.cells[0].name == b.cells[1].name ? 2 : 1;
+    click(0);
+    click(first);
+    QTest::qWait(2100);
+    playToTheEnd(false);
+    EXPECT_EQ(b.GuessedCells, 4);
+    EXPECT_EQ(w->label(3)->text(), "4 из 4");
+    EXPECT_EQ(w->label(5)->text(), "6");
+    const QString firstRecord = w->label(7)->text();
+    EXPECT_TRUE(firstRecord.startsWith("6 кликов за время 00:00:0")) << firstRecord.toStdString();
+    EXPECT_FALSE(w->label(8)->isVisible());
+    EXPECT_FALSE(w->timer(2)->isActive());
+    EXPECT_EQ(IniFile(dir.filePath("5/sys.ini")).read("SETTINGS", "R2x2", ""), firstRecord);
+
+    // The second game from memory: fewer clicks in less time.
+    start("2 X 2");
+    EXPECT_EQ(w->label(7)->text(), firstRecord);
+    playToTheEnd(false);
+    EXPECT_TRUE(w->label(8)->isVisible());
+    EXPECT_EQ(w->label(8)->text(), "НОВЫЙ РЕКОРД");
+    EXPECT_TRUE(w->label(7)->text().startsWith("4 кликов за время 00:00:0"));
+    EXPECT_EQ(IniFile(dir.filePath("5/sys.ini")).read("SETTINGS", "R2x2", ""), w->label(7)->text());
+    EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join("\n").toStdString();
+}
+
+TEST_F(ScriptedChildTest, PlaysFourByFourWithMissesToTheEnd)
+{
+    start("4 X 4");
+    playToTheEnd(true);
+    const Board& b = w->board();
+    EXPECT_EQ(b.GuessedCells, 16);
+    EXPECT_GT(b.Clicks, 16);
+    EXPECT_EQ(w->label(3)->text(), "16 из 16");
+    EXPECT_EQ(w->label(5)->text(), QString::number(b.Clicks));
+    const QString record = IniFile(dir.filePath("5/sys.ini")).read("SETTINGS", "R4x4", "");
+    EXPECT_EQ(record, QString("%1 кликов за время 00:00:0%2").arg(b.Clicks).arg(b.ElapsedSeconds));
+    for (const Cell& c : b.cells)
+        EXPECT_FALSE(c.coverVisible || c.pictureVisible);  // found pairs leave empty places
+    EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join("\n").toStdString();
+}
+
+TEST_F(ScriptedChildTest, TheGaugeFollowsTheRecord)
+{
+    IniFile(dir.filePath("5/sys.ini")).write("SETTINGS", "R2x2", "20 кликов за время 00:01:40");
+    start("2 X 2");
+    click(0);
+    const Gauge* g = w->gauge();
+    EXPECT_EQ(g->maximum(), 1000);
+    EXPECT_EQ(g->backColor(), QColor(255, 255, 255));
+    EXPECT_EQ(g->foreColor(), QColor(0, 128, 0));  // 1 click of 20: green
+}
+
+}  // namespace

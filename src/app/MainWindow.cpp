@@ -298,6 +298,9 @@ void MainWindow::Panel2Resize()
     const int SH = strip_->height();
     if (W == lastLayoutWidth_ && SH == lastLayoutStripHeight_ && !leavingFullScreen_)
         return;
+    if (SH != lastLayoutStripHeight_ && lastLayoutStripHeight_ != 0)
+        moveBoardTiles(SH - lastLayoutStripHeight_);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     GeometryInput in;
     in.W = W;
     in.SH = SH;
@@ -312,6 +315,7 @@ void MainWindow::Panel2Resize()
     if (board_.Cells <= 24 || settings_.DivineWord)
         g.image2 = boardView_->boardGeometry().image2;
     boardView_->setGeometryOfBoard(g);
+    QApplication::restoreOverrideCursor();
     lastLayoutWidth_ = W;
     lastLayoutStripHeight_ = SH;
 }

@@ -145,6 +145,8 @@ private:
     void hideWordControls() {}
     void SetUpWordTask() {}
     void SendAllHome() {}
+    // Word tiles lying on the word board follow the board when the strip's height changes.
+    void moveBoardTiles(int /*dy*/) {}
     void stopSound();
     void cellPressed(int k);
     void pictureHovered(int k);

@@ -1,6 +1,8 @@
 // A scripted child plays whole memory games with the mouse on the offscreen
 // main window: it sees which cells are covered and remembers what it opened.
 #include <QDir>
+#include <QFile>
+#include <cmath>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,6 +129,47 @@ TEST_F(ScriptedChildTest, PlaysFourByFourWithMissesToTheEnd)
     for (const Cell& c : b.cells)
         EXPECT_FALSE(c.coverVisible || c.pictureVisible);  // found pairs leave empty places
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join("\n").toStdString();
+}
+
+// A 16-bit mono PCM tone of `ms` milliseconds.
+QByteArray toneWav(int ms)
+{
+    const int rate = 22050, samples = rate * ms / 1000;
+    QByteArray pcm(samples * 2, 0);
+    for (int i = 0; i < samples; ++i) {
+        const qint16 v = qint16(8000 * std::sin(i * 2 * M_PI * 440 / rate));
+        pcm[2 * i] = char(v & 0xff);
+        pcm[2 * i + 1] = char((v >> 8) & 0xff);
+    }
+    auto u32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    return "RIFF" + u32(36 + pcm.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) + u32(rate * 2) + u16(2) +
+           u16(16) + "data" + u32(pcm.size()) + pcm;
+}
+
+TEST_F(ScriptedChildTest, AMissSignalPlayedToItsEndHoldsClicksBack)
+{
+    QFile f(dir.filePath("5/1No.wav"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(toneWav(600));
+    f.close();
+    IniFile(dir.filePath("5/sys.ini")).write("SETTINGS", "FullSound1No.wav", "1");
+    start("2 X 2");
+    const Board& b = w->board();
+    const int other = b.cells[0].name == b.cells[1].name ? 2 : 1;
+    click(0);
+    click(other);  // a miss: "1No.wav" plays and holds the next clicks
+    EXPECT_TRUE(w->sound().IsPlaying());
+    EXPECT_TRUE(w->timer(3)->isActive());
+    EXPECT_NEAR(w->timer(3)->interval(), 600, 60);
+    click(0);
+    EXPECT_EQ(b.Clicks, 2);
+    EXPECT_TRUE(covered(0));
+    QTest::qWait(700);
+    EXPECT_FALSE(w->timer(3)->isActive());
+    click(0);
+    EXPECT_EQ(b.Clicks, 3);
+    EXPECT_FALSE(covered(0));
 }
 
 TEST_F(ScriptedChildTest, TheGaugeFollowsTheRecord)

@@ -10,6 +10,7 @@
 
 #include "app/Gauge.h"
 #include "app/UserMessages.h"
+#include "folders/ui/FolderNavigator.h"
 #include "folders/ui/FolderStrip.h"
 #include "memory/BoardGeometry.h"
 #include "memory/ui/BoardView.h"
@@ -88,8 +89,10 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     setCentralWidget(client);
 
     boardView_ = new BoardView(board_, client);
+    boardView_->setFreeLeft(FolderStrip::Width);
     buildTopBar(client);
     strip_ = new FolderStrip(client);
+    navigator_ = new FolderNavigator(strip_, client, folders_, history_, *services_.decoder, this);
     gauge_ = new Gauge(client);
     gauge_->setObjectName(QStringLiteral("CGauge1"));
     gauge_->setMaximum(1000);
@@ -115,6 +118,15 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     connect(&timer3_, &QTimer::timeout, &timer3_, &QTimer::stop);
     connect(boardView_, &BoardView::cellPressed, this, &MainWindow::cellPressed);
     connect(boardView_, &BoardView::pictureHovered, this, &MainWindow::pictureHovered);
+    connect(boardView_, &BoardView::backgroundHovered, navigator_, &FolderNavigator::backgroundHovered);
+    connect(navigator_, &FolderNavigator::progressRestart, this, [this] {
+        try {
+            ProgressRestart();
+        } catch (const Failure& f) {
+            services_.messages->errorBox(f.message());
+        }
+    });
+    connect(navigator_, &FolderNavigator::startGame, this, &MainWindow::ActionRunExecute);
 
     // Until the first game start the window keeps its design size at least.
     setMinimumOuterSize(1292, 859);
@@ -399,6 +411,7 @@ void MainWindow::settingChanged(Key key)
     }
     case Key::ButtonOFF:
         strip_->setVisible(!settings_.ButtonOFF);
+        boardView_->setFreeLeft(settings_.ButtonOFF ? 0 : FolderStrip::Width);
         break;
     case Key::FullSound1Yes:
     case Key::FullSound1No:
@@ -436,12 +449,20 @@ void MainWindow::showRecord(const QString& text)
     labels_[7]->adjustSize();
 }
 
-void MainWindow::historyLoaded() { refreshHistoryButtons(); }
+void MainWindow::historyLoaded() { navigator_->refreshHistory(); }
 
-void MainWindow::refreshHistoryButtons()
+void MainWindow::hideFolderPreview() { navigator_->hidePreview(); }
+
+void MainWindow::MarkCurrentFolder() { navigator_->markCurrentFolder(); }
+
+void MainWindow::ProgressRestart()
 {
-    for (int i = 0; i < HistoryList::Size; ++i)
-        strip_->historyButton(i)->setText(history_.at(i));
+    int len = 0;
+    if (tryParseInteger(settings_.LenColorLine, &len))
+        gauge_->setMaximum(len + 1);
+    gauge_->setProgress(0);
+    gauge_->setForeColor(QColor(255, 0, 0));
+    gauge_->setBackColor(QColor(128, 128, 128));
 }
 
 void MainWindow::setBusy(bool on)

@@ -27,6 +27,7 @@ namespace zk {
 
 class BoardView;
 class FolderButton;
+class FolderNavigator;
 class FolderStrip;
 class Gauge;
 
@@ -74,6 +75,7 @@ public:
     const HistoryList& history() const { return history_; }
     BoardView* boardView() const { return boardView_; }
     FolderStrip* folderStrip() const { return strip_; }
+    FolderNavigator* navigator() const { return navigator_; }
     Gauge* gauge() const { return gauge_; }
     SoundPlayer& sound() { return *services_.sound; }
     QString statusText() const;
@@ -123,7 +125,6 @@ private:
     void buildMenu();
     void buildTopBar(QWidget* client);
     void layoutClient();
-    void refreshHistoryButtons();
     void setMinimumOuterSize(int w, int h);
 
     // Lays the board out again after the window or the strip changed size;
@@ -139,9 +140,11 @@ private:
 
     // Seams for the parts of the game that come later; each does nothing yet.
     void endTileHighlight() {}
-    void hideFolderPreview() {}
+    void hideFolderPreview();
     void ProgressStep() {}
-    void MarkCurrentFolder() {}
+    // The progress line starts over: maximum LenColorLine + 1, empty, red on grey.
+    void ProgressRestart();
+    void MarkCurrentFolder();
     void hideWordControls() {}
     void SetUpWordTask() {}
     void SendAllHome() {}
@@ -164,6 +167,7 @@ private:
 
     BoardView* boardView_ = nullptr;
     FolderStrip* strip_ = nullptr;
+    FolderNavigator* navigator_ = nullptr;
     Gauge* gauge_ = nullptr;
     QWidget* topBar_ = nullptr;
     QLabel* labels_[9] = {};
@@ -192,7 +196,6 @@ private:
     qint64 lastDealMs_ = -1;
     QString taskWord_ = QStringLiteral("??2");
     QString currentPictureFile_ = QStringLiteral("??");
-    QString previewFolder_ = QStringLiteral("???");
 };
 
 }  // namespace zk

@@ -8,6 +8,7 @@
 
 #include "app/MainWindow.h"
 #include "folders/ui/FolderStrip.h"
+#include "folders/ui/FolderNavigator.h"
 #include "memory/BoardGeometry.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
@@ -241,6 +242,30 @@ TEST_F(MainWindowTest, ResumesTheLastFolderAndStoresTheExitState)
     EXPECT_EQ(ini.read("SETTINGS", "pathfileGAME", "?"), program.folder("A0"));
     EXPECT_EQ(ini.read("SETTINGS", "History2", "?"), "A0");
     EXPECT_EQ(ini.read("SETTINGS", "History20", "?"), "");
+}
+
+TEST_F(MainWindowTest, FolderButtonsStartGamesAndTheHistorySurvivesARestart)
+{
+    program.pictures("5", {"a.jpg", "b.jpg"});
+    program.pictures("A0", {"c.jpg", "d.jpg"});
+    program.settings("1", "History1=7\r\n");
+    {
+        auto w = open();
+        QTest::mouseClick(w->folderStrip()->button(0, 4), Qt::LeftButton);  // "5"
+        EXPECT_EQ(w->folders().GameFolder, program.folder("5"));
+        EXPECT_EQ(w->board().cells.size(), 4u);
+        w->folderStrip()->pages()->setCurrentIndex(1);
+        QTest::mouseClick(w->folderStrip()->button(1, 0), Qt::LeftButton);  // "A0"
+        EXPECT_EQ(w->folders().GameFolder, program.folder("A0"));
+        EXPECT_EQ(w->folderStrip()->button(1, 0)->captionColor(), QColor(Qt::red));
+        EXPECT_EQ(w->folderStrip()->button(0, 4)->captionColor(), QColor(Qt::black));
+        w->EndRun();
+    }
+    auto w = open();
+    const QStringList expected{"A0", "5", "7", ""};
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(w->folderStrip()->historyButton(i)->text(), expected[i]);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainWindowTest, AnUnparsableSaveFolderNameStartsNothing)

@@ -63,6 +63,8 @@ void FolderButton::mouseMoveEvent(QMouseEvent* e)
 {
     emit hovered(this);
     QToolButton::mouseMoveEvent(e);
+    // A move over a button is not a move over the page behind it.
+    e->accept();
 }
 
 int FolderStrip::buttonTop(int i) { return kTops[i]; }

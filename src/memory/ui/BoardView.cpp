@@ -85,6 +85,12 @@ void BoardView::setFramedCell(int cell)
         update(cellRect(framedCell_).adjusted(-4, -4, 4, 4));
 }
 
+void BoardView::setFreeLeft(int x)
+{
+    freeLeft_ = x;
+    update();
+}
+
 void BoardView::dropScaled()
 {
     scaled_.clear();
@@ -159,7 +165,11 @@ void BoardView::paintEvent(QPaintEvent* e)
         p.drawRect(r.adjusted(-2, -2, 2, 2));
     }
     if (image2Visible_ && !image2_.isNull() && geometry_.image2.width() > 0) {
-        const QRect box = geometry_.image2;
+        // The box may reach past the gap between strip and board; the picture
+        // is fitted into the part of it that covers neither.
+        QRect box = geometry_.image2;
+        box.setLeft(std::max(box.left(), freeLeft_ + 2));
+        box.setRight(std::min(box.right(), geometry_.FL - 3));
         const QSize size = image2_.size().scaled(box.size(), Qt::KeepAspectRatio);
         const QRect target(box.x() + (box.width() - size.width()) / 2, box.y() + (box.height() - size.height()) / 2,
                            size.width(), size.height());

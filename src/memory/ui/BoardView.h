@@ -36,6 +36,9 @@ public:
     void setImage2(const QImage& image, bool visible);
     bool image2Visible() const { return image2Visible_; }
     void setImage2Visible(bool on);
+    // Left edge of the free space for the enlarged picture (the strip's right
+    // edge while the strip shows, else 0).
+    void setFreeLeft(int x);
 
     // The red frame around the cell waiting for its pair; -1 for none.
     void setFramedCell(int cell);
@@ -73,6 +76,7 @@ private:
     QImage image2_;
     bool image2Visible_ = false;
     int framedCell_ = -1;
+    int freeLeft_ = 0;
 };
 
 }  // namespace zk

@@ -1,0 +1,60 @@
+#include "folders/FolderPreviewInfo.h"
+
+#include <limits>
+
+#include "platform/Files.h"
+#include "platform/Ini.h"
+
+namespace zk {
+
+QString PreviewFolderPath(const QString& programFolder, const QString& caption)
+{
+    return files::join(programFolder, caption);
+}
+
+bool IsPreviewPicture(const QString& name)
+{
+    if (name == u"1.jpg")
+        return false;
+    return name.endsWith(u"jpg") || name.endsWith(u"bmp");
+}
+
+PreviewPictures CountPreviewPictures(const QString& folder)
+{
+    PreviewPictures result;
+    // Every match is listed, so that excluded names do not eat into the count.
+    const QStringList names = files::list(folder, QStringLiteral("*.*p*"), std::numeric_limits<int>::max());
+    for (const QString& name : names) {
+        if (!IsPreviewPicture(name))
+            continue;
+        if (result.count == 0)
+            result.first = name;
+        result.last = name;
+        if (++result.count == PreviewPictures::MaxCount)
+            break;
+    }
+    return result;
+}
+
+FolderPreviewInfo ReadFolderPreview(const QString& programFolder, const QString& caption)
+{
+    FolderPreviewInfo info;
+    info.path = PreviewFolderPath(programFolder, caption);
+    info.folderText = QStringLiteral("Папка: \"%1\"").arg(caption);
+
+    const IniFile ini(files::join(info.path, QStringLiteral("sys.ini")));
+    if (ini.exists()) {
+        const QString section = QStringLiteral("SETTINGS");
+        info.gameText = QStringLiteral("Игра: ") + ini.read(section, QStringLiteral("CellTabl"), QStringLiteral("2 X 2"));
+        if (ini.read(section, QStringLiteral("DivineWord"), QStringLiteral("0")) != u"0")
+            info.gameText = QStringLiteral("Игра: Зорилка слово");
+        info.description = ini.read(section, QStringLiteral("Description"), QString());
+    } else {
+        info.gameText = QStringLiteral("Игра: 2 X 2");
+    }
+
+    info.pictures = CountPreviewPictures(info.path);
+    return info;
+}
+
+}  // namespace zk

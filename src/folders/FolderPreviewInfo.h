@@ -1,0 +1,39 @@
+#pragma once
+// What the preview panel tells about a folder button's folder: the kind of
+// game from the folder's settings file, its description and its pictures.
+#include <QString>
+
+namespace zk {
+
+// The pictures a folder holds as the preview counts them: the files matching
+// "*.*p*" (any case) whose names end in exactly "jpg" or "bmp" (lower case),
+// the card back "1.jpg" excepted. At most MaxCount are counted.
+struct PreviewPictures {
+    static constexpr int MaxCount = 10000;
+    int count = 0;
+    QString first;  // names within the folder, in listing order; empty when count is 0
+    QString last;
+};
+
+struct FolderPreviewInfo {
+    QString path;         // the folder's full path
+    QString folderText;   // Папка: "<caption>"
+    QString gameText;     // Игра: ...
+    QString description;  // empty when the folder has none
+    PreviewPictures pictures;
+};
+
+// The full path a folder button stands for.
+QString PreviewFolderPath(const QString& programFolder, const QString& caption);
+
+// True when a listed name counts as a picture of the preview.
+bool IsPreviewPicture(const QString& name);
+
+// Counts the pictures of `folder`; a missing folder has none. Never throws.
+PreviewPictures CountPreviewPictures(const QString& folder);
+
+// Reads the folder's "sys.ini" (when it has one) and counts its pictures.
+// Never throws: a missing folder gives the default game and no pictures.
+FolderPreviewInfo ReadFolderPreview(const QString& programFolder, const QString& caption);
+
+}  // namespace zk

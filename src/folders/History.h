@@ -1,0 +1,28 @@
+#pragma once
+// The history of games played and the names it keeps: folder names relative
+// to the program folder, always written with "/" by this program. Entries
+// loaded from a file written by another installation may hold "\"; the two
+// separators name the same folder.
+#include <QString>
+
+#include "folders/HistoryList.h"
+
+namespace zk {
+
+// True when both names are the same folder: equal letter for letter (case
+// respected) once "\" is read as "/".
+bool SameFolderName(const QString& a, const QString& b);
+
+// Move-to-front: an entry naming the same folder moves to the front (the
+// entries before it move down by one); an unknown name pushes every entry
+// down, dropping the last. The front entry takes `name` as given, so an entry
+// with "\" is rewritten with "/". An empty name changes nothing.
+void AddToHistory(HistoryList& history, const QString& name);
+
+// The part of `gameFolder` after `programFolder` + "/" when the game folder
+// lies inside the program folder, with "/" separators and no trailing one;
+// empty otherwise (also for the program folder itself). Either path may use
+// "\" as separator.
+QString RelativeFolderName(const QString& programFolder, const QString& gameFolder);
+
+}  // namespace zk

@@ -1,0 +1,124 @@
+#include "folders/ui/FolderPreviewPanel.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/Files.h"
+#include "platform/media/CardBack.h"
+#include "platform/media/PictureDecoder.h"
+
+namespace zk {
+
+namespace {
+
+// The card back as the program's own JPEG template holds it.
+constexpr int kCardBackSide = 160;
+
+QFont panelFont(bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(15);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, const QColor& color, bool bold)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(panelFont(bold));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+    l->move(x, y);
+    // Moves over the label reach the panel, which hides itself.
+    l->setMouseTracking(true);
+    return l;
+}
+
+void setText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+QImage pictureOrCardBack(const QString& folder, const QString& name, const PictureDecoder& decoder)
+{
+    if (!name.isEmpty()) {
+        const QString joined = files::join(folder, name);
+        const QString found = files::resolve(joined);
+        const PictureFormat format = name.endsWith(u"jpg") ? PictureFormat::Jpeg : PictureFormat::Bmp;
+        const DecodedPicture picture = decoder.decode(found.isEmpty() ? joined : found, format,
+                                                      QSize(FolderPreviewPanel::ImageWidth, FolderPreviewPanel::ImageHeight));
+        if (picture.ok())
+            return picture.image;
+    }
+    return BuiltInCardBack(kCardBackSide);
+}
+
+}  // namespace
+
+PreviewImage::PreviewImage(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+void PreviewImage::setImage(const QImage& image)
+{
+    image_ = image;
+    update();
+}
+
+void PreviewImage::paintEvent(QPaintEvent*)
+{
+    if (image_.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(rect(), image_);
+}
+
+FolderPreviewPanel::FolderPreviewPanel(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("PanelP12"));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setLineWidth(1);
+    setAutoFillBackground(true);  // covers the board below
+    setMouseTracking(true);
+    setGeometry(Left, 0, PanelWidth, PanelHeight);
+
+    labelP12_ = makeLabel(this, "LabelP12", 10, 7, Qt::blue, false);
+    labelP12G_ = makeLabel(this, "LabelP12G", 10, 28, Qt::red, false);
+    label11_ = makeLabel(this, "Label11", 187, 7, Qt::blue, false);
+    label12_ = makeLabel(this, "Label12", 10, 50, Qt::black, true);
+
+    imageP1_ = new PreviewImage(this);
+    imageP1_->setObjectName(QStringLiteral("ImageP1"));
+    imageP1_->setGeometry(10, 71, ImageWidth, ImageHeight);
+    imageP2_ = new PreviewImage(this);
+    imageP2_->setObjectName(QStringLiteral("ImageP2"));
+    imageP2_->setGeometry(148, 71, ImageWidth, ImageHeight);
+
+    hide();
+}
+
+void FolderPreviewPanel::fill(const FolderPreviewInfo& info, const PictureDecoder& decoder)
+{
+    setText(labelP12_, info.folderText);
+    setText(labelP12G_, info.gameText);
+    setText(label12_, info.description);
+    setText(label11_, QStringLiteral("Файлов: %1").arg(info.pictures.count));
+    imageP1_->setImage(pictureOrCardBack(info.path, info.pictures.first, decoder));
+    imageP2_->setImage(pictureOrCardBack(info.path, info.pictures.last, decoder));
+}
+
+void FolderPreviewPanel::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    emit hovered();
+}
+
+}  // namespace zk

@@ -151,7 +151,7 @@ void MainWindow::dealMemoryBoard()
         paths << files::join(folders_.GameFolder, name);
     if (!coverPath.isEmpty())
         paths << coverPath;
-    PictureBatch batch(*services_.decoder, paths, QSize(g.CS, g.CS));
+    PictureBatch batch(*services_.decoder, &pictureCache_, paths, QSize(g.CS, g.CS));
 
     boardView_->setPicturesStretched(settings_.NoProportional);
     boardView_->setCoversStretched(settings_.NoProportional);
@@ -160,8 +160,15 @@ void MainWindow::dealMemoryBoard()
     auto failed = [](const QString& path, const DecodedPicture& p) {
         return Failure(QStringLiteral("Не удалось открыть рисунок \"%1\": %2").arg(shownPath(path), p.error));
     };
+    QElapsedTimer sinceShown;
     for (int k = 0; k < n; ++k) {
-        setStatus(QStringLiteral("Создание %1  из  %2").arg(k).arg(n));
+        // The count is painted now and then: painting it for each of 396
+        // cells would cost more than the cells themselves.
+        status_->setText(QStringLiteral("Создание %1  из  %2").arg(k).arg(n));
+        if (!sinceShown.isValid() || sinceShown.elapsed() >= 40) {
+            status_->repaint();
+            sinceShown.start();
+        }
         const QString name = deal.nameAt(k);
         if (!boardView_->hasPicture(name)) {
             const QString path = files::join(folders_.GameFolder, name);
@@ -181,8 +188,8 @@ void MainWindow::dealMemoryBoard()
             }
         }
         board_.cells.push_back(Cell{name, showFirst, !showFirst});
-        boardView_->update(boardView_->cellRect(k));
     }
+    boardView_->update();
 
     if (showFirst) {
         timer1_.setInterval(parseInteger(settings_.ShowCellFirstSec) * 1000);

@@ -15,6 +15,7 @@
 #include "memory/Sounds.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
+#include "platform/media/PictureCache.h"
 #include "platform/media/PictureDecoder.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -78,6 +79,7 @@ public:
     FolderNavigator* navigator() const { return navigator_; }
     Gauge* gauge() const { return gauge_; }
     SoundPlayer& sound() { return *services_.sound; }
+    const PictureCache& pictureCache() const { return pictureCache_; }
     QString statusText() const;
     QLabel* label(int n) const;  // Label1 .. Label8
     QLabel* clockLabel() const { return labelVr_; }
@@ -164,6 +166,7 @@ private:
     MemoryGame game_;
     RecordGauge recordGauge_;
     QString bigName_;  // the picture the enlarged box shows
+    PictureCache pictureCache_;  // decoded pictures kept between deals
 
     BoardView* boardView_ = nullptr;
     FolderStrip* strip_ = nullptr;

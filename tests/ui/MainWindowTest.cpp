@@ -1,5 +1,7 @@
 // The main window run offscreen: start-up, the game start and the deal.
 #include <QDir>
+#include <QFileInfo>
+#include <atomic>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -188,6 +190,46 @@ TEST_F(MainWindowTest, TheBoardFollowsTheWindowsSize)
     QTest::qWait(10);
     EXPECT_EQ(w->boardView()->cellRect(3), expected().cell(1, 1));
     EXPECT_LT(w->boardView()->cellRect(0).height(), 300);
+}
+
+// Counts the files it decodes.
+class CountingDecoder : public PictureDecoder {
+public:
+    explicit CountingDecoder(std::atomic<int>* count) : count_(count) {}
+    DecodedPicture decode(const QString& path, PictureFormat format, QSize atLeast) const override
+    {
+        ++*count_;
+        return real_.decode(path, format, atLeast);
+    }
+
+private:
+    std::atomic<int>* count_;
+    FilePictureDecoder real_;
+};
+
+TEST_F(MainWindowTest, ADealtFolderIsNotDecodedAgainUntilAFileChanges)
+{
+    program.pictures("5", {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg", "g.jpg", "h.jpg"});
+    program.settings("5", "CellTabl=4 X 4\r\n");
+    std::atomic<int> decoded{0};
+    MainWindowServices s = MainWindowServices::real(program.path());
+    s.decoder = std::make_unique<CountingDecoder>(&decoded);
+    s.messages = std::make_unique<RecordingMessages>(&boxes);
+    MainWindow w(std::move(s));
+    w.LoadStartSettings();
+    w.resize(1292, 900);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    play(w, "5");
+    EXPECT_EQ(decoded, 8);  // each file once, though each is dealt twice
+    play(w, "5");
+    EXPECT_EQ(decoded, 8);
+    program.pictures("5", {"a.jpg"});  // drawn anew: another size or time
+    QFile::resize(program.folder("5") + "/a.jpg", QFileInfo(program.folder("5") + "/a.jpg").size() + 1);
+    play(w, "5");
+    EXPECT_EQ(decoded, 9);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainWindowTest, ReportsAFolderWithFewerThanTwoPictures)

@@ -10,6 +10,7 @@ namespace zk {
 
 struct PictureBatch::Shared {
     const PictureDecoder& decoder;
+    PictureCache* cache;
     QSize atLeast;
     QMutex mutex;
     QWaitCondition done;
@@ -17,7 +18,24 @@ struct PictureBatch::Shared {
     std::atomic<bool> cancelled{false};
     int running = 0;  // jobs started and not yet finished
 
-    Shared(const PictureDecoder& d, QSize s) : decoder(d), atLeast(s) {}
+    Shared(const PictureDecoder& d, PictureCache* c, QSize s) : decoder(d), cache(c), atLeast(s) {}
+
+    DecodedPicture load(const QString& path) const
+    {
+        if (cache)
+            if (std::optional<QImage> image = cache->find(path, atLeast))
+                return DecodedPicture{*image, QString()};
+        DecodedPicture picture = decoder.decode(path, formatOf(path), atLeast);
+        if (!picture.ok())
+            return picture;
+        // A picture smaller than asked for is the whole picture.
+        const bool full = picture.image.width() < atLeast.width() || picture.image.height() < atLeast.height();
+        // Keep some room, so a slightly larger window needs no new decode.
+        picture.image = PictureCache::reducedToCover(picture.image, atLeast * 3 / 2);
+        if (cache)
+            cache->insert(path, picture.image, full);
+        return picture;
+    }
 };
 
 PictureFormat PictureBatch::formatOf(const QString& path)
@@ -25,8 +43,9 @@ PictureFormat PictureBatch::formatOf(const QString& path)
     return path.endsWith(QStringLiteral("jpg")) ? PictureFormat::Jpeg : PictureFormat::Bmp;
 }
 
-PictureBatch::PictureBatch(const PictureDecoder& decoder, const QStringList& paths, QSize atLeast)
-    : shared_(std::make_shared<Shared>(decoder, atLeast))
+PictureBatch::PictureBatch(const PictureDecoder& decoder, PictureCache* cache, const QStringList& paths,
+                           QSize atLeast)
+    : shared_(std::make_shared<Shared>(decoder, cache, atLeast))
 {
     QStringList unique = paths;
     unique.removeDuplicates();
@@ -42,7 +61,7 @@ PictureBatch::PictureBatch(const PictureDecoder& decoder, const QStringList& pat
                 }
                 ++shared->running;
             }
-            DecodedPicture picture = shared->decoder.decode(path, formatOf(path), shared->atLeast);
+            DecodedPicture picture = shared->load(path);
             QMutexLocker lock(&shared->mutex);
             shared->results.insert(path, std::move(picture));
             --shared->running;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/media/PictureCache.h"
 #include "platform/media/PictureDecoder.h"
 
 namespace zk {
@@ -15,9 +16,11 @@ namespace zk {
 class PictureBatch {
 public:
     // Starts decoding every path of `paths` at once (duplicates are decoded
-    // once). `decoder` must outlive the batch's jobs: the batch waits for its
-    // running jobs when destroyed and drops those not yet started.
-    PictureBatch(const PictureDecoder& decoder, const QStringList& paths, QSize atLeast);
+    // once). Pictures found in `cache` (may be null) are not decoded again, and
+    // every decoded one is kept there, reduced to what the board may need.
+    // `decoder` and `cache` must outlive the batch's jobs: the batch waits for
+    // its running jobs when destroyed and drops those not yet started.
+    PictureBatch(const PictureDecoder& decoder, PictureCache* cache, const QStringList& paths, QSize atLeast);
     ~PictureBatch();
     PictureBatch(const PictureBatch&) = delete;
     PictureBatch& operator=(const PictureBatch&) = delete;

@@ -260,11 +260,11 @@ TEST_F(SdlSoundPlayerTest, FallsBackToSilentOutputWithoutAnAudioDriver)
     const QByteArray saved = qgetenv("SDL_AUDIODRIVER");
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
     auto player = std::make_unique<SdlSoundPlayer>();
+    player->Play(short300);  // opens the device: the named driver fails, the dummy one serves
     EXPECT_EQ(qgetenv("SDL_AUDIODRIVER"), "no-such-driver");
     qputenv("SDL_AUDIODRIVER", saved);
 
     EXPECT_FALSE(player->hasDevice());
-    player->Play(short300);
     EXPECT_NEAR(player->Length(), 300, 30);
     EXPECT_TRUE(player->IsPlaying());
     sleepMs(400);

@@ -115,6 +115,7 @@ void releaseAudio()
 }  // namespace
 
 struct SdlSoundPlayer::Impl {
+    bool acquired = false;  // this player holds a share of the mixer
     QString fileName;
     bool open = false;
     Mix_Chunk* chunk = nullptr;  // null while open only when no mixer exists
@@ -152,20 +153,25 @@ struct SdlSoundPlayer::Impl {
     }
 };
 
-SdlSoundPlayer::SdlSoundPlayer() : d_(new Impl)
-{
-    acquireAudio();
-}
+// The audio device is opened by the first Play: looking for a sound server
+// can take a while, and a game without sounds should not wait for it.
+SdlSoundPlayer::SdlSoundPlayer() : d_(new Impl) {}
 
 SdlSoundPlayer::~SdlSoundPlayer()
 {
     d_->close();
+    const bool acquired = d_->acquired;
     delete d_;
-    releaseAudio();
+    if (acquired)
+        releaseAudio();
 }
 
 void SdlSoundPlayer::Play(const QString& path)
 {
+    if (!d_->acquired) {
+        acquireAudio();
+        d_->acquired = true;
+    }
     d_->close();
     d_->fileName = path;
 
@@ -253,7 +259,7 @@ QString SdlSoundPlayer::fileName() const
 
 bool SdlSoundPlayer::hasDevice() const
 {
-    return audio().heard;
+    return d_->acquired && audio().heard;
 }
 
 }  // namespace zk

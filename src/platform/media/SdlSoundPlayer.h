@@ -21,7 +21,7 @@ public:
     void WaitWhilePlaying() override;
     QString fileName() const override;
 
-    // True when an audio device was opened.
+    // True when an audio device was opened (by the first Play).
     bool hasDevice() const;
 
 private:

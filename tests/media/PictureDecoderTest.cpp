@@ -99,6 +99,67 @@ QString corners(const QImage& image)
     return QString::fromLatin1(text);
 }
 
+// A TIFF block whose IFD0 holds the orientation and whose IFD1 points at
+// `thumbnail`, stored after it. The fields below `thumbnail` damage it.
+struct ExifWithThumbnail {
+    int orientation = 1;
+    QByteArray thumbnail = QByteArray();  // null: the blue one
+    bool big = false;
+    qint64 offset = -1;  // the thumbnail's offset as recorded; -1: the true one
+    qint64 length = -1;  // its length as recorded; -1: the true one
+    quint32 ifd1 = 26;   // where IFD0 says IFD1 is; it is always written at 26
+    int padding = 0;     // bytes between IFD1 and the thumbnail
+};
+
+QByteArray thumbnailTiff(const ExifWithThumbnail& e)
+{
+    const bool big = e.big;
+    QByteArray tiff = big ? "MM" : "II";
+    put16(tiff, 42, big);
+    put32(tiff, 8, big);
+    put16(tiff, 1, big);  // IFD0: orientation
+    put16(tiff, 0x0112, big);
+    put16(tiff, 3, big);
+    put32(tiff, 1, big);
+    put16(tiff, quint32(e.orientation), big);
+    put16(tiff, 0, big);
+    put32(tiff, e.ifd1, big);
+    const quint32 at = 26 + 30 + quint32(e.padding);
+    put16(tiff, 2, big);  // IFD1: where the thumbnail lies
+    put16(tiff, 0x0201, big);
+    put16(tiff, 4, big);  // LONG
+    put32(tiff, 1, big);
+    put32(tiff, e.offset >= 0 ? quint32(e.offset) : at, big);
+    put16(tiff, 0x0202, big);
+    put16(tiff, 4, big);
+    put32(tiff, 1, big);
+    put32(tiff, e.length >= 0 ? quint32(e.length) : quint32(e.thumbnail.size()), big);
+    put32(tiff, 0, big);
+    return tiff + QByteArray(e.padding, '\0') + e.thumbnail;
+}
+
+QImage solid(QSize size, Qt::GlobalColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The main picture is red and its thumbnail blue, so that the colour tells
+// which of the two was decoded.
+const QByteArray& blueThumbnail()
+{
+    static const QByteArray bytes = encodeJpeg(solid({160, 120}, Qt::blue), 80);
+    return bytes;
+}
+
+QByteArray redPhoto(QSize size, ExifWithThumbnail exif)
+{
+    if (exif.thumbnail.isNull())
+        exif.thumbnail = blueThumbnail();
+    return withExif(encodeJpeg(solid(size, Qt::red), 80), thumbnailTiff(exif));
+}
+
 class PictureDecoderTest : public ::testing::Test {
 protected:
     QString write(const QString& name, const QByteArray& bytes)
@@ -294,6 +355,116 @@ TEST_F(PictureDecoderTest, AcceptsJpegWithRecoverableDamage)
         ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
         EXPECT_EQ(corners(picture.image), "GBRB");
     }
+}
+
+TEST_F(PictureDecoderTest, SmallTargetsUseTheExifThumbnail)
+{
+    // The thumbnail is 160x120 and, like the picture, stored unturned.
+    struct Case {
+        const char* name;
+        QSize main;
+        int orientation;
+        QSize atLeast;
+        char colour;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"small target: 3/8 of the thumbnail", {640, 480}, 1, {35, 35}, 'B', {60, 45}},
+        {"target just under the thumbnail", {640, 480}, 1, {150, 110}, 'B', {160, 120}},
+        {"target wider than the thumbnail", {640, 480}, 1, {161, 100}, 'R', {240, 180}},
+        {"turned thumbnail", {640, 480}, 6, {35, 35}, 'B', {45, 60}},
+        {"turned thumbnail too narrow", {640, 480}, 6, {130, 100}, 'R', {180, 240}},
+        {"proportions 1.3% apart", {648, 480}, 1, {35, 35}, 'B', {60, 45}},
+        {"16:9 picture, 4:3 thumbnail", {640, 360}, 1, {35, 35}, 'R', {80, 45}},
+        {"no target", {640, 480}, 1, {}, 'R', {640, 480}},
+    };
+    for (const Case& c : cases) {
+        for (bool big : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (big ? " MM" : " II"));
+            const QString path = write("t.jpg", redPhoto(c.main, {.orientation = c.orientation, .big = big}));
+            const DecodedPicture picture = decoder.decode(path, PictureFormat::Jpeg, c.atLeast);
+            ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+            EXPECT_EQ(picture.image.size(), c.size);
+            EXPECT_EQ(colourAt(picture.image, c.size.width() / 2, c.size.height() / 2), c.colour);
+        }
+    }
+
+    // A header longer than the first piece read: the thumbnail ends a 60 KB
+    // EXIF segment, and a 60 KB APP2 stands before the frame header.
+    QByteArray app2("\xFF\xE2", 2);
+    put16(app2, 60000, true);
+    app2 += QByteArray(60000 - 2, 'x');
+    QByteArray large = redPhoto({640, 480}, {.padding = 60000});
+    large.insert(4 + (uchar(large[4]) << 8 | uchar(large[5])), app2);
+    const DecodedPicture picture = decoder.decode(write("large.jpg", large), PictureFormat::Jpeg, QSize(35, 35));
+    ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+    EXPECT_EQ(picture.image.size(), QSize(60, 45));
+    EXPECT_EQ(colourAt(picture.image, 30, 22), 'B');
+}
+
+TEST_F(PictureDecoderTest, DamagedThumbnailFallsBackToThePicture)
+{
+    const QByteArray& thumb = blueThumbnail();
+    const qint64 trueOffset = 56;
+    struct Case {
+        const char* name;
+        ExifWithThumbnail exif;
+    };
+    const Case cases[] = {
+        {"offset past the segment", {.offset = 0x7FFFFFF0}},
+        {"length past the segment", {.length = thumb.size() + 1}},
+        {"length wrapping around", {.offset = trueOffset, .length = 0xFFFFFFFF}},
+        {"zero length", {.length = 0}},
+        {"garbage bytes", {.thumbnail = QByteArray("this is no thumbnail at all")}},
+        {"garbage after a JPEG start", {.thumbnail = QByteArray("\xFF\xD8") + QByteArray(300, 'x')}},
+        {"thumbnail cut in half", {.thumbnail = thumb.left(thumb.size() / 2)}},
+        {"offset into the IFDs", {.offset = 8}},
+        {"IFD1 out of range", {.ifd1 = 0xFFFFFFF0}},
+        {"IFD1 is IFD0", {.ifd1 = 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write("damaged.jpg", redPhoto({640, 480}, c.exif));
+        const DecodedPicture picture = decoder.decode(path, PictureFormat::Jpeg, QSize(35, 35));
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_EQ(picture.image.size(), QSize(80, 60));
+        EXPECT_EQ(colourAt(picture.image, 40, 30), 'R');
+    }
+}
+
+// Only a file that ends with its end marker may be served by its thumbnail;
+// any other is left to the full decode, which tells a file that lost just the
+// marker from one cut inside the picture. So a cut file fails at every size,
+// not only when shown large. The exception is a cut file that happens to end
+// with the marker: its thumbnail is shown, as the rest is never read.
+TEST_F(PictureDecoderTest, ThumbnailNeverHidesAFileCutShort)
+{
+    const QByteArray good = redPhoto({640, 480}, {});
+    const qsizetype afterExif = 4 + (uchar(good[4]) << 8 | uchar(good[5]));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        char colour;  // 0: an error
+    };
+    const Case cases[] = {
+        {"cut after the EXIF segment", good.left(afterExif), 0},
+        {"cut inside the picture data", good.chopped(40), 0},
+        {"lost only its end marker", good.chopped(2), 'R'},
+        {"padded after the end marker", good + QByteArray(100, '\0'), 'R'},
+        {"cut, but ending with the marker", good.chopped(40) + "\xFF\xD9", 'B'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedPicture picture = decoder.decode(write("cut.jpg", c.bytes), PictureFormat::Jpeg, QSize(35, 35));
+        if (c.colour == 0) {
+            EXPECT_FALSE(picture.ok());
+            EXPECT_FALSE(picture.error.isEmpty());
+        } else {
+            ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+            EXPECT_EQ(colourAt(picture.image, 20, 20), c.colour);
+        }
+    }
+    EXPECT_FALSE(decoder.decode(write("cut.jpg", good.chopped(40) + "\xFF\xD9"), PictureFormat::Jpeg, QSize()).ok());
 }
 
 TEST_F(PictureDecoderTest, DecodesBmpScaledDownKeepingProportions)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace zk {
@@ -20,6 +21,11 @@ namespace {
 constexpr int kMaxSide = 30000;
 constexpr qint64 kMaxPixels = 300'000'000;
 constexpr qint64 kMaxFileBytes = 256ll * 1024 * 1024;
+
+// The start of a JPEG file read first when a small picture may do: enough
+// for the header of most photos, the EXIF segment with its thumbnail
+// included (a segment is at most 64 KB).
+constexpr qint64 kHeaderBytes = 64 * 1024;
 
 DecodedPicture failed(const QString& reason)
 {
@@ -67,17 +73,147 @@ tjscalingfactor chooseScale(int width, int height, bool swapSides, QSize atLeast
     return best;
 }
 
+// Decodes the JPEG in `bytes` (stored `width` x `height`) into `*image` at
+// `scale`, as stored, not turned. Returns an empty text on success; otherwise
+// the reason, and `*image` may hold anything.
+QString decodePixels(tjhandle handle, const unsigned char* bytes, unsigned long count, int width, int height,
+                     tjscalingfactor scale, QImage* image)
+{
+    const int outWidth = TJSCALED(width, scale);
+    const int outHeight = TJSCALED(height, scale);
+    *image = QImage(outWidth, outHeight, QImage::Format_RGB32);
+    if (image->isNull())
+        return QStringLiteral("не хватает памяти для рисунка %1").arg(sizeText(outWidth, outHeight));
+
+    // Format_RGB32 is 0xffRRGGBB in native order; the alpha formats are the
+    // ones whose fourth byte the decoder promises to set to 0xff.
+    const int pixelFormat = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRA : TJPF_ARGB;
+    if (tjDecompress2(handle, bytes, count, image->bits(), outWidth, int(image->bytesPerLine()), outHeight,
+                      pixelFormat, 0)
+        != 0) {
+        const QString message = QString::fromLocal8Bit(tjGetErrorStr2(handle));
+        if (tjGetErrorCode(handle) != TJERR_WARNING)
+            return QStringLiteral("рисунок JPEG повреждён (%1)").arg(message);
+        // Warnings about stray bytes leave a fine picture and are common in
+        // camera files. A file cut short decodes too, with everything after
+        // the cut painted grey: that is a broken file, not a picture.
+        if (message.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
+            return QStringLiteral("файл JPEG обрезан");
+    }
+    return QString();
+}
+
+// Reads the stored size of the JPEG in `bytes`; false when it is no JPEG.
+// Stray bytes between header segments only raise a warning here.
+bool readJpegSize(tjhandle handle, const unsigned char* bytes, unsigned long count, int* width, int* height)
+{
+    int subsampling = 0, colorspace = 0;
+    return tjDecompressHeader3(handle, bytes, count, width, height, &subsampling, &colorspace) == 0
+        || (tjGetErrorCode(handle) == TJERR_WARNING && *width > 0 && *height > 0);
+}
+
+// The EXIF thumbnail of the JPEG held (at least its header) in `data`,
+// upright at the smallest scale whose sides cover `atLeast`. A null image
+// when the thumbnail does not serve: absent, damaged, too small, or with
+// other proportions than the picture, which means black bars or another
+// crop that the picture itself does not show.
+QImage decodeThumbnail(const QByteArray& data, const JpegHeaderInfo& header, QSize atLeast)
+{
+    if (header.thumbnailLength <= 0 || !header.frame.isValid() || !atLeast.isValid())
+        return QImage();
+    // A handle of its own: one that failed on a damaged thumbnail may then
+    // misread the main picture's header.
+    const TjHandle ownHandle(tjInitDecompress());
+    tjhandle handle = ownHandle.get();
+    if (!handle)
+        return QImage();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData()) + header.thumbnailOffset;
+    const auto count = static_cast<unsigned long>(header.thumbnailLength);
+    int width = 0, height = 0;
+    if (!readJpegSize(handle, bytes, count, &width, &height) || absurdSize(width, height))
+        return QImage();
+    const qint64 frameWidth = header.frame.width(), frameHeight = header.frame.height();
+    if (width > frameWidth || height > frameHeight)
+        return QImage();
+    // Proportions equal within 3%: width/height against frameWidth/frameHeight.
+    if (100 * std::abs(width * frameHeight - height * frameWidth) > 3 * height * frameWidth)
+        return QImage();
+    const bool swapSides = orientationSwapsSides(header.orientation);
+    const QSize upright = swapSides ? QSize(height, width) : QSize(width, height);
+    if (upright.width() < atLeast.width() || upright.height() < atLeast.height())
+        return QImage();
+    QImage image;
+    if (!decodePixels(handle, bytes, count, width, height, chooseScale(width, height, swapSides, atLeast), &image)
+             .isEmpty())
+        return QImage();
+    return applyExifOrientation(std::move(image), header.orientation);
+}
+
+// Appends up to `count` bytes read from `file` to `data`; false when none
+// could be read (the end of the file, or an error).
+bool readMore(QFile& file, QByteArray& data, qint64 count)
+{
+    const qsizetype had = data.size();
+    data.resize(had + count);
+    qint64 got = 0;
+    while (got < count) {
+        const qint64 piece = file.read(data.data() + had + got, count - got);
+        if (piece <= 0)
+            break;
+        got += piece;
+    }
+    data.resize(had + got);
+    return got > 0;
+}
+
+// Whether the last two bytes of the file are the end-of-image marker. Reads
+// them from `file` unless `data` already holds the whole file; leaves the
+// read position undefined.
+bool endsWithEndMarker(QFile& file, qint64 fileSize, const QByteArray& data)
+{
+    const QByteArray endMarker("\xFF\xD9", 2);
+    if (data.size() >= fileSize)
+        return data.endsWith(endMarker);
+    return fileSize >= 2 && file.seek(fileSize - 2) && file.read(2) == endMarker;
+}
+
 DecodedPicture decodeJpeg(const QString& path, QSize atLeast)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: the pieces go straight into `data`. (A buffered readAll()
+    // after a first piece crawls through the file in small steps.)
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return failed(QStringLiteral("файл не открывается: %1").arg(file.errorString()));
     const qint64 fileSize = file.size();
     if (fileSize == 0)
         return failed(QStringLiteral("файл пуст"));
     if (fileSize > kMaxFileBytes)
         return failed(QStringLiteral("файл слишком велик для рисунка"));
-    QByteArray data = file.readAll();
+    QByteArray data;
+    if (atLeast.isValid()) {
+        // A small target is often covered by the EXIF thumbnail, which sits
+        // near the start: read the header first, growing it only until the
+        // picture's size is known, and the rest of the file only when the
+        // thumbnail does not serve.
+        readMore(file, data, std::min(fileSize, kHeaderBytes));
+        JpegHeaderInfo header = scanJpegHeader(data);
+        while (!header.frame.isValid() && header.cutShort && data.size() < fileSize
+               && readMore(file, data, std::min<qint64>(data.size(), fileSize - data.size())))
+            header = scanJpegHeader(data);
+        // The thumbnail would hide a file cut short, which the full decode
+        // rejects; a file that does not end with the end marker is left to
+        // the full decode to judge, so that a picture never shows small and
+        // then fails when shown large.
+        if (header.thumbnailLength > 0 && header.frame.isValid() && endsWithEndMarker(file, fileSize, data)) {
+            QImage thumbnail = decodeThumbnail(data, header, atLeast);
+            if (!thumbnail.isNull())
+                return DecodedPicture{std::move(thumbnail), QString()};
+        }
+        if (data.size() < fileSize && file.seek(data.size()))
+            readMore(file, data, fileSize - data.size());
+    } else {
+        readMore(file, data, fileSize);
+    }
     if (data.isEmpty())
         return failed(QStringLiteral("файл не читается: %1").arg(file.errorString()));
     // A file that lost only its end marker still holds the whole picture.
@@ -91,38 +227,19 @@ DecodedPicture decodeJpeg(const QString& path, QSize atLeast)
     const TjHandle handle(tjInitDecompress());
     if (!handle)
         return failed(QStringLiteral("не удалось запустить декодер JPEG"));
-    int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    // Stray bytes between header segments only raise a warning here.
-    if (tjDecompressHeader3(handle.get(), bytes, byteCount, &width, &height, &subsampling, &colorspace) != 0
-        && (tjGetErrorCode(handle.get()) != TJERR_WARNING || width <= 0 || height <= 0))
+    int width = 0, height = 0;
+    if (!readJpegSize(handle.get(), bytes, byteCount, &width, &height))
         return failed(QStringLiteral("это не рисунок JPEG (%1)")
                           .arg(QString::fromLocal8Bit(tjGetErrorStr2(handle.get()))));
     if (absurdSize(width, height))
         return failed(QStringLiteral("недопустимый размер рисунка %1").arg(sizeText(width, height)));
 
     const int orientation = jpegExifOrientation(data);
-    const tjscalingfactor scale = chooseScale(width, height, orientationSwapsSides(orientation), atLeast);
-    const int outWidth = TJSCALED(width, scale);
-    const int outHeight = TJSCALED(height, scale);
-    QImage image(outWidth, outHeight, QImage::Format_RGB32);
-    if (image.isNull())
-        return failed(QStringLiteral("не хватает памяти для рисунка %1").arg(sizeText(outWidth, outHeight)));
-
-    // Format_RGB32 is 0xffRRGGBB in native order; the alpha formats are the
-    // ones whose fourth byte the decoder promises to set to 0xff.
-    const int pixelFormat = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRA : TJPF_ARGB;
-    if (tjDecompress2(handle.get(), bytes, byteCount, image.bits(), outWidth, int(image.bytesPerLine()),
-                      outHeight, pixelFormat, 0)
-        != 0) {
-        const QString message = QString::fromLocal8Bit(tjGetErrorStr2(handle.get()));
-        if (tjGetErrorCode(handle.get()) != TJERR_WARNING)
-            return failed(QStringLiteral("рисунок JPEG повреждён (%1)").arg(message));
-        // Warnings about stray bytes leave a fine picture and are common in
-        // camera files. A file cut short decodes too, with everything after
-        // the cut painted grey: that is a broken file, not a picture.
-        if (message.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
-            return failed(QStringLiteral("файл JPEG обрезан"));
-    }
+    QImage image;
+    const QString error = decodePixels(handle.get(), bytes, byteCount, width, height,
+                                       chooseScale(width, height, orientationSwapsSides(orientation), atLeast), &image);
+    if (!error.isEmpty())
+        return failed(error);
     return DecodedPicture{applyExifOrientation(std::move(image), orientation), QString()};
 }
 

@@ -15,19 +15,11 @@
 #include "platform/Files.h"
 #include "platform/media/CardBack.h"
 #include "platform/media/PictureBatch.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace zk {
 
 namespace {
-
-// Hourglass for the lifetime of the guard, also when a Failure leaves early.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
 

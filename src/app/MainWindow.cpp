@@ -20,6 +20,7 @@
 #include "platform/media/PictureDecoder.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/media/PictureBatch.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace zk {
 
@@ -312,7 +313,7 @@ void MainWindow::Panel2Resize()
         return;
     if (SH != lastLayoutStripHeight_ && lastLayoutStripHeight_ != 0)
         moveBoardTiles(SH - lastLayoutStripHeight_);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     GeometryInput in;
     in.W = W;
     in.SH = SH;
@@ -327,7 +328,6 @@ void MainWindow::Panel2Resize()
     if (board_.Cells <= 24 || settings_.DivineWord)
         g.image2 = boardView_->boardGeometry().image2;
     boardView_->setGeometryOfBoard(g);
-    QApplication::restoreOverrideCursor();
     lastLayoutWidth_ = W;
     lastLayoutStripHeight_ = SH;
 }

@@ -6,21 +6,9 @@
 #include "folders/History.h"
 #include "folders/ui/FolderPreviewPanel.h"
 #include "folders/ui/FolderStrip.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace zk {
-
-namespace {
-
-// Hourglass while a folder's settings are read.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-}  // namespace
 
 FolderNavigator::FolderNavigator(FolderStrip* strip, QWidget* panelParent, FolderState& folders, HistoryList& history,
                                  const PictureDecoder& decoder, QObject* parent)
@@ -79,7 +67,7 @@ void FolderNavigator::buttonHovered(FolderButton* button)
 
     FolderPreviewInfo info;
     {
-        BusyCursor busy;
+        WaitCursor busy;
         info = ReadFolderPreview(folders_.ProgramFolder, caption);
     }
     panel_->fill(info, decoder_);

@@ -167,7 +167,6 @@ void MainWindow::buildMenu()
     spacer(false);  // N10
 
     n5_ = bar->addAction(QStringLiteral("Начать игру"));
-    runAction_ = n5_;
     connect(n5_, &QAction::triggered, this, &MainWindow::ActionRunExecute);
     spacer(true);  // N9
     QAction* n17 = bar->addAction(QStringLiteral("О программе..."));

@@ -177,7 +177,6 @@ private:
     QLabel* labelVr_ = nullptr;
     QLabel* panel1_ = nullptr;
     QLabel* status_ = nullptr;
-    QAction* runAction_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QAction* folderCaption_ = nullptr;  // N7
     QAction* n5_ = nullptr;

@@ -137,10 +137,14 @@ void MainWindow::dealMemoryBoard()
     const Deal deal = DealBoard(names, board_.Rows, board_.Columns, settings_.NoNearCell, *services_.random);
 
     // Every distinct file is decoded once, in parallel, at the size it is shown.
-    const QString coverPath = files::resolve(files::join(folders_.GameFolder, QStringLiteral("1.jpg")));
+    // The folder as the disk spells it, so that the cache knows its files.
+    QString folder = files::resolveDir(folders_.GameFolder);
+    if (folder.isEmpty())
+        folder = folders_.GameFolder;
+    const QString coverPath = files::resolveFile(files::join(folder, QStringLiteral("1.jpg")));
     QStringList paths;
     for (const QString& name : deal.deck)
-        paths << files::join(folders_.GameFolder, name);
+        paths << files::join(folder, name);
     if (!coverPath.isEmpty())
         paths << coverPath;
     PictureBatch batch(*services_.decoder, &pictureCache_, paths, QSize(g.CS, g.CS));
@@ -163,7 +167,7 @@ void MainWindow::dealMemoryBoard()
         }
         const QString name = deal.nameAt(k);
         if (!boardView_->hasPicture(name)) {
-            const QString path = files::join(folders_.GameFolder, name);
+            const QString path = files::join(folder, name);
             const DecodedPicture picture = batch.take(path);
             if (!picture.ok())
                 throw failed(path, picture);

@@ -6,13 +6,6 @@ namespace zk {
 
 namespace {
 
-// The file on disk matching `path` ignoring case, as the disk spells it; empty
-// when there is no such file.
-QString existing(const QString& path)
-{
-    return files::fileExists(path) ? files::resolve(path) : QString();
-}
-
 // A praise file plays on after this; the program goes on.
 constexpr int kMaxBlockMs = 5000;
 
@@ -26,16 +19,16 @@ QString praiseName(int k)
 QString FindCellSound(const QString& gameFolder, const QString& pictureName)
 {
     const QString base = pictureName.section(u'.', 0, 0);
-    QString found = existing(files::join(gameFolder, base + QStringLiteral(".mp3")));
+    QString found = files::resolveFile(files::join(gameFolder, base + QStringLiteral(".mp3")));
     if (found.isEmpty())
-        found = existing(files::join(gameFolder, base + QStringLiteral(".wav")));
+        found = files::resolveFile(files::join(gameFolder, base + QStringLiteral(".wav")));
     return found;
 }
 
 QString FindSignal(const FolderState& folders, const QString& name)
 {
-    const QString own = existing(files::join(folders.GameFolder, name));
-    return own.isEmpty() ? existing(files::join(folders.CommonFolder(), name)) : own;
+    const QString own = files::resolveFile(files::join(folders.GameFolder, name));
+    return own.isEmpty() ? files::resolveFile(files::join(folders.CommonFolder(), name)) : own;
 }
 
 bool MemorySounds::signalsOn() const
@@ -113,15 +106,15 @@ void MemorySounds::Praise(bool newRecord)
     // A second draw gives a folder with only some praise files a fair chance
     // before the common folder is tried with that second number.
     int k = random_.below(1, 5);
-    QString path = existing(files::join(folders_.GameFolder, praiseName(k)));
+    QString path = files::resolveFile(files::join(folders_.GameFolder, praiseName(k)));
     if (path.isEmpty()) {
         k = random_.below(1, 5);
-        path = existing(files::join(folders_.GameFolder, praiseName(k)));
+        path = files::resolveFile(files::join(folders_.GameFolder, praiseName(k)));
     }
     if (path.isEmpty())
-        path = existing(files::join(common, praiseName(k)));
+        path = files::resolveFile(files::join(common, praiseName(k)));
     if (path.isEmpty())
-        path = existing(files::join(common, praiseName(1)));
+        path = files::resolveFile(files::join(common, praiseName(1)));
     if (!path.isEmpty())
         playBlocking(path);
 }

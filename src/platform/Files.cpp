@@ -163,21 +163,31 @@ QString resolve(const QString& path)
     return resolveAs(path, Kind::Any);
 }
 
+QString resolveFile(const QString& path)
+{
+    return resolveAs(path, Kind::File);
+}
+
+QString resolveDir(const QString& path)
+{
+    return resolveAs(path, Kind::Dir);
+}
+
 bool fileExists(const QString& path)
 {
-    return !resolveAs(path, Kind::File).isEmpty();
+    return !resolveFile(path).isEmpty();
 }
 
 bool dirExists(const QString& path)
 {
-    return !resolveAs(path, Kind::Dir).isEmpty();
+    return !resolveDir(path).isEmpty();
 }
 
 QStringList list(const QString& folder, const QString& pattern, int limit)
 {
     if (limit <= 0 || pattern.isEmpty())
         return {};
-    const QString dirPath = resolveAs(folder, Kind::Dir);
+    const QString dirPath = resolveDir(folder);
     if (dirPath.isEmpty())
         return {};
     // "*.*" also names files without an extension, as on the system the

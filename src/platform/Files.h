@@ -16,6 +16,11 @@ QString join(const QString& folder, const QString& name);
 // string when nothing matches. Never throws.
 QString resolve(const QString& path);
 
+// The regular file (or the folder) matching `path` as resolve() finds it;
+// empty when there is none of that kind. Never throws.
+QString resolveFile(const QString& path);
+QString resolveDir(const QString& path);
+
 // True when a regular file matches `path` ignoring letter case.
 bool fileExists(const QString& path);
 // True when a directory matches `path` ignoring letter case.

@@ -287,8 +287,8 @@ QString newFilePath(const QString& path)
     if (cut == 0)
         return name;
     const QString folder = path.left(cut);
-    QString found = files::resolve(folder);
-    if (found.isEmpty() || !QFileInfo(found).isDir()) {
+    QString found = files::resolveDir(folder);
+    if (found.isEmpty()) {
         found = folder;
         found.replace(u'\\', u'/');
     }

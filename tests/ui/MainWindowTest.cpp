@@ -245,6 +245,16 @@ TEST_F(MainWindowTest, ReportsAFolderWithFewerThanTwoPictures)
     EXPECT_TRUE(w->timer(2)->isActive());  // the clock keeps running
 }
 
+TEST_F(MainWindowTest, AFolderSpelledInOtherLetterCaseDealsItsPictures)
+{
+    // The button says "A0"; the parent named the folder in lower case.
+    program.pictures("a0", {"кот.jpg", "дом.jpg"});
+    auto w = open();
+    play(*w, "A0");
+    ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+    EXPECT_EQ(w->board().cells.size(), 4u);
+}
+
 TEST_F(MainWindowTest, AnUndecodablePictureStopsTheDealWithItsName)
 {
     // Two names on 2 x 2: both are dealt, so the bad one is met for sure.

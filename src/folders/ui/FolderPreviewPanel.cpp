@@ -6,6 +6,7 @@
 
 #include "platform/Files.h"
 #include "platform/media/CardBack.h"
+#include "platform/media/PictureBatch.h"
 #include "platform/media/PictureDecoder.h"
 
 namespace zk {
@@ -47,10 +48,8 @@ void setText(QLabel* label, const QString& text)
 QImage pictureOrCardBack(const QString& folder, const QString& name, const PictureDecoder& decoder)
 {
     if (!name.isEmpty()) {
-        const QString joined = files::join(folder, name);
-        const QString found = files::resolve(joined);
-        const PictureFormat format = name.endsWith(u"jpg") ? PictureFormat::Jpeg : PictureFormat::Bmp;
-        const DecodedPicture picture = decoder.decode(found.isEmpty() ? joined : found, format,
+        const QString path = files::join(folder, name);
+        const DecodedPicture picture = decoder.decode(path, PictureBatch::formatOf(path),
                                                       QSize(FolderPreviewPanel::ImageWidth, FolderPreviewPanel::ImageHeight));
         if (picture.ok())
             return picture.image;

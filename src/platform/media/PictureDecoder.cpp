@@ -1,6 +1,7 @@
 #include "platform/media/PictureDecoder.h"
 
 #include "platform/media/Exif.h"
+#include "platform/Files.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -245,8 +246,6 @@ DecodedPicture decodeJpeg(const QString& path, QSize atLeast)
 
 DecodedPicture decodeBmp(const QString& path, QSize atLeast)
 {
-    if (!QFile::exists(path))
-        return failed(QStringLiteral("файл не найден"));
     QImageReader reader(path, "bmp");
     reader.setAutoTransform(false);
     const QSize size = reader.size();
@@ -275,10 +274,15 @@ DecodedPicture decodeBmp(const QString& path, QSize atLeast)
 
 DecodedPicture FilePictureDecoder::decode(const QString& path, PictureFormat format, QSize atLeast) const
 {
+    // The folder and file names of a parent's folders may differ in letter
+    // case from the names the program asks for.
+    const QString found = files::resolveFile(path);
+    if (found.isEmpty())
+        return failed(QStringLiteral("файл не найден"));
     // Neither Qt nor the decoders should throw, but a failed allocation
     // inside them may; it must cost one picture, not the program.
     try {
-        return format == PictureFormat::Bmp ? decodeBmp(path, atLeast) : decodeJpeg(path, atLeast);
+        return format == PictureFormat::Bmp ? decodeBmp(found, atLeast) : decodeJpeg(found, atLeast);
     } catch (const std::bad_alloc&) {
         return failed(QStringLiteral("не хватает памяти для рисунка"));
     }

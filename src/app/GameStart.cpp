@@ -111,14 +111,7 @@ void MainWindow::dealMemoryBoard()
     QElapsedTimer clock;
     clock.start();
 
-    GeometryInput in;
-    in.W = outerWidth();
-    in.SH = strip_->height();
-    in.m = 6;
-    in.rows = board_.Rows;
-    in.columns = board_.Columns;
-    in.cells = board_.Cells;
-    in.showSmallCellBig = settings_.ShowSmallCellBig;
+    const GeometryInput in = layoutInput(6);
     const Geometry g = BoardGeometry(in);
     boardView_->setGeometryOfBoard(g);
     boardView_->setImage2Visible(false);
@@ -153,9 +146,6 @@ void MainWindow::dealMemoryBoard()
     boardView_->setCoversStretched(settings_.NoProportional);
     const bool showFirst = settings_.ShowCellFirst;
     const int n = board_.Cells;
-    auto failed = [](const QString& path, const DecodedPicture& p) {
-        return Failure(QStringLiteral("Не удалось открыть рисунок \"%1\": %2").arg(shownPath(path), p.error));
-    };
     QElapsedTimer sinceShown;
     for (int k = 0; k < n; ++k) {
         // The count is painted now and then: painting it for each of 396
@@ -170,7 +160,7 @@ void MainWindow::dealMemoryBoard()
             const QString path = files::join(folder, name);
             const DecodedPicture picture = batch.take(path);
             if (!picture.ok())
-                throw failed(path, picture);
+                throw Failure(PictureFailureText(path, picture.error));
             boardView_->setPicture(name, picture.image);
         }
         if (k == 0) {
@@ -179,7 +169,7 @@ void MainWindow::dealMemoryBoard()
             } else {
                 const DecodedPicture cover = batch.take(coverPath);
                 if (!cover.ok())
-                    throw failed(coverPath, cover);
+                    throw Failure(PictureFailureText(coverPath, cover.error));
                 boardView_->setCover(cover.image);
             }
         }

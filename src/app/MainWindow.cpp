@@ -1,8 +1,6 @@
 #include "app/MainWindow.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -16,36 +14,15 @@
 #include "memory/ui/BoardView.h"
 #include "platform/Failure.h"
 #include "platform/Files.h"
-#include "platform/Ini.h"
 #include "platform/media/PictureDecoder.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/media/PictureBatch.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace zk {
 
 namespace {
-
-QFont makeFont(std::initializer_list<const char*> families, int pixels, bool bold = false)
-{
-    QFont f;
-    QStringList list;
-    for (const char* fam : families)
-        list << QString::fromUtf8(fam);
-    f.setFamilies(list);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-QFont sansFont(int pixels, bool bold = false)
-{
-    return makeFont({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}, pixels, bold);
-}
-QFont serifFont(int pixels, bool bold = false)
-{
-    return makeFont({"Times New Roman", "Liberation Serif", "DejaVu Serif"}, pixels, bold);
-}
 
 const char* const kCredit =
     "Зорилка ЮН v1.6 — игра для малышей: пары картинок и слова из букв. "
@@ -110,8 +87,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     timer3_.setSingleShot(true);
     timerOzv_.setInterval(300);
     timerOzv_.setSingleShot(true);
-    timerDClick_.setInterval(300);
-    timerDClick_.setSingleShot(true);
     timerYellowPanel_.setInterval(1000);
     timerYellowPanel_.setSingleShot(true);
     connect(&timer1_, &QTimer::timeout, this, &MainWindow::showAllCovers);
@@ -145,10 +120,10 @@ void MainWindow::buildMenu()
         return a;
     };
 
-    fileMenu_ = bar->addMenu(QStringLiteral("Файл"));  // N1
-    QAction* n2 = fileMenu_->addAction(QStringLiteral("Выбрать папку и начать игру"));
-    fileMenu_->addSeparator();
-    QAction* n4 = fileMenu_->addAction(QStringLiteral("Выход"));
+    QMenu* fileMenu = bar->addMenu(QStringLiteral("Файл"));  // N1
+    QAction* n2 = fileMenu->addAction(QStringLiteral("Выбрать папку и начать игру"));
+    fileMenu->addSeparator();
+    QAction* n4 = fileMenu->addAction(QStringLiteral("Выход"));
     connect(n4, &QAction::triggered, this, &QWidget::close);
     spacer(false);  // N8
 
@@ -173,7 +148,7 @@ void MainWindow::buildMenu()
     spacer(true);  // N18
     folderCaption_ = bar->addAction(QStringLiteral("Текущая папка: "));
 
-    lockable_ = {fileMenu_->menuAction(), n2, n3, n13, n15, n4, n17};
+    lockable_ = {fileMenu->menuAction(), n2, n3, n13, n15, n4, n17};
 }
 
 void MainWindow::buildTopBar(QWidget* client)
@@ -198,7 +173,6 @@ void MainWindow::buildTopBar(QWidget* client)
         labels_[d.n] = l;
     }
     labels_[1]->setFont(sansFont(15));
-    labels_[6]->setFixedWidth(200);
     const QFont readout = serifFont(20, true);
     for (int n : {3, 5, 7})
         labels_[n]->setFont(readout);
@@ -218,7 +192,7 @@ void MainWindow::buildTopBar(QWidget* client)
     // Shown over the record's caption when a record is beaten.
     labels_[8] = new QLabel(QStringLiteral("НОВЫЙ РЕКОРД"), topBar_);
     labels_[8]->setObjectName(QStringLiteral("Label8"));
-    labels_[8]->setFont(makeFont({"Courier New", "Liberation Mono", "DejaVu Sans Mono"}, 27, true));
+    labels_[8]->setFont(monoFont(27, true));
     labels_[8]->setStyleSheet(QStringLiteral("color: red"));
     labels_[8]->setAlignment(Qt::AlignCenter);
     labels_[8]->setGeometry(392, 3, 231, 31);
@@ -243,6 +217,19 @@ void MainWindow::setMinimumOuterSize(int w, int h)
 }
 
 int MainWindow::outerWidth() const { return frameGeometry().width(); }
+
+GeometryInput MainWindow::layoutInput(int margin) const
+{
+    GeometryInput in;
+    in.W = outerWidth();
+    in.SH = strip_->height();
+    in.m = margin;
+    in.rows = board_.Rows;
+    in.columns = board_.Columns;
+    in.cells = board_.Cells;
+    in.showSmallCellBig = settings_.ShowSmallCellBig;
+    return in;
+}
 
 QLabel* MainWindow::label(int n) const { return labels_[n]; }
 
@@ -313,16 +300,8 @@ void MainWindow::Panel2Resize()
     if (SH != lastLayoutStripHeight_ && lastLayoutStripHeight_ != 0)
         moveBoardTiles(SH - lastLayoutStripHeight_);
     WaitCursor wait;
-    GeometryInput in;
-    in.W = W;
-    in.SH = SH;
-    in.m = leavingFullScreen_ ? 56 : 6;
+    Geometry g = BoardGeometry(layoutInput(leavingFullScreen_ ? 56 : 6));
     leavingFullScreen_ = false;
-    in.rows = board_.Rows;
-    in.columns = board_.Columns;
-    in.cells = board_.Cells;
-    in.showSmallCellBig = settings_.ShowSmallCellBig;
-    Geometry g = BoardGeometry(in);
     // The enlarged picture's box follows only on large memory boards.
     if (board_.Cells <= 24 || settings_.DivineWord)
         g.image2 = boardView_->boardGeometry().image2;
@@ -348,14 +327,11 @@ void MainWindow::FirstActivation()
         return;
     activated_ = true;
     SendAllHome();
-    const IniFile program(folders_.ProgramSettingsFile());
-    const QString sec = QString::fromLatin1(SettingsStore::Section);
     try {
-        if (parseInteger(program.read(sec, QStringLiteral("SaveFolderName"), QStringLiteral("0"))) != 1)
+        const std::optional<QString> folder = store_.FolderToResume();
+        if (!folder)
             return;
-        if (program.read(sec, QStringLiteral("pathfileGAME"), SettingsStore::MissingMark()) == SettingsStore::MissingMark())
-            return;
-        folders_.GameFolder = program.read(sec, QStringLiteral("pathfileGAME"), QString());
+        folders_.GameFolder = *folder;
     } catch (const Failure& f) {
         services_.messages->errorBox(f.message());
         return;
@@ -402,12 +378,9 @@ void MainWindow::settingChanged(Key key)
     case Key::LockRunGame:
         n5_->setVisible(!settings_.LockRunGame);
         break;
-    case Key::LenColorLine: {
-        int v = 0;
-        if (tryParseInteger(settings_.LenColorLine, &v))
-            gauge_->setMaximum(v + 1);
+    case Key::LenColorLine:
+        fitGaugeToColorLine();
         break;
-    }
     case Key::ButtonOFF:
         strip_->setVisible(!settings_.ButtonOFF);
         boardView_->setFreeLeft(settings_.ButtonOFF ? 0 : FolderStrip::Width);
@@ -454,11 +427,16 @@ void MainWindow::hideFolderPreview() { navigator_->hidePreview(); }
 
 void MainWindow::MarkCurrentFolder() { navigator_->markCurrentFolder(); }
 
-void MainWindow::ProgressRestart()
+void MainWindow::fitGaugeToColorLine()
 {
     int len = 0;
     if (tryParseInteger(settings_.LenColorLine, &len))
         gauge_->setMaximum(len + 1);
+}
+
+void MainWindow::ProgressRestart()
+{
+    fitGaugeToColorLine();
     gauge_->setProgress(0);
     gauge_->setForeColor(QColor(255, 0, 0));
     gauge_->setBackColor(QColor(128, 128, 128));
@@ -480,10 +458,6 @@ void MainWindow::clockTick()
     if (!settings_.DivineWord)
         updateRecordGauge();
 }
-
-}  // namespace zk
-
-namespace zk {
 
 void MainWindow::stopSound()
 {
@@ -532,7 +506,7 @@ void MainWindow::showBig(int cell)
     const QString path = files::join(folders_.GameFolder, name);
     DecodedPicture p = services_.decoder->decode(path, PictureBatch::formatOf(path), box.size());
     if (!p.ok())
-        throw Failure(QStringLiteral("Не удалось открыть рисунок \"%1\": %2").arg(QDir::toNativeSeparators(path), p.error));
+        throw Failure(PictureFailureText(path, p.error));
     bigName_ = name;
     boardView_->setImage2(p.image, true);
 }

@@ -10,6 +10,7 @@
 #include "folders/FolderState.h"
 #include "folders/HistoryList.h"
 #include "memory/Board.h"
+#include "memory/BoardGeometry.h"
 #include "memory/MemoryGame.h"
 #include "memory/Records.h"
 #include "memory/Sounds.h"
@@ -127,6 +128,10 @@ private:
     void buildMenu();
     void buildTopBar(QWidget* client);
     void layoutClient();
+    // What the board's layout is computed from, with frame margin `margin`.
+    GeometryInput layoutInput(int margin) const;
+    // The progress line's maximum follows LenColorLine (+ 1) while it is a number.
+    void fitGaugeToColorLine();
     void setMinimumOuterSize(int w, int h);
 
     // Lays the board out again after the window or the strip changed size;
@@ -177,7 +182,6 @@ private:
     QLabel* labelVr_ = nullptr;
     QLabel* panel1_ = nullptr;
     QLabel* status_ = nullptr;
-    QMenu* fileMenu_ = nullptr;
     QAction* folderCaption_ = nullptr;  // N7
     QAction* n5_ = nullptr;
     // Items the menu lock disables: N1, N2, N3, N13, N15, N4, N17.
@@ -185,7 +189,7 @@ private:
     QAction* n12_ = nullptr;
     QAction* unlockNotice_ = nullptr;
 
-    QTimer timer1_, timer2_, timer3_, timerOzv_, timerDClick_, timerYellowPanel_;
+    QTimer timer1_, timer2_, timer3_, timerOzv_, timerYellowPanel_;
 
     bool menuLocked_ = false;
     bool activated_ = false;
@@ -196,8 +200,6 @@ private:
     int lastLayoutStripHeight_ = 0;
     int lastFormWidth_ = 0;
     qint64 lastDealMs_ = -1;
-    QString taskWord_ = QStringLiteral("??2");
-    QString currentPictureFile_ = QStringLiteral("??");
 };
 
 }  // namespace zk

@@ -4,6 +4,7 @@
 
 #include "platform/Files.h"
 #include "platform/Ini.h"
+#include "settings/Settings.h"
 
 namespace zk {
 
@@ -44,13 +45,14 @@ FolderPreviewInfo ReadFolderPreview(const QString& programFolder, const QString&
 
     const IniFile ini(files::join(info.path, QStringLiteral("sys.ini")));
     if (ini.exists()) {
-        const QString section = QStringLiteral("SETTINGS");
-        info.gameText = QStringLiteral("Игра: ") + ini.read(section, QStringLiteral("CellTabl"), QStringLiteral("2 X 2"));
-        if (ini.read(section, QStringLiteral("DivineWord"), QStringLiteral("0")) != u"0")
+        const QString section = SettingsSection();
+        const auto read = [&](Key key) { return ini.read(section, KeyName(key), IfAbsent(key)); };
+        info.gameText = QStringLiteral("Игра: ") + read(Key::CellTabl);
+        if (read(Key::DivineWord) != u"0")
             info.gameText = QStringLiteral("Игра: Зорилка слово");
-        info.description = ini.read(section, QStringLiteral("Description"), QString());
+        info.description = read(Key::Description);
     } else {
-        info.gameText = QStringLiteral("Игра: 2 X 2");
+        info.gameText = QStringLiteral("Игра: ") + IfAbsent(Key::CellTabl);
     }
 
     info.pictures = CountPreviewPictures(info.path);

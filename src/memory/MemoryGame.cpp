@@ -141,7 +141,7 @@ void MemoryGame::WriteRecord(const QString& text)
         if (size.Cells() != b_.Cells)
             continue;
         try {
-            IniFile(folders_.FolderSettingsFile()).write(QStringLiteral("SETTINGS"), size.RecordKey(), text);
+            IniFile(folders_.FolderSettingsFile()).write(SettingsSection(), size.RecordKey(), text);
         } catch (const Failure& f) {
             // The record is not kept, but the child's game goes on to its praise.
             view_.errorBox(f.message());

@@ -36,6 +36,15 @@ bool MemorySounds::signalsOn() const
     return s_.SoundCell != SoundCellMode::NoSound;
 }
 
+bool MemorySounds::playSignal(const QString& name)
+{
+    const QString signal = FindSignal(folders_, name);
+    if (signal.isEmpty())
+        return false;
+    player_.Play(signal);
+    return true;
+}
+
 void MemorySounds::playBlocking(const QString& path)
 {
     player_.Play(path);
@@ -55,13 +64,7 @@ bool MemorySounds::SoundOnOpen(const QString& pictureName)
             return false;
         }
     }
-    if (!s_.Sound1)
-        return false;
-    const QString signal = FindSignal(folders_, QStringLiteral("1.wav"));
-    if (signal.isEmpty())
-        return false;
-    player_.Play(signal);
-    return true;
+    return s_.Sound1 && playSignal(QStringLiteral("1.wav"));
 }
 
 void MemorySounds::SoundOnPicture(const QString& pictureName)
@@ -75,22 +78,13 @@ void MemorySounds::SoundOnPicture(const QString& pictureName)
 
 void MemorySounds::SoundOnMatch()
 {
-    if (!s_.Sound1Yes || !signalsOn())
-        return;
-    const QString signal = FindSignal(folders_, QStringLiteral("1Yes.wav"));
-    if (!signal.isEmpty())
-        player_.Play(signal);
+    if (s_.Sound1Yes && signalsOn())
+        playSignal(QStringLiteral("1Yes.wav"));
 }
 
 bool MemorySounds::SoundOnMiss()
 {
-    if (!s_.Sound1No || !signalsOn())
-        return false;
-    const QString signal = FindSignal(folders_, QStringLiteral("1No.wav"));
-    if (signal.isEmpty())
-        return false;
-    player_.Play(signal);
-    return true;
+    return s_.Sound1No && signalsOn() && playSignal(QStringLiteral("1No.wav"));
 }
 
 void MemorySounds::Praise(bool newRecord)

@@ -37,6 +37,8 @@ public:
 
 private:
     bool signalsOn() const;
+    // Plays the signal `name` found by FindSignal; false when there is none.
+    bool playSignal(const QString& name);
     void playBlocking(const QString& path);
 
     const Settings& s_;

@@ -277,6 +277,37 @@ QString oneLine(const QString& text)
     return t;
 }
 
+// Replaces the value of `key` in place, or appends the key at the end of its
+// section (creating the section at the end of the file when missing).
+void setValue(QList<Line>& lines, const QString& sectionName, const QString& keyName, const QString& newValue)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const Location at = locate(lines, sectionName, keyName);
+    if (at.key >= 0) {
+        Line& line = lines[at.key];
+        line.text = line.text.left(at.valueStart) + newValue;
+        return;
+    }
+    QList<Line> added;
+    qsizetype insertAt = lines.size();
+    if (at.header >= 0) {
+        insertAt = at.header + 1;
+        for (qsizetype i = at.end - 1; i > at.header; --i) {
+            if (!lines[i].text.trimmed().isEmpty()) {
+                insertAt = i + 1;
+                break;
+            }
+        }
+    } else {
+        added.append({u'[' + sectionName + u']', crlf});
+    }
+    added.append({keyName + u'=' + newValue, crlf});
+    if (insertAt > 0 && lines[insertAt - 1].eol.isEmpty())
+        lines[insertAt - 1].eol = crlf;
+    for (qsizetype i = 0; i < added.size(); ++i)
+        lines.insert(insertAt + i, added[i]);
+}
+
 // Where a new file goes: its folder as found on disk, its name as given.
 QString newFilePath(const QString& path)
 {
@@ -319,9 +350,12 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
 
 void IniFile::write(const QString& section, const QString& key, const QString& value)
 {
+    write(section, {{key, value}});
+}
+
+void IniFile::write(const QString& section, const QList<std::pair<QString, QString>>& values)
+{
     const QString sectionName = oneLine(section).trimmed();
-    const QString keyName = oneLine(key).trimmed();
-    const QString newValue = oneLine(value);
 
     QString target;
     QList<Line> lines;
@@ -338,31 +372,8 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
         target = newFilePath(path_);
     }
 
-    const QString crlf = QStringLiteral("\r\n");
-    const Location at = locate(lines, sectionName, keyName);
-    if (at.key >= 0) {
-        Line& line = lines[at.key];
-        line.text = line.text.left(at.valueStart) + newValue;
-    } else {
-        QList<Line> added;
-        qsizetype insertAt = lines.size();
-        if (at.header >= 0) {
-            insertAt = at.header + 1;
-            for (qsizetype i = at.end - 1; i > at.header; --i) {
-                if (!lines[i].text.trimmed().isEmpty()) {
-                    insertAt = i + 1;
-                    break;
-                }
-            }
-        } else {
-            added.append({u'[' + sectionName + u']', crlf});
-        }
-        added.append({keyName + u'=' + newValue, crlf});
-        if (insertAt > 0 && lines[insertAt - 1].eol.isEmpty())
-            lines[insertAt - 1].eol = crlf;
-        for (qsizetype i = 0; i < added.size(); ++i)
-            lines.insert(insertAt + i, added[i]);
-    }
+    for (const auto& [key, value] : values)
+        setValue(lines, sectionName, oneLine(key).trimmed(), oneLine(value));
 
     const QByteArray bytes = encodeText(joinLines(lines));
     QSaveFile out(target);

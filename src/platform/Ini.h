@@ -16,7 +16,9 @@
 // a crash during the write leaves the old file or the new one, never a damaged
 // one. A write that fails throws Failure("Unable to write to <path>").
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace zk {
 
@@ -31,6 +33,9 @@ public:
 
     QString read(const QString& section, const QString& key, const QString& defaultValue) const;
     void write(const QString& section, const QString& key, const QString& value);
+    // The writes of `values` (key, value) in order, as one replacement of the
+    // file: all of them land or, when the write fails, none.
+    void write(const QString& section, const QList<std::pair<QString, QString>>& values);
 
 private:
     QString path_;

@@ -85,9 +85,15 @@ struct KeyDef {
     FieldRef field;
 };
 
+// The section of every settings file that holds the keys.
+inline QString SettingsSection() { return QStringLiteral("SETTINGS"); }
+
 // All keys in the order the store reads and writes each group.
 std::span<const KeyDef> AllKeys();
 const KeyDef& DefOf(Key key);
+// The key as stored, and the value a read from a file without it gives.
+inline QString KeyName(Key key) { return QString::fromLatin1(DefOf(key).name); }
+inline QString IfAbsent(Key key) { return QString::fromUtf8(DefOf(key).ifAbsent); }
 // The keys of one group, in order.
 std::span<const KeyDef> KeysOf(KeyGroup group);
 

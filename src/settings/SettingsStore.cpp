@@ -18,8 +18,18 @@ private:
     SettingsHost& host_;
 };
 
-QString sectionName() { return QString::fromLatin1(SettingsStore::Section); }
-QString keyName(Key key) { return QString::fromLatin1(DefOf(key).name); }
+// Where SaveExitState keeps the folder of the last game.
+QString lastFolderKey() { return QStringLiteral("pathfileGAME"); }
+QString historyKey(int i) { return QStringLiteral("History%1").arg(i + 1); }
+
+// The stored texts of the keys of `group`, in the group's order.
+QList<std::pair<QString, QString>> storedValues(const Settings& s, KeyGroup group)
+{
+    QList<std::pair<QString, QString>> values;
+    for (const KeyDef& def : KeysOf(group))
+        values.append({KeyName(def.key), StoredText(s, def.key)});
+    return values;
+}
 
 // The folder keys a load reads before the grid size (everything but CellTabl).
 bool loadedWithFolder(Key key) { return key != Key::CellTabl; }
@@ -41,7 +51,7 @@ QString SettingsStore::gridFile() const
 void SettingsStore::readKey(const IniFile& ini, Key key)
 {
     const KeyDef& def = DefOf(key);
-    setFromText(key, ini.read(sectionName(), keyName(key), QString::fromUtf8(def.ifAbsent)));
+    setFromText(key, ini.read(SettingsSection(), KeyName(key), IfAbsent(key)));
     if (hasUpDown(key))
         parseInteger(s_.*std::get<QString Settings::*>(def.field));
 }
@@ -60,21 +70,21 @@ void SettingsStore::LoadSettings()
         host_.turnDialogToMainPage();
         return;
     }
-    const QString sec = sectionName();
+    const QString sec = SettingsSection();
     {
         Busy busy(host_);
 
         // Program-wide keys: normally only the common folder's file holds them.
-        if (parseInteger(f.read(sec, keyName(Key::MenuOFF), QStringLiteral("0"))) == 1 && !host_.menuLocked())
+        if (parseInteger(f.read(sec, KeyName(Key::MenuOFF), QStringLiteral("0"))) == 1 && !host_.menuLocked())
             host_.lockMenu();
         for (Key key : {Key::MenuOFF, Key::SaveFolderName}) {
-            const QString v = f.read(sec, keyName(key), MissingMark());
+            const QString v = f.read(sec, KeyName(key), MissingMark());
             if (v != MissingMark())
                 setSwitch(key, parseInteger(v) != 0);
         }
         // These two only ever turn on by a load.
         for (Key key : {Key::ButtonOFF, Key::FullScreen}) {
-            const QString v = f.read(sec, keyName(key), MissingMark());
+            const QString v = f.read(sec, KeyName(key), MissingMark());
             if (v != MissingMark() && v != QStringLiteral("0"))
                 setSwitch(key, true);
         }
@@ -85,12 +95,12 @@ void SettingsStore::LoadSettings()
 
         if (!historyLoaded_) {
             for (int i = 0; i < HistoryList::Size; ++i)
-                history_.set(i, f.read(sec, QStringLiteral("History%1").arg(i + 1), QString()));
+                history_.set(i, f.read(sec, historyKey(i), QString()));
             historyLoaded_ = true;
             host_.historyLoaded();
         }
 
-        const int size = FindGridSize(f.read(sec, keyName(Key::CellTabl), QStringLiteral("2 X 2")));
+        const int size = FindGridSize(f.read(sec, KeyName(Key::CellTabl), IfAbsent(Key::CellTabl)));
         if (size >= 0) {
             selectGrid(size);
             host_.showRecord(f.read(sec, GridSizes()[size].RecordKey(), QStringLiteral("нет")));
@@ -123,32 +133,43 @@ void SettingsStore::ReloadGridSettings()
 
 void SettingsStore::SaveSettings()
 {
-    const QString sec = sectionName();
+    const QString sec = SettingsSection();
     {
         Busy busy(host_);
-        IniFile program(folders_.ProgramSettingsFile());
-        for (const KeyDef& def : KeysOf(KeyGroup::Program))
-            program.write(sec, keyName(def.key), StoredText(s_, def.key));
+        IniFile(folders_.ProgramSettingsFile()).write(sec, storedValues(s_, KeyGroup::Program));
     }
     if (!s_.SaveSettingsFolder)
         return;
     Busy busy(host_);
     IniFile f(folders_.FolderSettingsFile());
-    for (const KeyDef& def : KeysOf(KeyGroup::Folder))
-        f.write(sec, keyName(def.key), StoredText(s_, def.key));
-    IniFile target = s_.SavePersonalCells ? IniFile(gridFile()) : f;
-    for (const KeyDef& def : KeysOf(KeyGroup::Grid))
-        target.write(sec, keyName(def.key), StoredText(s_, def.key));
+    QList<std::pair<QString, QString>> values = storedValues(s_, KeyGroup::Folder);
+    if (s_.SavePersonalCells) {
+        f.write(sec, values);
+        IniFile(gridFile()).write(sec, storedValues(s_, KeyGroup::Grid));
+    } else {
+        f.write(sec, values + storedValues(s_, KeyGroup::Grid));
+    }
 }
 
 void SettingsStore::SaveExitState()
 {
     Busy busy(host_);
-    IniFile program(folders_.ProgramSettingsFile());
-    const QString sec = sectionName();
-    program.write(sec, QStringLiteral("pathfileGAME"), folders_.GameFolder);
+    QList<std::pair<QString, QString>> values{{lastFolderKey(), folders_.GameFolder}};
     for (int i = 0; i < HistoryList::Size; ++i)
-        program.write(sec, QStringLiteral("History%1").arg(i + 1), history_.at(i));
+        values.append({historyKey(i), history_.at(i)});
+    IniFile(folders_.ProgramSettingsFile()).write(SettingsSection(), values);
+}
+
+std::optional<QString> SettingsStore::FolderToResume() const
+{
+    const IniFile program(folders_.ProgramSettingsFile());
+    const QString sec = SettingsSection();
+    if (parseInteger(program.read(sec, KeyName(Key::SaveFolderName), QStringLiteral("0"))) != 1)
+        return std::nullopt;
+    const QString folder = program.read(sec, lastFolderKey(), MissingMark());
+    if (folder == MissingMark())
+        return std::nullopt;
+    return folder;
 }
 
 void SettingsStore::setSoundCell(SoundCellMode mode)

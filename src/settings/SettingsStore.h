@@ -4,6 +4,7 @@
 // Every operation goes to the files on disk; a failure throws zk::Failure and
 // leaves what was read or written before it in place.
 #include <QString>
+#include <optional>
 
 #include "folders/FolderState.h"
 #include "folders/HistoryList.h"
@@ -58,7 +59,11 @@ public:
     // Selects a grid size, always as a fresh selection.
     void selectGrid(int index);
 
-    static constexpr const char* Section = "SETTINGS";
+    // The folder the last run played, when the program-wide settings ask to
+    // resume it (SaveFolderName is 1 and the file names a folder). An
+    // unparsable SaveFolderName throws Failure.
+    std::optional<QString> FolderToResume() const;
+
     // Read with this default, a key is known to be absent.
     static QString MissingMark() { return QStringLiteral("пусто"); }
 

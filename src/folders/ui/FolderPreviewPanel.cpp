@@ -8,6 +8,7 @@
 #include "platform/media/CardBack.h"
 #include "platform/media/PictureBatch.h"
 #include "platform/media/PictureDecoder.h"
+#include "platform/ui/Fonts.h"
 
 namespace zk {
 
@@ -16,20 +17,11 @@ namespace {
 // The card back as the program's own JPEG template holds it.
 constexpr int kCardBackSide = 160;
 
-QFont panelFont(bool bold)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(15);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, const QColor& color, bool bold)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(panelFont(bold));
+    l->setFont(sansFont(15, bold));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, color);
     l->setPalette(p);

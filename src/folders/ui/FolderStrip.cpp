@@ -6,20 +6,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "platform/ui/Fonts.h"
+
 namespace zk {
 
 namespace {
 constexpr std::array<int, 20> kTops{2, 38, 74, 110, 145, 181, 217, 254, 289, 325,
                                     361, 396, 432, 469, 505, 540, 576, 612, 647, 684};
-
-QFont captionFont()
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(15);
-    f.setBold(true);
-    return f;
-}
 
 // Captions and design names of the six folder pages, in tab order.
 struct PageDef {
@@ -38,10 +31,10 @@ const std::array<PageDef, 6> kPages{{
 }};
 }  // namespace
 
-FolderButton::FolderButton(const QString& name, QWidget* parent) : QToolButton(parent), designName_(name)
+FolderButton::FolderButton(const QString& name, QWidget* parent) : QToolButton(parent)
 {
     setObjectName(name);
-    setFont(captionFont());
+    setFont(sansFont(15, true));
     setAutoRaise(false);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -67,8 +60,6 @@ void FolderButton::mouseMoveEvent(QMouseEvent* e)
     e->accept();
 }
 
-int FolderStrip::buttonTop(int i) { return kTops[i]; }
-
 FolderStrip::FolderStrip(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel2"));
@@ -81,11 +72,7 @@ FolderStrip::FolderStrip(QWidget* parent) : QWidget(parent)
     pages_->setObjectName(QStringLiteral("PageControl1"));
     pages_->setTabPosition(QTabWidget::West);
     pages_->setDocumentMode(true);
-    QFont tabFont;
-    tabFont.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-    tabFont.setPixelSize(18);
-    tabFont.setBold(true);
-    pages_->tabBar()->setFont(tabFont);
+    pages_->tabBar()->setFont(serifFont(18, true));
     pages_->tabBar()->setExpanding(false);
     pages_->setMouseTracking(true);
     pages_->installEventFilter(this);

@@ -19,7 +19,6 @@ class FolderButton : public QToolButton {
 public:
     FolderButton(const QString& name, QWidget* parent);
 
-    const QString& objectDesignName() const { return designName_; }
     QColor captionColor() const { return color_; }
     bool underlined() const { return font().underline(); }
     void setLook(const QColor& color, bool underline);
@@ -31,7 +30,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
-    QString designName_;
     QColor color_ = Qt::black;
 };
 
@@ -50,8 +48,6 @@ public:
     FolderButton* button(int page, int i) const { return buttons_[page][i]; }
     std::vector<FolderButton*> allButtons() const;
     FolderButton* historyButton(int i) const { return buttons_[PageCount - 1][i]; }
-    // The button's top within its page.
-    static int buttonTop(int i);
 
 signals:
     void folderClicked(FolderButton* button);

@@ -3,6 +3,7 @@
 #include "platform/media/Exif.h"
 #include "platform/Files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QSysInfo>
@@ -271,6 +272,11 @@ DecodedPicture decodeBmp(const QString& path, QSize atLeast)
 }
 
 }  // namespace
+
+QString PictureFailureText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Не удалось открыть рисунок \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+}
 
 DecodedPicture FilePictureDecoder::decode(const QString& path, PictureFormat format, QSize atLeast) const
 {

@@ -28,6 +28,9 @@ public:
     virtual DecodedPicture decode(const QString& path, PictureFormat format, QSize atLeast) const = 0;
 };
 
+// The error text of a picture that could not be opened, naming the file.
+QString PictureFailureText(const QString& path, const QString& reason);
+
 // The real decoder.
 class FilePictureDecoder final : public PictureDecoder {
 public:

@@ -175,7 +175,7 @@ void SdlSoundPlayer::Play(const QString& path)
     d_->close();
     d_->fileName = path;
 
-    const QString resolved = files::resolve(path);
+    const QString resolved = files::resolveFile(path);
     if (resolved.isEmpty())
         throwCannotPlay(path, QStringLiteral("файл не найден"));
     QFile file(resolved);

@@ -15,6 +15,7 @@
 #include "DemoPictures.h"
 #include "platform/Failure.h"
 #include "platform/Ini.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,12 +29,8 @@ namespace {
 // Bump whenever a picture or a settings key changes.
 constexpr int kContentVersion = 1;
 
-const QString kSection = QStringLiteral("SETTINGS");
-
-void writeKeys(const QString& folder, const std::vector<std::pair<QString, QString>>& keys) {
-    zk::IniFile ini(folder + QStringLiteral("/sys.ini"));
-    for (const auto& [key, value] : keys)
-        ini.write(kSection, key, value);
+void writeKeys(const QString& folder, const QList<std::pair<QString, QString>>& keys) {
+    zk::IniFile(folder + QStringLiteral("/sys.ini")).write(zk::SettingsSection(), keys);
 }
 
 void savePicture(const QImage& image, const QString& root, const QString& relativePath) {

@@ -30,6 +30,10 @@ zk_install_packages() {
 zk_build() {
   local dir=$1
   shift
-  cmake -S "$ZK_ROOT" -B "$dir" "$@" >/dev/null
+  # A compiler cache, where the machine has one, makes rebuilds of several
+  # work trees cheap; nothing depends on it.
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$ZK_ROOT" -B "$dir" "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }

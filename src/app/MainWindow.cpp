@@ -18,6 +18,7 @@
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/media/PictureBatch.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/LiveSleeper.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace zk {
@@ -38,7 +39,7 @@ MainWindowServices MainWindowServices::real(const QString& programFolder)
     s.decoder = std::make_unique<FilePictureDecoder>();
     s.messages = std::make_unique<BoxMessages>();
     s.sound = std::make_unique<SdlSoundPlayer>();
-    s.sleeper = std::make_unique<ThreadSleeper>();
+    s.sleeper = std::make_unique<LiveSleeper>();
     return s;
 }
 
@@ -52,6 +53,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 {
     if (auto* boxes = dynamic_cast<BoxMessages*>(services_.messages.get()))
         boxes->setParent(this);
+    if (auto* player = dynamic_cast<SdlSoundPlayer*>(services_.sound.get()))
+        player->setWaits(*services_.sleeper);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Зорилка ЮН v1.6"));
     setFont(sansFont(14));
@@ -89,6 +92,12 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     timerOzv_.setSingleShot(true);
     timerYellowPanel_.setInterval(1000);
     timerYellowPanel_.setSingleShot(true);
+    // Of the game's timers only these two fire during a wait: the clock only
+    // counts and shows the child's time, and the hold only ends itself. The
+    // others would start a second action in the middle of a turn (covering
+    // the board, speaking); their timeouts come after the wait.
+    LiveSleeper::runDuringWaits(timer2_);
+    LiveSleeper::runDuringWaits(timer3_);
     connect(&timer1_, &QTimer::timeout, this, &MainWindow::showAllCovers);
     connect(&timer2_, &QTimer::timeout, this, &MainWindow::clockTick);
     connect(&timer3_, &QTimer::timeout, &timer3_, &QTimer::stop);

@@ -2,7 +2,7 @@
 // The turn rules of the memory game: what a click on a cell does, how two open
 // cells are compared, shown and closed again, when the game ends and how the
 // result meets the folder's record. The window shows the state through
-// TurnView; waits are plain sleeps of the calling thread, each drawn first.
+// TurnView; each wait goes through the Sleeper and is drawn first.
 #include <QString>
 
 #include "folders/FolderState.h"

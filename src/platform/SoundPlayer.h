@@ -20,19 +20,23 @@ public:
     virtual int Length() const = 0;
     // Current play position of the open sound; 0 when none.
     virtual int Position() const = 0;
-    // Returns when IsPlaying becomes false; runs no other events meanwhile.
+    // Returns when IsPlaying becomes false. Waits as a Sleeper does: none of
+    // the child's input is handled meanwhile.
     virtual void WaitWhilePlaying() = 0;
     // The path last given to Play ("" before the first).
     virtual QString fileName() const = 0;
 };
 
-// A blocking sleep of the calling (GUI) thread. Tests pass a recorder.
+// A wait of the calling (GUI) thread: when sleep returns, `ms` have passed
+// and none of the child's input has been handled meanwhile. The window waits
+// with LiveSleeper, which keeps painting; tests pass a recorder.
 class Sleeper {
 public:
     virtual ~Sleeper() = default;
     virtual void sleep(int ms) = 0;
 };
 
+// Blocks the thread: nothing runs, not even painting.
 class ThreadSleeper final : public Sleeper {
 public:
     void sleep(int ms) override;

@@ -171,6 +171,20 @@ TEST_F(SdlSoundPlayerTest, WaitWhilePlayingReturnsAtTheEnd)
     EXPECT_LT(timer.elapsed(), 20);
 }
 
+TEST_F(SdlSoundPlayerTest, WaitWhilePlayingWaitsThroughTheGivenSleeper)
+{
+    struct Recorder : Sleeper {
+        void sleep(int ms) override { total += ms, sleepMs(ms); }
+        int total = 0;
+    } waits;
+    SdlSoundPlayer player;
+    player.setWaits(waits);
+    player.Play(short300);
+    player.WaitWhilePlaying();
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_NEAR(waits.total, 300, 80);
+}
+
 TEST_F(SdlSoundPlayerTest, PlaysMp3)
 {
     const QString lame = QStandardPaths::findExecutable("lame");

@@ -123,6 +123,7 @@ struct SdlSoundPlayer::Impl {
     Uint32 startTicks = 0;
     bool stopped = false;
     int stoppedAt = 0;
+    Sleeper* waits = nullptr;
 
     // Frees the open sound, which halts it.
     void close()
@@ -248,8 +249,19 @@ void SdlSoundPlayer::WaitWhilePlaying()
 {
     // A stalled device must not hang the program: the wait ends at the
     // sound's length plus a margin whatever the mixer says.
-    while (d_->playing())
-        QThread::msleep(kPollMs);
+    while (d_->playing()) {
+        if (!d_->waits) {
+            QThread::msleep(kPollMs);
+            continue;
+        }
+        // The position follows the clock: one wait covers most of the sound.
+        d_->waits->sleep(std::max(kPollMs, d_->length - d_->elapsed()));
+    }
+}
+
+void SdlSoundPlayer::setWaits(Sleeper& sleeper)
+{
+    d_->waits = &sleeper;
 }
 
 QString SdlSoundPlayer::fileName() const

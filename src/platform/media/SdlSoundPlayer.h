@@ -23,6 +23,9 @@ public:
 
     // True when an audio device was opened (by the first Play).
     bool hasDevice() const;
+    // WaitWhilePlaying waits through `sleeper` (which outlives the player's
+    // waits); by default it sleeps the thread.
+    void setWaits(Sleeper& sleeper);
 
 private:
     struct Impl;

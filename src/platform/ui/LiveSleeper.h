@@ -1,0 +1,58 @@
+#pragma once
+// A wait of the GUI thread that keeps the window alive: it repaints, follows
+// resizes and answers the window manager's pings, while the child's input
+// (mouse, keyboard, touch, shortcuts) waits until the wait is over and is then
+// handled in the order it came, as it would after a plain sleep.
+//
+// Timers: a QTimer is a game timer and does not fire during a wait; a timeout
+// that falls due is delivered once after the wait, as after a plain sleep.
+// Only timers marked with runDuringWaits fire meanwhile; mark only timers
+// whose handler reads the state and never starts an action of its own.
+// Qt's own timers (repaint, tool tips, animations) and QTimer::singleShot
+// calls are not QTimer objects and run.
+//
+// Held events are delivered from the event loop once no wait is active, never
+// from inside sleep: a turn that waits several times sees no input between its
+// waits. Quitting the application ends a wait early.
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <deque>
+#include <memory>
+
+#include "platform/SoundPlayer.h"
+
+class QTimer;
+
+namespace zk {
+
+class LiveSleeper final : public QObject, public Sleeper {
+public:
+    LiveSleeper();
+    ~LiveSleeper() override;
+
+    // Lets `timer` fire during waits.
+    static void runDuringWaits(QTimer& timer);
+
+    void sleep(int ms) override;
+
+    // Whether a wait is in progress (an event handler called from a timer
+    // that runs during waits can see it).
+    bool waiting() const { return depth_ > 0; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+    void customEvent(QEvent* event) override;
+
+private:
+    struct Held;
+    bool holds(QObject* receiver, const QEvent* event) const;
+    void hold(QObject* receiver, const QEvent* event);
+    void deliverHeld();
+
+    int depth_ = 0;
+    std::deque<Held> held_;
+    QPointer<QWidget> modalAtStart_;  // the dialog open when the outermost wait began
+};
+
+}  // namespace zk

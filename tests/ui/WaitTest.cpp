@@ -1,16 +1,19 @@
 // The game's waits keep the window alive: it paints during a turn's pause,
 // the child's clicks wait for the pause to end and are then handled in order,
 // and a scripted game ends as it did when the waits slept the thread.
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
@@ -74,6 +77,32 @@ TEST(LiveSleeperTest, OnlyMarkedTimersFireDuringAWaitAndTheOthersOnceAfterIt)
     QTest::qWait(100);
     EXPECT_EQ(gameFired, 1);
     EXPECT_FALSE(game.isActive());
+}
+
+TEST(LiveSleeperTest, ADialogOpenedDuringAWaitTakesItsInput)
+{
+    LiveSleeper sleeper;
+    QDialog dialog;
+    auto* ok = new QPushButton("OK", &dialog);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    int result = -1;
+    bool opened = false;
+    QElapsedTimer t;
+    t.start();
+    Every opener(50, [&] {
+        if (!std::exchange(opened, true))
+            result = dialog.exec();
+    });
+    Every child(100, [&] {
+        if (!dialog.isVisible())
+            return;
+        if (t.elapsed() > 3000)
+            dialog.done(99);  // the click never got through
+        else
+            QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    sleeper.sleep(300);
+    EXPECT_EQ(result, QDialog::Accepted);
 }
 
 struct Outcome {

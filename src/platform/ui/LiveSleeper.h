@@ -1,8 +1,11 @@
 #pragma once
 // A wait of the GUI thread that keeps the window alive: it repaints, follows
 // resizes and answers the window manager's pings, while the child's input
-// (mouse, keyboard, touch, shortcuts) waits until the wait is over and is then
-// handled in the order it came, as it would after a plain sleep.
+// (mouse, keyboard, touch, shortcuts, and the window manager's request to
+// close) waits until the wait is over and is then handled in the order it
+// came, as it would after a plain sleep. A dialog opened during a wait takes
+// its input at once; held input for a window that a dialog now blocks is
+// dropped, as the window system drops it.
 //
 // Timers: a QTimer is a game timer and does not fire during a wait; a timeout
 // that falls due is delivered once after the wait, as after a plain sleep.
@@ -36,8 +39,7 @@ public:
 
     void sleep(int ms) override;
 
-    // Whether a wait is in progress (an event handler called from a timer
-    // that runs during waits can see it).
+    // Whether a wait is in progress; a handler run during a wait can ask.
     bool waiting() const { return depth_ > 0; }
 
 protected:

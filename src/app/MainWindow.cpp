@@ -20,6 +20,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/LiveSleeper.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ui/SettingsDialog.h"
 
 namespace zk {
 
@@ -113,6 +114,15 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     });
     connect(navigator_, &FolderNavigator::startGame, this, &MainWindow::ActionRunExecute);
 
+    SettingsDialog::Links links;
+    links.wordBoardShown = [this] {
+        const QWidget* wordBoard = findChild<QWidget*>(QStringLiteral("Panel105"));
+        return wordBoard && wordBoard->isVisibleTo(this);
+    };
+    links.restartGame = [this] { ActionRunExecute(); };
+    links.errorBox = [this](const QString& text) { services_.messages->errorBox(text); };
+    settingsDialog_ = std::make_unique<SettingsDialog>(store_, settings_, folders_, std::move(links), this);
+
     // Until the first game start the window keeps its design size at least.
     setMinimumOuterSize(1292, 859);
     resize(1274, 799 + menuBar()->sizeHint().height());
@@ -138,6 +148,7 @@ void MainWindow::buildMenu()
 
     QMenu* n6 = bar->addMenu(QStringLiteral("Настройки"));
     QAction* n13 = n6->addAction(QStringLiteral("Настройки ..."));
+    connect(n13, &QAction::triggered, this, &MainWindow::openSettings);
     n6->addSeparator();
     QAction* n15 = n6->addAction(QStringLiteral("Скрыть панель с кнопками 1-20 и др."));
     n15->setCheckable(true);
@@ -369,8 +380,20 @@ void MainWindow::EndRun()
     boardView_->clearPictures();
 }
 
+void MainWindow::openSettings() { settingsDialog_->exec(); }
+
+bool MainWindow::dialogShown() const { return settingsDialog_ && settingsDialog_->isVisible(); }
+
+void MainWindow::turnDialogToMainPage()
+{
+    if (settingsDialog_)
+        settingsDialog_->turnToMainPage();
+}
+
 void MainWindow::settingChanged(Key key)
 {
+    if (settingsDialog_)
+        settingsDialog_->showValue(key);
     switch (key) {
     case Key::ShowProgress:
         gauge_->setVisible(settings_.ShowProgress);

@@ -32,6 +32,7 @@ class FolderButton;
 class FolderNavigator;
 class FolderStrip;
 class Gauge;
+class SettingsDialog;
 
 // What the window is built with; tests replace the random source, the picture
 // decoder and the message boxes.
@@ -68,6 +69,9 @@ public:
     // Runs once, at the first activation: resumes the folder of the last run
     // when the program-wide settings say so.
     void FirstActivation();
+    // Shows the settings dialog modally; returns when it closes.
+    void openSettings();
+    SettingsDialog* settingsDialog() const { return settingsDialog_.get(); }
 
     // State, for the views and for tests.
     const Board& board() const { return board_; }
@@ -124,6 +128,8 @@ private:
     void showRecord(const QString& text) override;
     void historyLoaded() override;
     void setBusy(bool on) override;
+    bool dialogShown() const override;
+    void turnDialogToMainPage() override;
 
     void buildMenu();
     void buildTopBar(QWidget* client);
@@ -200,6 +206,8 @@ private:
     int lastLayoutStripHeight_ = 0;
     int lastFormWidth_ = 0;
     qint64 lastDealMs_ = -1;
+    // Last member: destroyed before the settings it shows.
+    std::unique_ptr<SettingsDialog> settingsDialog_;
 };
 
 }  // namespace zk

@@ -25,6 +25,7 @@ public:
     // Pictures keep their proportions unless stretching is on; covers follow
     // the setting they were dealt with.
     void setPicturesStretched(bool on);
+    bool picturesStretched() const { return picturesStretched_; }
     void setCoversStretched(bool on);
 
     // Drops every picture (the board is about to be dealt again).

@@ -20,10 +20,9 @@ int main(int argc, char** argv)
 
     zk::MainWindow window(zk::MainWindowServices::real(QDir::currentPath()));
     window.LoadStartSettings();
+    // A signal (a log-out, Ctrl+C) quits the event loop; the window saves
+    // the exit state on every way out.
     zk::QuitOnSignal quitOnSignal;
-    // Closing the window, "Выход", a log-out and a signal all end here.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.EndRun(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.SaveExitState(); });
     window.showMaximized();
     return app.exec();
 }

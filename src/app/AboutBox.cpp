@@ -1,6 +1,8 @@
 #include "app/AboutBox.h"
 
 #include <QFrame>
+#include <algorithm>
+#include <tuple>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
@@ -60,17 +62,20 @@ AboutBox::AboutBox(const AboutInfo& info, UrlOpener& opener, QWidget* parent)
                    serifFont(27, true)));
     black(addLabel(new QLabel(QStringLiteral("v1.6  2016 г."), this), QStringLiteral("Label2"), 138, 41,
                    serifFont(17, true)));
-    addLabel(new QLabel(QStringLiteral("Автор:"), this), QStringLiteral("Label3"), 10, 74, sansFont(15, true));
-    addLabel(new QLabel(info.author, this), QStringLiteral("Label4"), 59, 74, sansFont(15, true));
-    addLabel(new QLabel(QStringLiteral("e-mail:"), this), QStringLiteral("Label5"), 10, 97, sansFont(15, true));
-    addLabel(new QLabel(QStringLiteral("www:"), this), QStringLiteral("Label6"), 10, 123, sansFont(15, true));
+    int valueLeft = 59;
+    for (const auto& [name, text, y] : {std::tuple{"Label3", "Автор:", 74}, {"Label5", "e-mail:", 97}, {"Label6", "www:", 123}}) {
+        QLabel* caption = addLabel(new QLabel(QString::fromUtf8(text), this), QString::fromLatin1(name), 10, y, sansFont(15, true));
+        // The values start after the widest caption, whatever font stands in.
+        valueLeft = std::max(valueLeft, caption->geometry().right() + 6);
+    }
+    addLabel(new QLabel(info.author, this), QStringLiteral("Label4"), valueLeft, 74, sansFont(15, true));
 
     QFont linkFont = sansFont(15);
     linkFont.setUnderline(true);
     mail_ = new LinkLabel(info.mail, this);
     web_ = new LinkLabel(info.web, this);
-    addLabel(mail_, QStringLiteral("Label7"), 59, 97, linkFont);
-    addLabel(web_, QStringLiteral("Label8"), 59, 123, linkFont);
+    addLabel(mail_, QStringLiteral("Label7"), valueLeft, 97, linkFont);
+    addLabel(web_, QStringLiteral("Label8"), valueLeft, 123, linkFont);
     for (LinkLabel* link : {mail_, web_}) {
         link->setStyleSheet(QStringLiteral("color: blue"));
         link->setCursor(Qt::PointingHandCursor);

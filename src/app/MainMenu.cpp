@@ -62,7 +62,8 @@ MainMenu::MainMenu(QMenuBar* bar, QWidget* window) : QObject(window)
     notice->setEnabled(false);
     add(MenuItem::N10, bar->addAction(kSpacer))->setEnabled(false);
 
-    bind(MenuItem::N5, bar->addAction(QString()), Command::Run);
+    // A bar item with a picture shows only the picture: this one keeps its words.
+    bind(MenuItem::N5, bar->addAction(QString()), Command::Run)->setIcon(QIcon());
     add(MenuItem::N9, bar->addAction(kSpacer));
     add(MenuItem::N17, bar->addAction(QStringLiteral("О программе...")));
     add(MenuItem::N18, bar->addAction(kSpacer));

@@ -137,6 +137,7 @@ TEST_F(WindowCommandsTest, TheLockLeavesTheChildOnlyTheGameAndCtrlDUnlocksIt)
     expectMenu(*w, kUnlocked);
     EXPECT_EQ(item(*w, MenuItem::N12)->text(), "Блокировать или разблокировать меню");
     EXPECT_EQ(item(*w, MenuItem::N12)->shortcut(), QKeySequence("Ctrl+D"));
+    EXPECT_EQ(item(*w, MenuItem::N5)->text(), "Начать игру");
     play(*w, "5");
     EXPECT_EQ(item(*w, MenuItem::N7)->text(), "Текущая папка: \"" + program.folder("5") + "\"");
 
@@ -378,13 +379,20 @@ TEST(FolderPickerTest, TheLabelsAndListsFollowTheCurrentFolderBeforeOk)
     const QList<Drive> drives = MountedDrives();
     EXPECT_EQ(picker.driveList()->currentIndex(), DriveIndexOf(drives, program.folder("5")));
 
-    // A click enters the folder; the labels change at once, before any OK.
+    // A click makes the folder current; the labels change at once, before any OK.
     QTreeWidget* tree = picker.folderTree();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(current->child(1)).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picker.folder() == program.folder("5/собаки"); }, 1000));
+    EXPECT_EQ(picker.folder(), program.folder("5/собаки"));
     EXPECT_EQ(picker.folderLabel()->text(), "Выбрана папка: собаки");
     EXPECT_EQ(picker.filesLabel()->text(), "Файлы в папке: собаки");
     EXPECT_EQ(picker.fileList()->count(), 0);
+    // The keys move too, and Enter takes the folder highlighted.
+    QTest::keyClick(tree, Qt::Key_Up);
+    EXPECT_EQ(picker.folder(), program.folder("5/Кошки"));
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    EXPECT_EQ(picker.folder(), program.folder("5/Кошки"));
+    picker.show();
 
     // The root of the file system has no name.
     emit picker.driveList()->activated(0);

@@ -19,6 +19,7 @@ namespace zk {
 namespace {
 
 constexpr int PathRole = Qt::UserRole;
+constexpr int FilledRole = Qt::UserRole + 1;  // the subfolders are listed
 
 QFrame* panel(const QString& name, QWidget* parent)
 {
@@ -79,10 +80,10 @@ FolderPicker::FolderPicker(QWidget* parent)
     tree_->setObjectName(QStringLiteral("DirectoryListBox1"));
     tree_->setHeaderHidden(true);
     tree_->setFont(listFont);
-    tree_->setRootIsDecorated(false);
     tree_->setIndentation(14);
-    connect(tree_, &QTreeWidget::itemClicked, this, &FolderPicker::itemChosen);
-    connect(tree_, &QTreeWidget::itemActivated, this, &FolderPicker::itemChosen);
+    // Highlighting a folder, by mouse or keys, makes it the current one.
+    connect(tree_, &QTreeWidget::currentItemChanged, this, &FolderPicker::itemChosen);
+    connect(tree_, &QTreeWidget::itemExpanded, this, &FolderPicker::fillChildren);
 
     files_ = new QListWidget;
     files_->setObjectName(QStringLiteral("FileListBox1"));
@@ -132,10 +133,15 @@ FolderPicker::FolderPicker(QWidget* parent)
 void FolderPicker::setFolder(const QString& path)
 {
     folder_ = QDir::cleanPath(QDir(path).absolutePath());
+    fillTree();
+    showFolder();
+}
+
+void FolderPicker::showFolder()
+{
     const QString name = QFileInfo(folder_).fileName();  // empty for "/"
     folderLabel_->setText(QStringLiteral("Выбрана папка: ") + name);
     filesLabel_->setText(QStringLiteral("Файлы в папке: ") + name);
-    fillTree();
     fillFiles();
     drives_->setCurrentIndex(DriveIndexOf(driveRoots_, folder_));
 }
@@ -145,7 +151,7 @@ void FolderPicker::showEvent(QShowEvent* e)
     // A stick may have been plugged in since the last showing.
     refreshDrives();
     QDialog::showEvent(e);
-    ok_->setFocus();
+    tree_->setFocus();
 }
 
 void FolderPicker::refreshDrives()
@@ -160,29 +166,61 @@ void FolderPicker::refreshDrives()
 
 void FolderPicker::fillTree()
 {
+    QSignalBlocker quiet(tree_);
     tree_->clear();
     const int drive = DriveIndexOf(driveRoots_, folder_);
     const QString root = drive >= 0 ? driveRoots_[drive].root : QStringLiteral("/");
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
 
-    QTreeWidgetItem* parent = nullptr;
+    // Only the way down is shown; the siblings of a folder on it appear when
+    // that folder's parent is chosen.
+    QTreeWidgetItem* item = nullptr;
     for (const QString& path : chainOf(root, folder_)) {
-        const QString text = path == root ? QDir::toNativeSeparators(root) : QFileInfo(path).fileName();
-        auto* item = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(tree_, {text});
-        item->setIcon(0, open);
-        item->setData(0, PathRole, path);
-        parent = item;
+        QTreeWidgetItem* next = folderItem(item ? QFileInfo(path).fileName() : QDir::toNativeSeparators(root), path);
+        if (item)
+            item->addChild(next);
+        else
+            tree_->addTopLevelItem(next);
+        next->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
+        item = next;
     }
-    const QDir dir(folder_);
+    fillChildren(item);
+    for (QTreeWidgetItem* open = item; open; open = open->parent())
+        open->setExpanded(true);
+    tree_->setCurrentItem(item);
+    tree_->scrollToItem(item, QAbstractItemView::PositionAtTop);
+}
+
+QTreeWidgetItem* FolderPicker::folderItem(const QString& text, const QString& path) const
+{
+    auto* item = new QTreeWidgetItem({text});
+    item->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+    item->setData(0, PathRole, path);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return item;
+}
+
+void FolderPicker::fillChildren(QTreeWidgetItem* item)
+{
+    if (item->data(0, FilledRole).toBool())
+        return;
+    item->setData(0, FilledRole, true);
+    // The child already there (the way down) keeps its place in the order
+    // and what lies below it.
+    QList<QTreeWidgetItem*> before = item->takeChildren();
+    const QDir dir(item->data(0, PathRole).toString());
     for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto* item = new QTreeWidgetItem(parent, {sub});
-        item->setIcon(0, closed);
-        item->setData(0, PathRole, dir.filePath(sub));
+        const QString path = dir.filePath(sub);
+        auto known = std::find_if(before.begin(), before.end(),
+                                  [&](QTreeWidgetItem* c) { return c->data(0, PathRole).toString() == path; });
+        if (known == before.end()) {
+            item->addChild(folderItem(sub, path));
+        } else {
+            item->addChild(*known);
+            before.erase(known);
+        }
     }
-    tree_->expandAll();
-    tree_->setCurrentItem(parent);
-    tree_->scrollToItem(parent);
+    item->addChildren(before);  // hidden or unreadable folders on the way
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
 void FolderPicker::fillFiles()
@@ -201,12 +239,10 @@ void FolderPicker::itemChosen(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    const QString path = item->data(0, PathRole).toString();
-    if (path.isEmpty() || path == folder_)
-        return;
-    // The tree is rebuilt around the new folder, which deletes `item`: not
-    // while the view is still handling the click on it.
-    QMetaObject::invokeMethod(this, [this, path] { setFolder(path); }, Qt::QueuedConnection);
+    folder_ = item->data(0, PathRole).toString();
+    showFolder();
+    fillChildren(item);
+    item->setExpanded(true);
 }
 
 }  // namespace zk

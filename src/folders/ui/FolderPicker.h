@@ -23,8 +23,8 @@ class FolderPicker : public QDialog {
 public:
     explicit FolderPicker(QWidget* parent = nullptr);
 
-    // Makes `path` the current folder: the tree shows it with its ancestors up
-    // to its drive and its subfolders, the file list its files, the labels its
+    // Makes `path` the current folder: the tree opens from its drive down to
+    // it and its subfolders, the file list shows its files, the labels its
     // name. A folder that cannot be read shows empty lists.
     void setFolder(const QString& path);
     // The current folder as an absolute path with "/".
@@ -46,6 +46,10 @@ private:
     void refreshDrives();
     void fillTree();
     void fillFiles();
+    void showFolder();
+    QTreeWidgetItem* folderItem(const QString& text, const QString& path) const;
+    // Lists the subfolders of `item` the first time it is opened.
+    void fillChildren(QTreeWidgetItem* item);
     void driveChosen(int index);
     void itemChosen(QTreeWidgetItem* item);
 

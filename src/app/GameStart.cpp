@@ -1,4 +1,5 @@
 // The one game start and the memory deal.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,7 +51,7 @@ void MainWindow::runGameStart()
         folders_.PendingFolder.clear();
     }
     MarkCurrentFolder();
-    folderCaption_->setText(QStringLiteral("Текущая папка: \"%1\"").arg(shownPath(folders_.GameFolder)));
+    commands_->menu().setFolderCaption(folders_.GameFolder);
 
     stopSound();
     timer3_.stop();
@@ -58,7 +59,7 @@ void MainWindow::runGameStart()
     store_.LoadSettings();
 
     if (settings_.DivineWord) {
-        n5_->setVisible(!settings_.LockRunGame);
+        commands_->menu().item(MenuItem::N5)->setVisible(!settings_.LockRunGame);
         showRecord(QStringLiteral("нет"));
         for (int n = 2; n <= 8; ++n)
             labels_[n]->hide();

@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -41,6 +43,7 @@ MainWindowServices MainWindowServices::real(const QString& programFolder)
     s.messages = std::make_unique<BoxMessages>();
     s.sound = std::make_unique<SdlSoundPlayer>();
     s.sleeper = std::make_unique<LiveSleeper>();
+    s.opener = std::make_unique<DesktopUrlOpener>();
     return s;
 }
 
@@ -63,7 +66,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
 
-    buildMenu();
+    commands_ = new WindowCommands(*this, *this, store_, settings_, folders_, *services_.messages, *services_.opener);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));
@@ -113,6 +116,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
         }
     });
     connect(navigator_, &FolderNavigator::startGame, this, &MainWindow::ActionRunExecute);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::EndRun);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::SaveExitState);
 
     SettingsDialog::Links links;
     links.wordBoardShown = [this] {
@@ -129,47 +134,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
-
-void MainWindow::buildMenu()
-{
-    QMenuBar* bar = menuBar();
-    auto spacer = [&](bool enabled) {
-        QAction* a = bar->addAction(QStringLiteral("   "));
-        a->setEnabled(enabled);
-        return a;
-    };
-
-    QMenu* fileMenu = bar->addMenu(QStringLiteral("Файл"));  // N1
-    QAction* n2 = fileMenu->addAction(QStringLiteral("Выбрать папку и начать игру"));
-    fileMenu->addSeparator();
-    QAction* n4 = fileMenu->addAction(QStringLiteral("Выход"));
-    connect(n4, &QAction::triggered, this, &QWidget::close);
-    spacer(false);  // N8
-
-    QMenu* n6 = bar->addMenu(QStringLiteral("Настройки"));
-    QAction* n13 = n6->addAction(QStringLiteral("Настройки ..."));
-    connect(n13, &QAction::triggered, this, &MainWindow::openSettings);
-    n6->addSeparator();
-    QAction* n15 = n6->addAction(QStringLiteral("Скрыть панель с кнопками 1-20 и др."));
-    n15->setCheckable(true);
-    QAction* n3 = n6->addAction(QStringLiteral("Скрыть панель задач и игра на весь экран"));
-    n3->setCheckable(true);
-    n12_ = n6->addAction(QStringLiteral("Блокировать или разблокировать меню"));
-    n12_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    unlockNotice_ = n6->addAction(QStringLiteral("Для разблокирования меню нажмите Ctrl+D"));
-    unlockNotice_->setVisible(false);
-    unlockNotice_->setEnabled(false);
-    spacer(false);  // N10
-
-    n5_ = bar->addAction(QStringLiteral("Начать игру"));
-    connect(n5_, &QAction::triggered, this, &MainWindow::ActionRunExecute);
-    spacer(true);  // N9
-    QAction* n17 = bar->addAction(QStringLiteral("О программе..."));
-    spacer(true);  // N18
-    folderCaption_ = bar->addAction(QStringLiteral("Текущая папка: "));
-
-    lockable_ = {fileMenu->menuAction(), n2, n3, n13, n15, n4, n17};
-}
 
 void MainWindow::buildTopBar(QWidget* client)
 {
@@ -295,6 +259,19 @@ void MainWindow::showEvent(QShowEvent* e)
         QTimer::singleShot(0, this, &MainWindow::FirstActivation);
 }
 
+void MainWindow::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        commands_->beforeShow();
+    QMainWindow::setVisible(visible);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e)
+{
+    EndRun();
+    QMainWindow::closeEvent(e);
+}
+
 void MainWindow::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
@@ -361,6 +338,12 @@ void MainWindow::FirstActivation()
 
 void MainWindow::SaveExitState()
 {
+    // A log-out may come before the quit; the same state is written (and a
+    // failing write reported) once.
+    auto now = std::make_pair(folders_.GameFolder, history_.entries());
+    if (savedExit_ == now)
+        return;
+    savedExit_ = std::move(now);
     try {
         store_.SaveExitState();
     } catch (const Failure& f) {
@@ -408,14 +391,13 @@ void MainWindow::settingChanged(Key key)
         boardView_->update();
         break;
     case Key::LockRunGame:
-        n5_->setVisible(!settings_.LockRunGame);
+        commands_->menu().item(MenuItem::N5)->setVisible(!settings_.LockRunGame);
         break;
     case Key::LenColorLine:
         fitGaugeToColorLine();
         break;
     case Key::ButtonOFF:
-        strip_->setVisible(!settings_.ButtonOFF);
-        boardView_->setFreeLeft(settings_.ButtonOFF ? 0 : FolderStrip::Width);
+        commands_->applyStripOption();
         break;
     case Key::FullSound1Yes:
     case Key::FullSound1No:
@@ -428,23 +410,17 @@ void MainWindow::settingChanged(Key key)
         }
         break;
     case Key::FullScreen:
-        if (settings_.FullScreen)
-            showFullScreen();
-        else
-            showMaximized();
+        commands_->applyFullScreenOption();
         break;
     default:
         break;
     }
 }
 
-void MainWindow::lockMenu()
+void MainWindow::setFolderStripVisible(bool visible)
 {
-    for (QAction* a : lockable_)
-        a->setEnabled(false);
-    n12_->setVisible(false);
-    unlockNotice_->setVisible(true);
-    menuLocked_ = true;
+    strip_->setVisible(visible);
+    boardView_->setFreeLeft(visible ? FolderStrip::Width : 0);
 }
 
 void MainWindow::showRecord(const QString& text)

@@ -4,9 +4,12 @@
 // live in the core library; this class shows state and forwards events.
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "app/UserMessages.h"
+#include "app/WindowCommands.h"
 #include "folders/FolderState.h"
 #include "folders/HistoryList.h"
 #include "memory/Board.h"
@@ -18,12 +21,11 @@
 #include "platform/SoundPlayer.h"
 #include "platform/media/PictureCache.h"
 #include "platform/media/PictureDecoder.h"
+#include "platform/ui/UrlOpener.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
 class QLabel;
-class QAction;
-class QMenu;
 
 namespace zk {
 
@@ -43,10 +45,11 @@ struct MainWindowServices {
     std::unique_ptr<UserMessages> messages;
     std::unique_ptr<SoundPlayer> sound;
     std::unique_ptr<Sleeper> sleeper;
+    std::unique_ptr<UrlOpener> opener;  // the about box's links
     static MainWindowServices real(const QString& programFolder);
 };
 
-class MainWindow : public QMainWindow, private SettingsHost, private TurnView {
+class MainWindow : public QMainWindow, private SettingsHost, private TurnView, private WindowCommandsHost {
     Q_OBJECT
 public:
     static constexpr int TopBarHeight = 41;
@@ -58,19 +61,32 @@ public:
     // The settings are loaded for the common folder (this may lock the menu,
     // hide the strip or enter full screen). Errors are shown, never thrown.
     void LoadStartSettings();
-    // Writes the last folder and the history; a failed write is shown.
+    // Writes the last folder and the history unless this very state was
+    // written before; a failed write is shown. Every exit path comes here.
     void SaveExitState();
     // The end of the run: saves as above, then frees the board. Frees once.
+    // Runs when the window closes (close box, Alt+F4, "Выход") and when the
+    // application quits (a log-out, a signal).
     void EndRun();
 
     // The one game start: resets the window, loads the folder's settings and
     // deals a memory board (or sets up a word task). Errors are shown.
-    void ActionRunExecute();
+    void ActionRunExecute() override;
+    // Shows the settings dialog modally; returns when it closes.
+    void openSettings() override;
+
+    // The menu and the window options; the automatic unlock of the word game
+    // uses the last three. Each does nothing when there is nothing to undo.
+    WindowCommands& commands() { return *commands_; }
+    void unlockMenu() { commands_->unlockMenu(); }
+    void leaveFullScreen() { commands_->leaveFullScreen(); }
+    void showFolderStrip() { commands_->showFolderStrip(); }
+    // A full screen the settings asked for before the window was shown
+    // survives whatever state the window is shown in (maximised at start-up).
+    void setVisible(bool visible) override;
     // Runs once, at the first activation: resumes the folder of the last run
     // when the program-wide settings say so.
     void FirstActivation();
-    // Shows the settings dialog modally; returns when it closes.
-    void openSettings();
     SettingsDialog* settingsDialog() const { return settingsDialog_.get(); }
 
     // State, for the views and for tests.
@@ -100,6 +116,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     // TurnView.
@@ -123,15 +140,18 @@ private:
 
     // SettingsHost.
     void settingChanged(Key key) override;
-    bool menuLocked() const override { return menuLocked_; }
-    void lockMenu() override;
+    bool menuLocked() const override { return commands_->menuLocked(); }
+    void lockMenu() override { commands_->lockMenu(); }
     void showRecord(const QString& text) override;
     void historyLoaded() override;
     void setBusy(bool on) override;
     bool dialogShown() const override;
     void turnDialogToMainPage() override;
 
-    void buildMenu();
+    // WindowCommandsHost.
+    void setFolderStripVisible(bool visible) override;
+    void setLeavingFullScreen() override { leavingFullScreen_ = true; }
+
     void buildTopBar(QWidget* client);
     void layoutClient();
     // What the board's layout is computed from, with frame margin `margin`.
@@ -142,7 +162,7 @@ private:
 
     // Lays the board out again after the window or the strip changed size;
     // does nothing when neither width nor strip height changed.
-    void Panel2Resize();
+    void Panel2Resize() override;
     void FormResize();
 
     // Game start pieces.
@@ -188,16 +208,10 @@ private:
     QLabel* labelVr_ = nullptr;
     QLabel* panel1_ = nullptr;
     QLabel* status_ = nullptr;
-    QAction* folderCaption_ = nullptr;  // N7
-    QAction* n5_ = nullptr;
-    // Items the menu lock disables: N1, N2, N3, N13, N15, N4, N17.
-    QList<QAction*> lockable_;
-    QAction* n12_ = nullptr;
-    QAction* unlockNotice_ = nullptr;
+    WindowCommands* commands_ = nullptr;
 
     QTimer timer1_, timer2_, timer3_, timerOzv_, timerYellowPanel_;
 
-    bool menuLocked_ = false;
     bool activated_ = false;
     bool ended_ = false;
     bool leavingFullScreen_ = false;
@@ -206,6 +220,8 @@ private:
     int lastLayoutStripHeight_ = 0;
     int lastFormWidth_ = 0;
     qint64 lastDealMs_ = -1;
+    // The last folder and the history as last written at an exit.
+    std::optional<std::pair<QString, std::array<QString, HistoryList::Size>>> savedExit_;
     // Last member: destroyed before the settings it shows.
     std::unique_ptr<SettingsDialog> settingsDialog_;
 };

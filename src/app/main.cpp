@@ -10,6 +10,10 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // A signal (a log-out, Ctrl+C) quits the event loop, also one that comes
+    // while the window is still being built: it is taken up as soon as the
+    // loop runs. The window saves the exit state on every way out.
+    zk::QuitOnSignal quitOnSignal;
     QApplication::setApplicationName(QStringLiteral("zorilka"));
     QApplication::setApplicationDisplayName(QStringLiteral("Зорилка ЮН v1.6"));
     const QStringList args = QApplication::arguments();
@@ -20,10 +24,6 @@ int main(int argc, char** argv)
 
     zk::MainWindow window(zk::MainWindowServices::real(QDir::currentPath()));
     window.LoadStartSettings();
-    zk::QuitOnSignal quitOnSignal;
-    // Closing the window, "Выход", a log-out and a signal all end here.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.EndRun(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.SaveExitState(); });
     window.showMaximized();
     return app.exec();
 }

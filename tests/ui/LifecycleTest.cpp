@@ -1,6 +1,8 @@
 // The whole program as a process: however the run ends, the last folder and
 // the history reach the program-wide settings file.
 #include <QDir>
+#include <QFile>
+#include <QTest>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
@@ -13,6 +15,18 @@ using namespace zk;
 namespace {
 
 class LifecycleTest : public ::testing::TestWithParam<int> {};
+
+// True when process `pid` has a handler for `signal` (its SigCgt mask).
+bool catches(pid_t pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
 
 TEST_P(LifecycleTest, ASignalEndsTheRunTheOrderlyWay)
 {
@@ -28,9 +42,12 @@ TEST_P(LifecycleTest, ASignalEndsTheRunTheOrderlyWay)
     zorilka.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     zorilka.start(ZK_EXECUTABLE, {program.path()});
     ASSERT_TRUE(zorilka.waitForStarted(5000));
-    // Give the window time to open and its first activation to run.
-    QProcess::execute("sleep", {"1"});
-    ::kill(static_cast<pid_t>(zorilka.processId()), GetParam());
+    // The signal is sent once the program catches it (a slow start, as in a
+    // sanitizer build on a busy machine, must not turn it into a plain kill).
+    const pid_t pid = static_cast<pid_t>(zorilka.processId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catches(pid, GetParam()); }, 20000));
+    QProcess::execute("sleep", {"1"});  // the window opens and its first activation runs
+    ::kill(pid, GetParam());
     ASSERT_TRUE(zorilka.waitForFinished(10000));
     EXPECT_EQ(zorilka.exitStatus(), QProcess::NormalExit);
 

@@ -14,59 +14,12 @@
 #include "memory/BoardGeometry.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
+#include "TestProgram.h"
 
 using namespace zk;
+using namespace zk::fixture;
 
 namespace {
-
-struct Box {
-    QString caption, text;
-};
-
-class RecordingMessages : public UserMessages {
-public:
-    explicit RecordingMessages(std::vector<Box>* boxes) : boxes_(boxes) {}
-    void messageBox(const QString& caption, const QString& text) override { boxes_->push_back({caption, text}); }
-    void errorBox(const QString& text) override { boxes_->push_back({QStringLiteral("error"), text}); }
-
-private:
-    std::vector<Box>* boxes_;
-};
-
-// A program folder in a temporary directory; folders hold pictures drawn on
-// the spot and settings written as text.
-class ProgramFolder {
-public:
-    QString path() const { return dir_.path(); }
-    QString folder(const QString& name) const { return dir_.filePath(name); }
-
-    void pictures(const QString& folderName, const QStringList& names)
-    {
-        QDir().mkpath(folder(folderName));
-        int hue = 0;
-        for (const QString& n : names) {
-            QImage img(64, 48, QImage::Format_RGB32);
-            img.fill(QColor::fromHsv((hue += 37) % 360, 200, 220));
-            ASSERT_TRUE(img.save(folder(folderName) + "/" + n, n.endsWith("bmp", Qt::CaseInsensitive) ? "BMP" : "JPG"));
-        }
-    }
-    void settings(const QString& folderName, const QString& lines)
-    {
-        QDir().mkpath(folder(folderName));
-        QFile f(folder(folderName) + "/sys.ini");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(cp1251::encode("[SETTINGS]\r\n" + lines));
-    }
-    void file(const QString& relPath, const QByteArray& bytes)
-    {
-        QFile f(dir_.filePath(relPath));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-private:
-    QTemporaryDir dir_;
-};
 
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -1,0 +1,116 @@
+#include "app/AboutBox.h"
+
+#include <QFrame>
+#include <algorithm>
+#include <tuple>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "platform/media/CardBack.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/UrlOpener.h"
+
+namespace zk {
+
+void LinkLabel::mousePressEvent(QMouseEvent* e)
+{
+    QLabel::mousePressEvent(e);
+    emit pressed();
+}
+
+namespace {
+
+QLabel* addLabel(QLabel* label, const QString& name, int x, int y, const QFont& font)
+{
+    label->setObjectName(name);
+    label->setFont(font);
+    // Texts from the settings file are shown as they are, never as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+AboutBox::AboutBox(const AboutInfo& info, UrlOpener& opener, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      opener_(opener)
+{
+    setObjectName(QStringLiteral("FormAbout"));
+    setWindowTitle(QStringLiteral("О программе"));
+    setFont(sansFont(14));
+    setFixedSize(335, 315);
+
+    auto* bevel = new QFrame(this);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setGeometry(rect());
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setGeometry(14, 10, 50, 50);
+    picture->setPixmap(QPixmap::fromImage(BuiltInCardBack(50)));
+
+    auto black = [](QLabel* l) {
+        l->setStyleSheet(QStringLiteral("color: black"));
+        return l;
+    };
+    black(addLabel(new QLabel(QStringLiteral("Зорилка ЮН"), this), QStringLiteral("Label1"), 100, 11,
+                   serifFont(27, true)));
+    black(addLabel(new QLabel(QStringLiteral("v1.6  2016 г."), this), QStringLiteral("Label2"), 138, 41,
+                   serifFont(17, true)));
+    int valueLeft = 59;
+    for (const auto& [name, text, y] : {std::tuple{"Label3", "Автор:", 74}, {"Label5", "e-mail:", 97}, {"Label6", "www:", 123}}) {
+        QLabel* caption = addLabel(new QLabel(QString::fromUtf8(text), this), QString::fromLatin1(name), 10, y, sansFont(15, true));
+        // The values start after the widest caption, whatever font stands in.
+        valueLeft = std::max(valueLeft, caption->geometry().right() + 6);
+    }
+    addLabel(new QLabel(info.author, this), QStringLiteral("Label4"), valueLeft, 74, sansFont(15, true));
+
+    QFont linkFont = sansFont(15);
+    linkFont.setUnderline(true);
+    mail_ = new LinkLabel(info.mail, this);
+    web_ = new LinkLabel(info.web, this);
+    addLabel(mail_, QStringLiteral("Label7"), valueLeft, 97, linkFont);
+    addLabel(web_, QStringLiteral("Label8"), valueLeft, 123, linkFont);
+    for (LinkLabel* link : {mail_, web_}) {
+        link->setStyleSheet(QStringLiteral("color: blue"));
+        link->setCursor(Qt::PointingHandCursor);
+    }
+    connect(mail_, &LinkLabel::pressed, this, &AboutBox::openMail);
+    connect(web_, &LinkLabel::pressed, this, &AboutBox::openWeb);
+
+    note_ = new QTextEdit(this);
+    note_->setObjectName(QStringLiteral("RichEdit1"));
+    note_->setGeometry(10, 148, 316, 119);
+    note_->setReadOnly(true);
+    note_->setFrameShape(QFrame::NoFrame);
+    note_->setFocusPolicy(Qt::NoFocus);
+    note_->viewport()->setAutoFillBackground(false);
+    note_->setStyleSheet(QStringLiteral("background: transparent"));
+    note_->setPlainText(QStringLiteral("Программа-игра-обучение.\n") + info.note);
+
+    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    close->setObjectName(QStringLiteral("BitBtn1"));
+    close->setFont(sansFont(15, true));
+    close->setGeometry(108, 274, 118, 31);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AboutBox::openMail()
+{
+    if (const std::optional<QUrl> url = MailUrl(mail_->text()))
+        opener_.open(*url);
+}
+
+void AboutBox::openWeb()
+{
+    if (const std::optional<QUrl> url = WebUrl(web_->text()))
+        opener_.open(*url);
+}
+
+}  // namespace zk

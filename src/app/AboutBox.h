@@ -1,0 +1,49 @@
+#pragma once
+// "О программе": the program's name, version and picture, the maker's name
+// and two links (mail and web) that open in the desktop's programs, and a note
+// to the users. Created hidden at start-up; shown modally from the menu.
+#include <QDialog>
+#include <QLabel>
+
+#include "settings/AboutInfo.h"
+
+class QTextEdit;
+
+namespace zk {
+
+class UrlOpener;
+
+// A label that reports a press of any mouse button on it.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void pressed();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+class AboutBox : public QDialog {
+    Q_OBJECT
+public:
+    // `opener` must outlive the box.
+    AboutBox(const AboutInfo& info, UrlOpener& opener, QWidget* parent = nullptr);
+
+    LinkLabel* mailLink() const { return mail_; }
+    LinkLabel* webLink() const { return web_; }
+    QTextEdit* note() const { return note_; }
+
+private:
+    void openMail();
+    void openWeb();
+
+    UrlOpener& opener_;
+    LinkLabel* mail_ = nullptr;
+    LinkLabel* web_ = nullptr;
+    QTextEdit* note_ = nullptr;
+};
+
+}  // namespace zk

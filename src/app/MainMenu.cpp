@@ -1,0 +1,111 @@
+#include "app/MainMenu.h"
+
+#include <QAction>
+#include <QDir>
+#include <QIcon>
+#include <QMenuBar>
+#include <QStyle>
+
+namespace zk {
+
+namespace {
+
+struct CommandDef {
+    Command command;
+    const char* caption;
+    const char* themeIcon;  // nullptr: no picture
+    QStyle::StandardPixmap fallbackIcon;
+    QKeyCombination shortcut;
+};
+
+const CommandDef kCommands[] = {
+    {Command::OpenFolder, "Выбрать папку и начать игру", "document-open", QStyle::SP_DirOpenIcon, {}},
+    {Command::Exit, "Выход", nullptr, {}, {}},
+    {Command::Run, "Начать игру", "media-playback-start", QStyle::SP_MediaPlay, {}},
+    {Command::Settings, "Настройки ...", "preferences-system", QStyle::SP_FileDialogDetailedView, {}},
+    {Command::MenuOff, "Блокировать или разблокировать меню", nullptr, {}, Qt::CTRL | Qt::Key_D},
+};
+
+// Widens a gap of the bar.
+const QString kSpacer = QStringLiteral("   ");
+
+}  // namespace
+
+MainMenu::MainMenu(QMenuBar* bar, QWidget* window) : QObject(window)
+{
+    for (const CommandDef& d : kCommands) {
+        auto* a = new QAction(QString::fromUtf8(d.caption), window);
+        if (d.themeIcon)
+            a->setIcon(QIcon::fromTheme(QString::fromLatin1(d.themeIcon), window->style()->standardIcon(d.fallbackIcon)));
+        if (d.shortcut != QKeyCombination())
+            a->setShortcut(QKeySequence(d.shortcut));
+        window->addAction(a);
+        commands_[static_cast<int>(d.command)] = a;
+    }
+
+    QMenu* file = bar->addMenu(QStringLiteral("Файл"));
+    add(MenuItem::N1, file->menuAction());
+    bind(MenuItem::N2, file->addAction(QString()), Command::OpenFolder);
+    add(MenuItem::N11, file->addSeparator());
+    bind(MenuItem::N4, file->addAction(QString()), Command::Exit);
+    add(MenuItem::N8, bar->addAction(kSpacer))->setEnabled(false);
+
+    QMenu* options = bar->addMenu(QStringLiteral("Настройки"));
+    add(MenuItem::N6, options->menuAction());
+    bind(MenuItem::N13, options->addAction(QString()), Command::Settings);
+    add(MenuItem::N14, options->addSeparator());
+    add(MenuItem::N15, options->addAction(QStringLiteral("Скрыть панель с кнопками 1-20 и др.")))->setCheckable(true);
+    add(MenuItem::N3, options->addAction(QStringLiteral("Скрыть панель задач и игра на весь экран")))->setCheckable(true);
+    bind(MenuItem::N12, options->addAction(QString()), Command::MenuOff);
+    QAction* notice = add(MenuItem::UnlockNotice, options->addAction(QStringLiteral("Для разблокирования меню нажмите Ctrl+D")));
+    notice->setVisible(false);
+    notice->setEnabled(false);
+    add(MenuItem::N10, bar->addAction(kSpacer))->setEnabled(false);
+
+    // A bar item with a picture shows only the picture: this one keeps its words.
+    bind(MenuItem::N5, bar->addAction(QString()), Command::Run)->setIcon(QIcon());
+    add(MenuItem::N9, bar->addAction(kSpacer));
+    add(MenuItem::N17, bar->addAction(QStringLiteral("О программе...")));
+    add(MenuItem::N18, bar->addAction(kSpacer));
+    add(MenuItem::N7, bar->addAction(QStringLiteral("Текущая папка: ")));
+}
+
+QAction* MainMenu::add(MenuItem i, QAction* a)
+{
+    items_[static_cast<int>(i)] = a;
+    return a;
+}
+
+QAction* MainMenu::bind(MenuItem i, QAction* into, Command c)
+{
+    QAction* cmd = command(c);
+    into->setText(cmd->text());
+    into->setIcon(cmd->icon());
+    if (!cmd->shortcut().isEmpty()) {
+        // Shown beside the caption; the command on the window answers the key,
+        // so the item must not claim it too.
+        into->setShortcut(cmd->shortcut());
+        into->setShortcutContext(Qt::WidgetShortcut);
+    }
+    connect(into, &QAction::triggered, cmd, &QAction::trigger);
+    return add(i, into);
+}
+
+void MainMenu::showLock(const MenuLock& lock)
+{
+    for (MenuItem i : AllMenuItems)
+        if (MenuLock::Disables(i))
+            item(i)->setEnabled(lock.enabled(i));
+    item(MenuItem::N12)->setVisible(lock.lockItemShown());
+    item(MenuItem::UnlockNotice)->setVisible(lock.noticeShown());
+}
+
+void MainMenu::setFolderCaption(const QString& folder)
+{
+    // A "&" in a folder name is shown, not taken for a keyboard accelerator.
+    QString shown = QDir::toNativeSeparators(folder);
+    shown.replace(u'&', QStringLiteral("&&"));
+    item(MenuItem::N7)->setText(QStringLiteral("Текущая папка: \"%1\"").arg(shown));
+}
+
+}  // namespace zk

@@ -1,0 +1,97 @@
+#pragma once
+// The commands of the main menu and the two window states behind its check
+// items: the folder strip hidden (ButtonOFF) and full screen (FullScreen).
+// The check marks are those settings: a command changes the setting through
+// the store, and whoever changes it (a command, a load, the automatic unlock)
+// gets the same effect through applyStripOption() / applyFullScreenOption().
+//
+// Full screen is the window manager's full-screen state, which covers the
+// desktop's panels on X11 and Wayland alike and ends with the window, however
+// the program ends.
+#include <QObject>
+
+#include "app/MainMenu.h"
+#include "app/MenuLock.h"
+
+class QMainWindow;
+
+namespace zk {
+
+class AboutBox;
+class FolderPicker;
+class SettingsStore;
+class UrlOpener;
+class UserMessages;
+struct FolderState;
+struct Settings;
+
+// What the commands need of the main window.
+class WindowCommandsHost {
+public:
+    virtual ~WindowCommandsHost() = default;
+    // The one game start.
+    virtual void ActionRunExecute() = 0;
+    virtual void openSettings() = 0;
+    // Shows or hides the folder strip; the board gets the room.
+    virtual void setFolderStripVisible(bool visible) = 0;
+    // The next board layout is the first after full screen was left.
+    virtual void setLeavingFullScreen() = 0;
+    // Lays the board out again when the window or the strip changed size.
+    virtual void Panel2Resize() = 0;
+};
+
+class WindowCommands : public QObject {
+    Q_OBJECT
+public:
+    // Builds the menu into `window`'s menu bar and creates the hidden folder
+    // picker and about box. Every reference must outlive the commands.
+    WindowCommands(QMainWindow& window, WindowCommandsHost& host, SettingsStore& store, const Settings& settings,
+                   FolderState& folders, UserMessages& messages, UrlOpener& opener);
+    ~WindowCommands() override;
+
+    MainMenu& menu() { return *menu_; }
+    FolderPicker& picker() { return *picker_; }
+    AboutBox& about() { return *about_; }
+
+    // The menu lock. lockMenu() and unlockMenu() say nothing; Ctrl+D
+    // (ActionMenuOffExecute) toggles and tells the adult when it unlocked.
+    bool menuLocked() const { return lock_.locked(); }
+    void lockMenu();
+    void unlockMenu();
+    void ActionMenuOffExecute();
+
+    // The picker opens at the program folder; OK plays the folder chosen,
+    // Cancel changes nothing.
+    void ActionOpenFolderExecute();
+    // Closes the main window, which ends the run.
+    void ActionExitExecute();
+    void showAbout();
+
+    // Undo the adult's window options; each does nothing when it is not set.
+    void leaveFullScreen();
+    void showFolderStrip();
+
+    // The effects of ButtonOFF and FullScreen after they changed.
+    void applyStripOption();
+    void applyFullScreenOption();
+    // Before the window is shown: a full screen entered while it was hidden
+    // is kept, whatever state the window is shown in.
+    void beforeShow();
+
+private:
+    void enterFullScreen();
+    void restoreFromFullScreen();
+
+    QMainWindow& window_;
+    WindowCommandsHost& host_;
+    SettingsStore& store_;
+    const Settings& settings_;
+    FolderState& folders_;
+    UserMessages& messages_;
+    MenuLock lock_;
+    MainMenu* menu_ = nullptr;
+    FolderPicker* picker_ = nullptr;
+    AboutBox* about_ = nullptr;
+};
+
+}  // namespace zk

@@ -1,0 +1,23 @@
+#pragma once
+// The places the folder picker starts its folder tree from. On Linux there
+// are no drive letters: the root file system, the user's home folder and
+// every other mounted disk (a USB stick, a second partition) stand for them.
+#include <QList>
+#include <QString>
+
+namespace zk {
+
+struct Drive {
+    QString root;   // absolute path with "/"
+    QString label;  // what the drive list shows
+};
+
+// "/" first, then the home folder, then the other mounted disks by path.
+// Pseudo file systems and read-only images are left out.
+QList<Drive> MountedDrives();
+
+// The drive whose root holds `folder` most closely (the longest root that is
+// `folder` or one of its ancestors); -1 when none does.
+int DriveIndexOf(const QList<Drive>& drives, const QString& folder);
+
+}  // namespace zk

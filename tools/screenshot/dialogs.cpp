@@ -1,0 +1,74 @@
+// Renders the menu (open, unlocked and locked), the folder picker and the
+// about box offscreen into PNG files:
+// zorilka-dialogs-screenshot PROGRAM_FOLDER OUT_DIR
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTimer>
+
+#include "app/AboutBox.h"
+#include "app/MainWindow.h"
+#include "folders/ui/FolderPicker.h"
+
+namespace {
+
+// The window with the "Настройки" submenu open over it.
+QImage withOpenMenu(zk::MainWindow& window)
+{
+    QMenu* menu = window.commands().menu().item(zk::MenuItem::N6)->menu();
+    const QRect at = window.menuBar()->actionGeometry(menu->menuAction());
+    menu->popup(window.menuBar()->mapToGlobal(at.bottomLeft()));
+    QApplication::processEvents();
+    QImage shot = window.grab().toImage();
+    QPainter p(&shot);
+    p.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
+    p.end();
+    menu->hide();
+    return shot;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 3 || !QDir::setCurrent(args[1])) {
+        fprintf(stderr, "usage: zorilka-dialogs-screenshot PROGRAM_FOLDER OUT_DIR\n");
+        return 2;
+    }
+    const QDir out(args[2]);
+    zk::MainWindow window(zk::MainWindowServices::real(QDir::currentPath()));
+    window.LoadStartSettings();
+    window.resize(1292, 859);
+    window.show();
+    int rc = 0;
+    QTimer::singleShot(500, [&] {
+        auto save = [&](const QImage& image, const char* name) {
+            if (!image.save(out.filePath(QString::fromLatin1(name))))
+                rc = 1;
+        };
+        if (window.commands().menuLocked())
+            window.commands().unlockMenu();
+        save(withOpenMenu(window), "menu-unlocked.png");
+        window.commands().lockMenu();
+        save(withOpenMenu(window), "menu-locked.png");
+        zk::FolderPicker& picker = window.commands().picker();
+        picker.setFolder(QDir::currentPath());
+        picker.show();
+        QApplication::processEvents();
+        save(picker.grab().toImage(), "picker.png");
+        picker.hide();
+        zk::AboutBox& about = window.commands().about();
+        about.show();
+        QApplication::processEvents();
+        save(about.grab().toImage(), "about.png");
+        about.hide();
+        app.quit();
+    });
+    app.exec();
+    return rc;
+}

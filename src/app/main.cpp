@@ -1,20 +1,49 @@
 // Zorilka: a memory and word game for young children.
-// The program folder is the current directory at start-up; an optional
-// argument names another one (the program then starts in it).
+// The program folder is the folder named by the optional argument, else the
+// current directory when it is one, else the user's own folder in the data
+// directory, which the first start fills with the demo folders.
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include "app/MainWindow.h"
 #include "app/QuitOnSignal.h"
+#include "folders/ProgramFolder.h"
+#include "platform/Failure.h"
+
+namespace {
+
+// Fills the user's own program folder when it is new; returns what the status
+// bar says about it.
+QString prepareOwnFolder(const QString& folder)
+{
+    try {
+        if (zk::FillProgramFolder(folder, zk::DemoFolderFor(QCoreApplication::applicationDirPath())))
+            return QStringLiteral("Создана папка программы с демонстрационными папками: %1").arg(folder);
+        return QStringLiteral("Папка программы: %1").arg(folder);
+    } catch (const zk::Failure& f) {
+        return QStringLiteral("Папка программы %1 не подготовлена: %2").arg(folder, f.message());
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorilka"));
     QApplication::setApplicationDisplayName(QStringLiteral("Зорилка ЮН v1.6"));
+    QApplication::setDesktopFileName(QStringLiteral("org.zorilka.Zorilka"));
     const QStringList args = QApplication::arguments();
-    if (args.size() > 1 && !QDir::setCurrent(args[1])) {
-        fprintf(stderr, "zorilka: no such folder: %s\n", qPrintable(args[1]));
+    zk::StartPlace place{std::nullopt, QDir::currentPath(), QDir::homePath(),
+                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+    if (args.size() > 1)
+        place.argument = args[1];
+    const zk::ProgramFolderChoice choice = zk::ChooseProgramFolder(place);
+    const QString notice = choice.own ? prepareOwnFolder(choice.folder) : QString();
+    if (!QDir::setCurrent(choice.folder)) {
+        fprintf(stderr, "zorilka: no such folder: %s\n", qPrintable(choice.folder));
         return 2;
     }
 
@@ -25,5 +54,8 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.EndRun(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.SaveExitState(); });
     window.showMaximized();
+    // Queued after the first activation, whose deal clears the status bar.
+    if (!notice.isEmpty())
+        QTimer::singleShot(0, &window, [&window, notice] { window.showStatus(notice); });
     return app.exec();
 }

@@ -4,6 +4,7 @@
 // directory, which the first start fills with the demo folders.
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("zorilka"));
     QApplication::setApplicationDisplayName(QStringLiteral("Зорилка ЮН v1.6"));
     QApplication::setDesktopFileName(QStringLiteral("org.zorilka.Zorilka"));
+    // The installed icon theme has it; a build tree keeps Qt's default.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zorilka")));
     const QStringList args = QApplication::arguments();
     zk::StartPlace place{std::nullopt, QDir::currentPath(), QDir::homePath(),
                          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};

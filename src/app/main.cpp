@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -47,6 +48,9 @@ int main(int argc, char** argv)
     const QString notice = choice.own ? prepareOwnFolder(choice.folder) : QString();
     if (!QDir::setCurrent(choice.folder)) {
         fprintf(stderr, "zorilka: no such folder: %s\n", qPrintable(choice.folder));
+        // Started from a menu there is no terminal to read that.
+        if (choice.own)
+            QMessageBox::critical(nullptr, QStringLiteral("ОШИБКА !!!"), notice);
         return 2;
     }
 

@@ -21,9 +21,12 @@ namespace {
 QString prepareOwnFolder(const QString& folder)
 {
     try {
-        if (zk::FillProgramFolder(folder, zk::DemoFolderFor(QCoreApplication::applicationDirPath())))
-            return QStringLiteral("Создана папка программы с демонстрационными папками: %1").arg(folder);
-        return QStringLiteral("Папка программы: %1").arg(folder);
+        const QString demo = zk::DemoFolderFor(QCoreApplication::applicationDirPath());
+        if (!zk::FillProgramFolder(folder, demo))
+            return QStringLiteral("Папка программы: %1").arg(folder);
+        if (demo.isEmpty())
+            return QStringLiteral("Создана пустая папка программы: %1").arg(folder);
+        return QStringLiteral("Создана папка программы с демонстрационными папками: %1").arg(folder);
     } catch (const zk::Failure& f) {
         return QStringLiteral("Папка программы %1 не подготовлена: %2").arg(folder, f.message());
     }

@@ -1,4 +1,4 @@
-# Shared by run.sh and test.sh: installs what is missing, configures and builds.
+# Shared by the scripts: installs what is missing, configures and builds.
 # Sourced, not run. Non-interactive and idempotent.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ ZK_PACKAGES=(
   libgtest-dev libgmock-dev
   espeak-ng sox libsox-fmt-all lame
   fonts-liberation2 fonts-dejavu-core
+  qt6-svg-dev dpkg-dev file desktop-file-utils appstream
 )
 
 zk_install_packages() {
@@ -36,4 +37,15 @@ zk_build() {
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$ZK_ROOT" -B "$dir" "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
+}
+
+# zk_package DIR: generates the demo folders into DIR/demo, checks the desktop
+# entry and the metainfo, and packs the build in DIR (built before) into
+# DIR/zorilka_<version>_<arch>.deb. Prints the package's path.
+zk_package() {
+  local dir=$1
+  QT_QPA_PLATFORM=offscreen "$ZK_ROOT/tools/make_demo.sh" "$dir/demo" "$dir/tools/zorilka-demo" >&2
+  desktop-file-validate "$ZK_ROOT"/dist/*.desktop >&2
+  appstreamcli validate --no-net "$ZK_ROOT"/dist/*.metainfo.xml >&2
+  (cd "$dir" && cpack -G DEB) | sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p'
 }

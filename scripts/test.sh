@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds (plain and with address and undefined
-# behaviour sanitizers) and runs every test headless. The exit status is the
-# result.
+# behaviour sanitizers), packs the plain build and runs every test headless.
+# The exit status is the result.
 source "$(dirname "$0")/common.sh"
 
 zk_install_packages
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
 zk_build "$ZK_ROOT/build"
+# The package of this build, for the test that installs it.
+zk_package "$ZK_ROOT/build" >/dev/null
 (cd "$ZK_ROOT/build" && ctest --output-on-failure -j 2)
 
 if [ "${ZK_SKIP_SANITIZERS:-0}" != 1 ]; then

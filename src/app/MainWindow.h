@@ -102,6 +102,8 @@ public:
     SoundPlayer& sound() { return *services_.sound; }
     const PictureCache& pictureCache() const { return pictureCache_; }
     QString statusText() const;
+    // Until a game writes its own message.
+    void showStatus(const QString& text) { setStatus(text); }
     QLabel* label(int n) const;  // Label1 .. Label8
     QLabel* clockLabel() const { return labelVr_; }
     QLabel* panel1() const { return panel1_; }

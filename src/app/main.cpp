@@ -1,11 +1,38 @@
 // Zorilka: a memory and word game for young children.
-// The program folder is the current directory at start-up; an optional
-// argument names another one (the program then starts in it).
+// The program folder is the folder named by the optional argument, else the
+// current directory when it is one, else the user's own folder in the data
+// directory, which the first start fills with the demo folders.
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include "app/MainWindow.h"
 #include "app/QuitOnSignal.h"
+#include "folders/ProgramFolder.h"
+#include "platform/Failure.h"
+
+namespace {
+
+// Fills the user's own program folder when it is new; returns what the status
+// bar says about it.
+QString prepareOwnFolder(const QString& folder)
+{
+    try {
+        const QString demo = zk::DemoFolderFor(QCoreApplication::applicationDirPath());
+        if (!zk::FillProgramFolder(folder, demo))
+            return QStringLiteral("Папка программы: %1").arg(folder);
+        if (demo.isEmpty())
+            return QStringLiteral("Создана пустая папка программы: %1").arg(folder);
+        return QStringLiteral("Создана папка программы с демонстрационными папками: %1").arg(folder);
+    } catch (const zk::Failure& f) {
+        return QStringLiteral("Папка программы %1 не подготовлена: %2").arg(folder, f.message());
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,14 +43,29 @@ int main(int argc, char** argv)
     zk::QuitOnSignal quitOnSignal;
     QApplication::setApplicationName(QStringLiteral("zorilka"));
     QApplication::setApplicationDisplayName(QStringLiteral("Зорилка ЮН v1.6"));
+    QApplication::setDesktopFileName(QStringLiteral("org.zorilka.Zorilka"));
+    // The installed icon theme has it; a build tree keeps Qt's default.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zorilka")));
     const QStringList args = QApplication::arguments();
-    if (args.size() > 1 && !QDir::setCurrent(args[1])) {
-        fprintf(stderr, "zorilka: no such folder: %s\n", qPrintable(args[1]));
+    zk::StartPlace place{std::nullopt, QDir::currentPath(), QDir::homePath(),
+                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+    if (args.size() > 1)
+        place.argument = args[1];
+    const zk::ProgramFolderChoice choice = zk::ChooseProgramFolder(place);
+    const QString notice = choice.own ? prepareOwnFolder(choice.folder) : QString();
+    if (!QDir::setCurrent(choice.folder)) {
+        fprintf(stderr, "zorilka: no such folder: %s\n", qPrintable(choice.folder));
+        // Started from a menu there is no terminal to read that.
+        if (choice.own)
+            QMessageBox::critical(nullptr, QStringLiteral("ОШИБКА !!!"), notice);
         return 2;
     }
 
     zk::MainWindow window(zk::MainWindowServices::real(QDir::currentPath()));
     window.LoadStartSettings();
     window.showMaximized();
+    // Queued after the first activation, whose deal clears the status bar.
+    if (!notice.isEmpty())
+        QTimer::singleShot(0, &window, [&window, notice] { window.showStatus(notice); });
     return app.exec();
 }

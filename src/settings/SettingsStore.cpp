@@ -18,8 +18,6 @@ private:
     SettingsHost& host_;
 };
 
-// Where SaveExitState keeps the folder of the last game.
-QString lastFolderKey() { return QStringLiteral("pathfileGAME"); }
 QString historyKey(int i) { return QStringLiteral("History%1").arg(i + 1); }
 
 // The stored texts of the keys of `group`, in the group's order.
@@ -154,11 +152,13 @@ void SettingsStore::SaveSettings()
 void SettingsStore::SaveExitState()
 {
     Busy busy(host_);
-    QList<std::pair<QString, QString>> values{{lastFolderKey(), folders_.GameFolder}};
+    QList<std::pair<QString, QString>> values{{LastFolderKey(), folders_.GameFolder}};
     for (int i = 0; i < HistoryList::Size; ++i)
         values.append({historyKey(i), history_.at(i)});
     IniFile(folders_.ProgramSettingsFile()).write(SettingsSection(), values);
 }
+
+QString SettingsStore::LastFolderKey() { return QStringLiteral("pathfileGAME"); }
 
 std::optional<QString> SettingsStore::FolderToResume() const
 {
@@ -166,7 +166,7 @@ std::optional<QString> SettingsStore::FolderToResume() const
     const QString sec = SettingsSection();
     if (parseInteger(program.read(sec, KeyName(Key::SaveFolderName), QStringLiteral("0"))) != 1)
         return std::nullopt;
-    const QString folder = program.read(sec, lastFolderKey(), MissingMark());
+    const QString folder = program.read(sec, LastFolderKey(), MissingMark());
     if (folder == MissingMark())
         return std::nullopt;
     return folder;

@@ -64,6 +64,8 @@ public:
     // unparsable SaveFolderName throws Failure.
     std::optional<QString> FolderToResume() const;
 
+    // Where SaveExitState keeps the folder of the last game.
+    static QString LastFolderKey();
     // Read with this default, a key is known to be absent.
     static QString MissingMark() { return QStringLiteral("пусто"); }
 

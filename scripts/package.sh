@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, generates the demo folders and makes the
+# Debian package build/zorilka_<version>_<arch>.deb; prints its size and the
+# libraries it depends on.
+source "$(dirname "$0")/common.sh"
+
+zk_install_packages
+zk_build "$ZK_ROOT/build"
+deb=$(zk_package "$ZK_ROOT/build")
+[ -f "$deb" ] || { echo "package.sh: cpack made no package" >&2; exit 1; }
+echo "Package: $deb ($(du -k "$deb" | cut -f1) KiB)"
+echo "Depends: $(dpkg-deb -f "$deb" Depends)"

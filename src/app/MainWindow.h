@@ -20,6 +20,7 @@
 #include "platform/media/PictureDecoder.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "word/ui/WordGame.h"
 
 class QLabel;
 class QAction;
@@ -45,7 +46,7 @@ struct MainWindowServices {
     static MainWindowServices real(const QString& programFolder);
 };
 
-class MainWindow : public QMainWindow, private SettingsHost, private TurnView {
+class MainWindow : public QMainWindow, private SettingsHost, private TurnView, private WordHost {
     Q_OBJECT
 public:
     static constexpr int TopBarHeight = 41;
@@ -81,6 +82,7 @@ public:
     Gauge* gauge() const { return gauge_; }
     SoundPlayer& sound() { return *services_.sound; }
     const PictureCache& pictureCache() const { return pictureCache_; }
+    WordGame* word() const { return word_; }
     QString statusText() const;
     QLabel* label(int n) const;  // Label1 .. Label8
     QLabel* clockLabel() const { return labelVr_; }
@@ -117,6 +119,10 @@ private:
     bool newRecordShown() const override;
     void errorBox(const QString& text) override;
 
+    // WordHost.
+    void clearMemoryDisplay() override;
+    void startGame() override { ActionRunExecute(); }
+
     // SettingsHost.
     void settingChanged(Key key) override;
     bool menuLocked() const override { return menuLocked_; }
@@ -150,13 +156,11 @@ private:
     void hideFolderPreview();
     void ProgressStep() {}
     // The progress line starts over: maximum LenColorLine + 1, empty, red on grey.
-    void ProgressRestart();
+    void ProgressRestart() override;
     void MarkCurrentFolder();
-    void hideWordControls() {}
-    void SetUpWordTask() {}
-    void SendAllHome() {}
-    // Word tiles lying on the word board follow the board when the strip's height changes.
-    void moveBoardTiles(int /*dy*/) {}
+    void hideWordControls() { word_->hideControls(); }
+    void SetUpWordTask() { word_->SetUpWordTask(); }
+    void SendAllHome() { word_->SendAllHome(); }
     void stopSound();
     void cellPressed(int k);
     void pictureHovered(int k);
@@ -177,6 +181,7 @@ private:
     FolderStrip* strip_ = nullptr;
     FolderNavigator* navigator_ = nullptr;
     Gauge* gauge_ = nullptr;
+    WordGame* word_ = nullptr;
     QWidget* topBar_ = nullptr;
     QLabel* labels_[9] = {};
     QLabel* labelVr_ = nullptr;

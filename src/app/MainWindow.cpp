@@ -19,6 +19,7 @@
 #include "platform/media/PictureBatch.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/WaitCursor.h"
+#include "word/Progress.h"
 
 namespace zk {
 
@@ -71,7 +72,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     word_ = new WordGame(client,
                          WordServices{settings_, folders_, *services_.random, *services_.decoder, *services_.messages,
                                       *services_.sound, *services_.sleeper},
-                         *this);
+                         *this, timerYellowPanel_);
     buildTopBar(client);
     strip_ = new FolderStrip(client);
     navigator_ = new FolderNavigator(strip_, client, folders_, history_, *services_.decoder, this);
@@ -450,6 +451,42 @@ void MainWindow::ProgressRestart()
     gauge_->setProgress(0);
     gauge_->setForeColor(QColor(255, 0, 0));
     gauge_->setBackColor(QColor(128, 128, 128));
+}
+
+void MainWindow::ProgressStep()
+{
+    gauge_->setForeColor(QColor(255, 0, 0));
+    gauge_->setBackColor(QColor(128, 128, 128));
+    gauge_->setMaximum(parseInteger(settings_.LenColorLine) + 1);
+    const ProgressLine line = ProgressAfterStart({gauge_->maximum(), gauge_->progress()}, gauge_->maximum(),
+                                                 word_->task().ReplayWord);
+    gauge_->setProgress(line.progress);
+    if (!ReleasesLocks(line, settings_.UnLockAll))
+        return;
+    unlockMenu();
+    leaveFullScreen();
+    showFolderStrip();
+}
+
+void MainWindow::unlockMenu()
+{
+    for (QAction* a : lockable_)
+        a->setEnabled(true);
+    unlockNotice_->setVisible(false);
+    n12_->setVisible(true);
+    menuLocked_ = false;
+}
+
+void MainWindow::leaveFullScreen()
+{
+    if (settings_.FullScreen)
+        store_.setSwitch(Key::FullScreen, false);
+}
+
+void MainWindow::showFolderStrip()
+{
+    if (settings_.ButtonOFF)
+        store_.setSwitch(Key::ButtonOFF, false);
 }
 
 void MainWindow::setBusy(bool on)

@@ -122,6 +122,7 @@ private:
     // WordHost.
     void clearMemoryDisplay() override;
     void startGame() override { ActionRunExecute(); }
+    void praise() override { sounds_.Praise(false); }
 
     // SettingsHost.
     void settingChanged(Key key) override;
@@ -152,9 +153,15 @@ private:
     void clockTick();
 
     // Seams for the parts of the game that come later; each does nothing yet.
-    void endTileHighlight() {}
+    void endTileHighlight() { word_->TimerYellowPanelTimer(); }
     void hideFolderPreview();
-    void ProgressStep() {}
+    // One more word on the progress line (not for a replay); a full line may
+    // release the locks. Throws Failure when LenColorLine is no number.
+    void ProgressStep();
+    // Window commands the full progress line releases.
+    void unlockMenu();
+    void leaveFullScreen();
+    void showFolderStrip();
     // The progress line starts over: maximum LenColorLine + 1, empty, red on grey.
     void ProgressRestart() override;
     void MarkCurrentFolder();

@@ -7,14 +7,28 @@
 #include "platform/Files.h"
 #include "platform/media/PictureBatch.h"
 #include "platform/ui/WaitCursor.h"
+#include "word/TileMoves.h"
 
 namespace zk {
 
-WordGame::WordGame(QWidget* client, WordServices services, WordHost& host)
+WordGame::WordGame(QWidget* client, WordServices services, WordHost& host, QTimer& yellowTimer)
     : QObject(client), sv_(services), host_(host),
       speech_(sv_.settings, sv_.folders, sv_.sound, sv_.sleeper),
-      screen_(new WordScreen(client, tray_.layout()))
+      screen_(new WordScreen(client, tray_.layout())),
+      drag_(tray_, sv_.settings, task_.TaskWord, *this),
+      timerYellowPanel_(yellowTimer)
 {
+    timerDClick_.setInterval(300);
+    timerDClick_.setSingleShot(true);
+    connect(&timerYellowPanel_, &QTimer::timeout, this, &WordGame::TimerYellowPanelTimer);
+    connect(screen_, &WordScreen::pressed, this, [this](int n, LetterPanel* p, Qt::MouseButton b, QPoint at) {
+        guarded([&] { drag_.press(n, p == screen_->tileView(n)->letter(0) ? 0 : 1, b == Qt::LeftButton, at); });
+    });
+    connect(screen_, &WordScreen::moved, this,
+            [this](int n, LetterPanel*, QPoint at) { guarded([&] { drag_.move(n, at); }); });
+    connect(screen_, &WordScreen::released, this, [this](int n, LetterPanel* p, Qt::MouseButton b, QPoint) {
+        guarded([&] { drag_.release(n, p == screen_->tileView(n)->letter(0) ? 0 : 1, b == Qt::LeftButton); });
+    });
     connect(screen_, &WordScreen::pictureClicked, this, [this] { guarded([this] { Image2Click(); }); });
     connect(screen_, &WordScreen::wordFileClicked, this, [this] { guarded([this] { Image4Click(); }); });
     connect(screen_->replayButton(), &QPushButton::clicked, this, [this] { BitBtn2Click(); });
@@ -143,7 +157,93 @@ void WordGame::BitBtn2Click()
 
 void WordGame::ReadAlong()
 {
-    speech_.SpeakParts(task_.WordParts);
+    speech_.SpeakParts(task_.WordParts, [this](int i, bool on) {
+        if (BoardWord(tray_) == task_.TaskWord)
+            HighlightPart(i, on);
+    });
+}
+
+void WordGame::HighlightPart(int n, bool on)
+{
+    const int number = TileOfPart(tray_, task_.WordParts, n);
+    if (number == 0)
+        return;
+    light(number, on);
+    screen_->tileView(number)->repaint();
+}
+
+void WordGame::light(int number, bool on)
+{
+    tray_.tile(number).yellow = on;
+    screen_->tileView(number)->show(tray_.tile(number));
+}
+
+void WordGame::HighlightTile(int number)
+{
+    if (timerYellowPanel_.isActive()) {
+        timerYellowPanel_.stop();
+        if (YellowTile != 0 && YellowTile != number)
+            light(YellowTile, false);
+    }
+    timerYellowPanel_.stop();
+    YellowTile = number;
+    light(number, true);
+    timerYellowPanel_.start();
+    screen_->tileView(number)->repaint();
+}
+
+void WordGame::TimerYellowPanelTimer()
+{
+    timerYellowPanel_.stop();
+    if (YellowTile == 0)
+        return;
+    light(YellowTile, false);
+    screen_->tileView(YellowTile)->repaint();
+    YellowTile = 0;
+}
+
+void WordGame::setHandCursor(bool on)
+{
+    QWidget* client = static_cast<QWidget*>(screen_->parent());
+    if (on)
+        client->setCursor(Qt::PointingHandCursor);
+    else
+        client->unsetCursor();
+}
+
+void WordGame::tileMoved(int number) { screen_->showTile(tray_, number); }
+
+void WordGame::WordCheck(int number)
+{
+    const Settings& s = sv_.settings;
+    if (BoardWord(tray_) != task_.TaskWord) {
+        screen_->setBoardDone(false);
+        screen_->nextButton()->hide();
+        screen_->replayButton()->hide();
+        screen_->wordFileButton()->hide();
+        screen_->board()->repaint();
+        return;
+    }
+    if (screen_->boardDone())
+        return;  // rewarded once per completion
+    screen_->setBoardDone(true);
+    screen_->nextButton()->show();
+    screen_->replayButton()->show();
+    screen_->wordFileButton()->setVisible(s.DivineSoundFile);
+    screen_->tileView(number)->repaint();
+    screen_->board()->repaint();
+    if (s.DivineSoundFile)
+        speech_.PlayWordFile(task_.WordFileBase, true);
+    const bool voice = s.SoundCell == SoundCellMode::VoiceCell;
+    if (s.DivineWord && voice) {
+        WaitCursor wait;
+        sv_.sound.WaitWhilePlaying();
+        if (timerYellowPanel_.isActive())
+            TimerYellowPanelTimer();
+        ReadAlong();
+    }
+    if (s.Compliment && voice)
+        host_.praise();
 }
 
 }  // namespace zk

@@ -12,6 +12,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/media/PictureDecoder.h"
 #include "settings/Settings.h"
+#include "word/TileDrag.h"
 #include "word/TileTray.h"
 #include "word/WordSpeech.h"
 #include "word/WordTask.h"
@@ -33,6 +34,8 @@ public:
     virtual void ProgressRestart() = 0;
     // The one game start.
     virtual void startGame() = 0;
+    // Praise for a finished word (no new-record sound).
+    virtual void praise() = 0;
 };
 
 struct WordServices {
@@ -45,10 +48,11 @@ struct WordServices {
     Sleeper& sleeper;
 };
 
-class WordGame : public QObject {
+class WordGame : public QObject, private DragHost {
     Q_OBJECT
 public:
-    WordGame(QWidget* client, WordServices services, WordHost& host);
+    // `yellowTimer` is the window's TimerYellowPanel: it ends a tile's highlight.
+    WordGame(QWidget* client, WordServices services, WordHost& host, QTimer& yellowTimer);
 
     WordTask& task() { return task_; }
     const TileTray& tray() const { return tray_; }
@@ -72,10 +76,30 @@ public:
     void Image4Click();
     void BitBtn2Click();
 
-    // Speaks the word's parts again, each to its end.
+    // Speaks the word's parts again, each to its end, each tile lit while
+    // the board spells the word.
     void ReadAlong();
+    // Lights the tile starting part n (1-based) on the board, or unlights it.
+    void HighlightPart(int n, bool on);
+    // Compares the board with the word: a finished word turns the board green
+    // and is rewarded once; any other board is black again.
+    void WordCheck(int number) override;
+    // Ends the yellow highlight of a tile.
+    void TimerYellowPanelTimer();
+    QTimer& doubleClickTimer() { return timerDClick_; }
+    int yellowTile() const { return YellowTile; }
 
 private:
+    // DragHost.
+    void SpeakTile(const QString& text) override { speech_.SpeakTile(text); }
+    void HighlightTile(int number) override;
+    bool doubleClickOpen() const override { return timerDClick_.isActive(); }
+    void openDoubleClick() override { timerDClick_.start(); }
+    void closeDoubleClick() override { timerDClick_.stop(); }
+    void setHandCursor(bool on) override;
+    void tileMoved(int number) override;
+
+    void light(int number, bool on);
     void showPicture();
     // Runs a handler of the child's click; a failure is shown, never thrown.
     void guarded(const std::function<void()>& handler);
@@ -86,6 +110,10 @@ private:
     TileTray tray_;
     WordSpeech speech_;
     WordScreen* screen_;
+    TileDrag drag_;
+    QTimer& timerYellowPanel_;
+    QTimer timerDClick_;
+    int YellowTile = 0;  // the tile lit by the last press, 0 for none
     int tabsWidth_ = 0;
     int playBottom_ = 0;
 };

@@ -12,112 +12,38 @@
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
 #include "word/ui/WordGame.h"
+#include "WordWindow.h"
 
 using namespace zk;
 
 namespace {
 
-class Boxes : public UserMessages {
-public:
-    void messageBox(const QString& c, const QString& t) override { shown << c + ": " + t; }
-    void errorBox(const QString& t) override { shown << t; }
-    QStringList shown;
-};
-
-// Records what is played; every sound ends at once.
-class PlayLog : public SoundPlayer {
-public:
-    explicit PlayLog(QStringList* log) : log_(log) {}
-    void Play(const QString& path) override { *log_ << QFileInfo(path).fileName(), name_ = path; }
-    bool IsPlaying() const override { return false; }
-    void Stop() override {}
-    int Length() const override { return 0; }
-    int Position() const override { return 0; }
-    void WaitWhilePlaying() override {}
-    QString fileName() const override { return name_; }
-
-private:
-    QStringList* log_;
-    QString name_;
-};
-
-class NoSleep : public Sleeper {
-public:
-    void sleep(int) override {}
-};
-
-class WordGameTest : public ::testing::Test {
+class WordGameTest : public ::testing::Test, public test::WordWindow {
 protected:
     void SetUp() override
     {
-        QDir root(dir.path());
-        for (const char* d : {"w", "12", "18"})
-            root.mkpath(d);
         for (const char* f : {"18/КО.wav", "12/Буква_Т.wav", "w/кот.mp3"})
-            touch(f);
+            touch(QString::fromUtf8(f));
         picture("w/кот.jpg");
         settings("w", "DivineWord=1\r\n");
     }
-    void touch(const char* rel)
-    {
-        QFile f(dir.filePath(QString::fromUtf8(rel)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    void picture(const char* rel)
-    {
-        QImage img(50, 40, QImage::Format_RGB32);
-        img.fill(Qt::red);
-        ASSERT_TRUE(img.save(dir.filePath(QString::fromUtf8(rel)), "JPG"));
-    }
-    void settings(const QString& folder, const QString& lines)
-    {
-        QFile f(dir.filePath(folder + "/sys.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(cp1251::encode("[SETTINGS]\r\n" + lines));
-    }
-    void open()
-    {
-        MainWindowServices s = MainWindowServices::real(dir.path());
-        s.random = std::make_unique<SeededRandom>(4);
-        auto b = std::make_unique<Boxes>();
-        boxes = b.get();
-        s.messages = std::move(b);
-        s.sound = std::make_unique<PlayLog>(&played);
-        s.sleeper = std::make_unique<NoSleep>();
-        w = std::make_unique<MainWindow>(std::move(s));
-        w->LoadStartSettings();
-        w->resize(1292, 900);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        QTest::qWait(10);
-    }
-    void play(const QString& folder)
-    {
-        w->folders().PendingFolder = dir.filePath(folder);
-        w->ActionRunExecute();
-    }
-    WordScreen* screen() const { return w->word()->screen(); }
     QStringList shownTiles() const
     {
         QStringList out;
         for (int n = 1; n <= 34; ++n)
             if (!screen()->tileView(n)->isHidden())
-                out << w->word()->tray().tile(n).text();
+                out << tray().tile(n).text();
         return out;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> w;
-    Boxes* boxes = nullptr;
-    QStringList played;
+    const QStringList& played() const { return sound->played; }
 };
 
 TEST_F(WordGameTest, ShowsThePictureItsTilesAndTheBoard)
 {
-    open();
+    open(4);
     play("w");
     ASSERT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
-    EXPECT_EQ(w->word()->task().TaskWord, "КОТ");
+    EXPECT_EQ(game().task().TaskWord, "КОТ");
     QStringList tiles = shownTiles();
     tiles.sort();
     EXPECT_EQ(tiles, QStringList({"КО", "Т"}));
@@ -128,7 +54,7 @@ TEST_F(WordGameTest, ShowsThePictureItsTilesAndTheBoard)
             continue;
         EXPECT_LE(n, 25);
         EXPECT_EQ(v->pos(), layout.homePlace(n).topLeft());
-        EXPECT_EQ(v->width(), 64 * int(w->word()->tray().tile(n).text().size()));
+        EXPECT_EQ(v->width(), 64 * int(tray().tile(n).text().size()));
         EXPECT_EQ(v->objectName(), QString("Panel%1").arg(HolderOfTileNumber(n)));
     }
     EXPECT_TRUE(screen()->board()->isVisible());
@@ -149,7 +75,7 @@ TEST_F(WordGameTest, ShowsThePictureItsTilesAndTheBoard)
 
     // 300 ms later the word is spoken part by part.
     QTest::qWait(450);
-    EXPECT_EQ(played, QStringList({"КО.wav", "Буква_Т.wav"}));
+    EXPECT_EQ(played(), QStringList({"КО.wav", "Буква_Т.wav"}));
 }
 
 TEST_F(WordGameTest, WithoutTheHintAllSlotsShowAndTheMemoryGameHidesTheWordGame)
@@ -159,12 +85,12 @@ TEST_F(WordGameTest, WithoutTheHintAllSlotsShowAndTheMemoryGameHidesTheWordGame)
     picture("m/a.jpg");
     picture("m/b.jpg");
     settings("m", "DivineWord=0\r\n");
-    open();
+    open(4);
     play("w");
     for (int k = 1; k <= 12; ++k)
         EXPECT_TRUE(screen()->slot(k)->isVisible()) << k;
     QTest::qWait(400);
-    EXPECT_TRUE(played.isEmpty());
+    EXPECT_TRUE(played().isEmpty());
     play("m");
     EXPECT_FALSE(screen()->board()->isVisible());
     EXPECT_FALSE(screen()->picture()->isVisible());
@@ -176,7 +102,7 @@ TEST_F(WordGameTest, AFolderWithoutWordsShowsTheError)
 {
     QDir(dir.path()).mkpath("e");
     settings("e", "DivineWord=1\r\n");
-    open();
+    open(4);
     play("e");
     ASSERT_EQ(boxes->shown.size(), 1);
     EXPECT_TRUE(boxes->shown[0].startsWith("ОШИБКА !!!: Не найдены Файлы *.jpg (*.bmp) в папке"));
@@ -190,24 +116,24 @@ TEST_F(WordGameTest, ClicksOnThePictureAndReplay)
     picture("w/дом.jpg");
     touch("18/ДО.wav");
     touch("12/Буква_М.wav");
-    open();
+    open(4);
     play("w");
-    const QString word = w->word()->task().TaskWord;
+    const QString word = game().task().TaskWord;
     QTest::mouseClick(screen()->picture(), Qt::LeftButton);
     // The word's own file (дом has none), then its parts.
     const QStringList expected = word == "КОТ" ? QStringList{"кот.mp3", "КО.wav", "Буква_Т.wav"}
                                               : QStringList{"ДО.wav", "Буква_М.wav"};
-    EXPECT_EQ(played, expected);
+    EXPECT_EQ(played(), expected);
     EXPECT_EQ(w->panel1()->text(), "");  // the word is not done yet
 
-    played.clear();
+    sound->played.clear();
     QTest::mouseClick(screen()->board(), Qt::LeftButton, {}, QPoint(700, 20));
-    EXPECT_TRUE(played.isEmpty());  // the word-file button is hidden until the word is done
+    EXPECT_TRUE(played().isEmpty());  // the word-file button is hidden until the word is done
 
     screen()->replayButton()->click();
-    EXPECT_EQ(w->word()->task().TaskWord, word);
+    EXPECT_EQ(game().task().TaskWord, word);
     w->ActionRunExecute();  // the other picture follows in order
-    EXPECT_NE(w->word()->task().TaskWord, word);
+    EXPECT_NE(game().task().TaskWord, word);
 }
 
 }  // namespace

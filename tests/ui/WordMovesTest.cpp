@@ -16,95 +16,29 @@
 #include "platform/Ini.h"
 #include "word/TileMoves.h"
 #include "word/ui/WordGame.h"
+#include "WordWindow.h"
 
 using namespace zk;
 
 namespace {
 
-class Boxes : public UserMessages {
-public:
-    void messageBox(const QString& c, const QString& t) override { shown << c + ": " + t; }
-    void errorBox(const QString& t) override { shown << t; }
-    QStringList shown;
-};
-
-class PlayLog : public SoundPlayer {
-public:
-    explicit PlayLog(QStringList* log) : log_(log) {}
-    void Play(const QString& path) override { *log_ << QFileInfo(path).fileName(), name_ = path; }
-    bool IsPlaying() const override { return false; }
-    void Stop() override {}
-    int Length() const override { return 0; }
-    int Position() const override { return 0; }
-    void WaitWhilePlaying() override {}
-    QString fileName() const override { return name_; }
-
-private:
-    QStringList* log_;
-    QString name_;
-};
-
-class NoSleep : public Sleeper {
-public:
-    void sleep(int) override {}
-};
-
-class WordMovesTest : public ::testing::Test {
+class WordMovesTest : public ::testing::Test, public test::WordWindow {
 protected:
     void SetUp() override
     {
-        QDir root(dir.path());
-        for (const char* d : {"5", "12", "18"})
-            root.mkpath(d);
         for (const char* f : {"18/КО.wav", "5/кот.mp3"})
-            touch(f);
+            touch(QString::fromUtf8(f));
         picture("5/кот.jpg");
         settings("DivineWord=1\r\nDivineSoundFirstPicture=0\r\nDivineWordLet=1\r\n");
     }
-    void touch(const char* rel)
-    {
-        QFile f(dir.filePath(QString::fromUtf8(rel)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    void picture(const char* rel)
-    {
-        QImage img(50, 40, QImage::Format_RGB32);
-        img.fill(Qt::blue);
-        ASSERT_TRUE(img.save(dir.filePath(QString::fromUtf8(rel)), "JPG"));
-    }
-    void settings(const QString& lines)
-    {
-        QFile f(dir.filePath("5/sys.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(cp1251::encode("[SETTINGS]\r\n" + lines));
-    }
-    void open()
-    {
-        MainWindowServices s = MainWindowServices::real(dir.path());
-        s.random = std::make_unique<SeededRandom>(9);
-        auto b = std::make_unique<Boxes>();
-        boxes = b.get();
-        s.messages = std::move(b);
-        s.sound = std::make_unique<PlayLog>(&played);
-        s.sleeper = std::make_unique<NoSleep>();
-        w = std::make_unique<MainWindow>(std::move(s));
-        w->LoadStartSettings();
-        w->resize(1292, 900);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        QTest::qWait(10);
-    }
+    void settings(const QString& lines) { WordWindow::settings("5", lines); }
     void start()
     {
-        w->folders().PendingFolder = dir.filePath("5");
-        w->ActionRunExecute();
+        play("5");
         ASSERT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
-        // Nothing is left of an earlier double click.
-        w->word()->doubleClickTimer().stop();
+        game().doubleClickTimer().stop();  // nothing is left of an earlier double click
     }
-
-    WordGame& game() const { return *w->word(); }
-    const TileTray& tray() const { return game().tray(); }
+    // A tile showing `text`, on the board or off it.
     int tileOf(const QString& text) const
     {
         for (int n = 1; n <= 34; ++n)
@@ -113,44 +47,17 @@ protected:
         ADD_FAILURE() << "no tile " << text.toStdString();
         return 1;
     }
-    QPoint pos(int n) const { return game().screen()->tileView(n)->pos(); }
-    LetterPanel* letter(int n) const { return game().screen()->tileView(n)->letter(0); }
-    QPoint slot(int k) const { return tray().slotPosition(k); }
-
-    void moveBy(LetterPanel* l, QPoint at)
-    {
-        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(l->mapToGlobal(at)), Qt::NoButton, Qt::LeftButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(l, &e);
-    }
-    // Drags tile n so that its top-left corner lands at `target`, then lets go.
-    void drag(int n, QPoint target)
-    {
-        LetterPanel* l = letter(n);
-        const QPoint grab(20, 30);
-        QTest::mousePress(l, Qt::LeftButton, {}, grab);
-        for (int i = 0; i < 4 && pos(n) != target; ++i)
-            moveBy(l, grab + target - pos(n));  // every second move moves the tile
-        QTest::mouseRelease(l, Qt::LeftButton, {}, grab);
-        game().doubleClickTimer().stop();  // the next gesture is a new one
-    }
-    // A click opens the double-click window for the next release.
-    void click(int n) { QTest::mouseClick(letter(n), Qt::LeftButton, {}, QPoint(20, 30)); }
     void doubleClick(int n)
     {
         click(n);
         click(n);
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> w;
-    Boxes* boxes = nullptr;
-    QStringList played;
+    const QStringList& played() const { return sound->played; }
 };
 
 TEST_F(WordMovesTest, ADropLandsOnTheNearestSlotOrIsRefused)
 {
-    open();
+    open(9);
     start();
     const int k = tileOf("К"), o = tileOf("О");
     const int row = tray().slotRow();
@@ -180,7 +87,7 @@ TEST_F(WordMovesTest, ADropLandsOnTheNearestSlotOrIsRefused)
 TEST_F(WordMovesTest, ATwoLetterTileNeedsTwoFreeSlots)
 {
     settings("DivineWord=1\r\nDivineSoundFirstPicture=0\r\n");
-    open();
+    open(9);
     start();
     const int ko = tileOf("КО");
     EXPECT_EQ(game().screen()->tileView(ko)->width(), 128);
@@ -194,7 +101,7 @@ TEST_F(WordMovesTest, ATwoLetterTileNeedsTwoFreeSlots)
 
 TEST_F(WordMovesTest, ATileLetGoOffTheBoardGoesBack)
 {
-    open();
+    open(9);
     start();
     const int t = tileOf("Т"), k = tileOf("К");
     const QPoint home = pos(t);
@@ -212,7 +119,7 @@ TEST_F(WordMovesTest, ATileLetGoOffTheBoardGoesBack)
 
 TEST_F(WordMovesTest, DoubleClicksAndSingleClicksMoveTiles)
 {
-    open();
+    open(9);
     start();
     const int k = tileOf("К"), o = tileOf("О");
     const QPoint home = pos(k);
@@ -236,7 +143,7 @@ TEST_F(WordMovesTest, DoubleClicksAndSingleClicksMoveTiles)
 TEST_F(WordMovesTest, TheOrderRuleLetsOnlyTheNextPartMove)
 {
     settings("DivineWord=1\r\nDivineSoundFirstPicture=0\r\nDivineWordLet=1\r\nDivineWordOrder=1\r\n");
-    open();
+    open(9);
     start();
     const int k = tileOf("К"), o = tileOf("О"), t = tileOf("Т");
     const QPoint home = pos(o);
@@ -256,13 +163,13 @@ TEST_F(WordMovesTest, AFinishedWordIsRewardedOncePerCompletion)
 {
     settings("DivineWord=1\r\nDivineSoundFirstPicture=0\r\nDivineWordLet=1\r\nDivineSoundFile=1\r\n");
     touch("12/Буква_К.wav");
-    open();
+    open(9);
     start();
     drag(tileOf("К"), slot(4));
     drag(tileOf("О"), slot(5));
     drag(tileOf("Т"), slot(7));  // a gap inside the word
     EXPECT_FALSE(game().boardDone());
-    played.clear();
+    sound->played.clear();
     drag(tileOf("Т"), slot(6));  // slots 4..7 hold the word
     EXPECT_TRUE(game().boardDone());
     EXPECT_TRUE(game().screen()->nextButton()->isVisible());
@@ -270,27 +177,27 @@ TEST_F(WordMovesTest, AFinishedWordIsRewardedOncePerCompletion)
     EXPECT_TRUE(game().screen()->wordFileButton()->isVisible());
     EXPECT_EQ(game().screen()->board()->palette().color(QPalette::Window), QColor(0, 128, 0));
     // Т's own press, the word, the read-along (only К has a file); no praise files here.
-    EXPECT_EQ(played, QStringList({"кот.mp3", "Буква_К.wav"}));
+    EXPECT_EQ(played(), QStringList({"кот.mp3", "Буква_К.wav"}));
 
-    played.clear();
+    sound->played.clear();
     click(tileOf("К"));  // pressed and released in place: still finished, no second reward
-    EXPECT_EQ(played, QStringList({"Буква_К.wav"}));
+    EXPECT_EQ(played(), QStringList({"Буква_К.wav"}));
     game().doubleClickTimer().stop();  // else the next release would be a click move
     const QPoint home = WordLayout().homePlace(tileOf("О")).topLeft();
     drag(tileOf("О"), QPoint(700, 300));
     EXPECT_EQ(pos(tileOf("О")), home);
     EXPECT_FALSE(game().boardDone());
     EXPECT_FALSE(game().screen()->nextButton()->isVisible());
-    played.clear();
+    sound->played.clear();
     drag(tileOf("О"), slot(5));
     EXPECT_TRUE(game().boardDone());
-    EXPECT_EQ(played, QStringList({"кот.mp3", "Буква_К.wav"}));
+    EXPECT_EQ(played(), QStringList({"кот.mp3", "Буква_К.wav"}));
 }
 
 TEST_F(WordMovesTest, TheProgressLineCountsWords)
 {
     settings("DivineWord=1\r\nDivineSoundFirstPicture=0\r\nLenColorLine=2\r\nUnLockAll=1\r\n");
-    open();
+    open(9);
     FolderButton* five = w->folderStrip()->button(0, 4);
     ASSERT_EQ(five->text(), "5");
     const Gauge* g = w->gauge();
@@ -329,7 +236,7 @@ TEST_F(WordMovesTest, TheProgressLineCountsWords)
 
 TEST_F(WordMovesTest, AFingerDragsATileAsTheMouseDoes)
 {
-    open();
+    open(9);
     start();
     const int k = tileOf("К");
     QPointingDevice* screen = QTest::createTouchDevice();

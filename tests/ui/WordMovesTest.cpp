@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -208,6 +209,12 @@ TEST_F(WordMovesTest, TheProgressLineCountsWords)
     EXPECT_EQ(g->backColor(), QColor(128, 128, 128));
     five->click();  // the same folder by its button: 1
     EXPECT_EQ(g->progress(), 1);
+    QAction* runGame = nullptr;
+    for (QAction* a : w->menuBar()->actions())
+        if (a->text() == "Начать игру")
+            runGame = a;
+    ASSERT_NE(runGame, nullptr);
+    EXPECT_FALSE(runGame->isVisible());  // LockRunGame is on: finish the word for the next
     game().screen()->replayButton()->click();  // a replay adds nothing
     EXPECT_EQ(g->progress(), 1);
     game().screen()->nextButton()->click();

@@ -85,6 +85,22 @@ TEST_F(WordMovesTest, ADropLandsOnTheNearestSlotOrIsRefused)
     EXPECT_EQ(w->statusText(), "");
 }
 
+TEST_F(WordMovesTest, TilesOnTheBoardFollowItWhenTheWindowChangesHeight)
+{
+    open(9);
+    start();
+    const int k = tileOf("К"), o = tileOf("О");
+    drag(k, slot(2));
+    const QPoint trayPlace = pos(o);
+    w->resize(1292, 820);
+    QTest::qWait(10);
+    EXPECT_EQ(pos(k), slot(2));
+    EXPECT_EQ(pos(o), trayPlace);
+    EXPECT_EQ(tray().board(), game().screen()->board()->geometry());
+    drag(k, QPoint(700, 300));  // still known as placed: it goes home
+    EXPECT_EQ(pos(k), WordLayout().homePlace(k).topLeft());
+}
+
 TEST_F(WordMovesTest, ATwoLetterTileNeedsTwoFreeSlots)
 {
     settings("DivineWord=1\r\nDivineSoundFirstPicture=0\r\n");

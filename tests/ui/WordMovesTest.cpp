@@ -262,7 +262,8 @@ TEST_F(WordMovesTest, AFingerDragsATileAsTheMouseDoes)
     open(9);
     start();
     const int k = tileOf("К");
-    QPointingDevice* screen = QTest::createTouchDevice();
+    // Qt keeps the devices it knows for the whole run.
+    static QPointingDevice* screen = QTest::createTouchDevice();
     const QPoint grab = pos(k) + QPoint(20, 30);
     const QPoint to = slot(2) + QPoint(20, 30);
     QTest::touchEvent(w.get(), screen).press(0, w->centralWidget()->mapTo(w.get(), grab), w.get());

@@ -152,7 +152,7 @@ private:
     void showAllCovers();
     void clockTick();
 
-    // Seams for the parts of the game that come later; each does nothing yet.
+    // Pieces of the game start that belong to the word game and the folders.
     void endTileHighlight() { word_->TimerYellowPanelTimer(); }
     void hideFolderPreview();
     // One more word on the progress line (not for a replay); a full line may

@@ -914,6 +914,18 @@ std::vector<DemoFolder> demoFolders() {
                         {QStringLiteral("сова"), owl}},
                        false,
                        false});
+    // The second word folder is played letter by letter.
+    folders.push_back({QStringLiteral("5"),
+                       {{QStringLiteral("рыба"), fish},
+                        {QStringLiteral("ёж"), hedgehog},
+                        {QStringLiteral("мышь"), mouse},
+                        {QStringLiteral("птица"), bird},
+                        {QStringLiteral("улитка"), snail},
+                        {QStringLiteral("яблоко"), apple},
+                        {QStringLiteral("цветок"), flower},
+                        {QStringLiteral("солнце"), sunny}},
+                       false,
+                       false});
     return folders;
 }
 

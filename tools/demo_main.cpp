@@ -3,7 +3,7 @@
 //
 //   zorilka-demo --version        prints the content version (make_demo.sh
 //                                 regenerates when it changes)
-//   zorilka-demo PROGRAM_FOLDER   writes PROGRAM_FOLDER/{1,2,3,4}: the
+//   zorilka-demo PROGRAM_FOLDER   writes PROGRAM_FOLDER/{1,2,3,4,5}: the
 //                                 pictures (*.jpg, card backs "1.jpg") and
 //                                 each folder's "sys.ini"; prints the path of
 //                                 every picture relative to PROGRAM_FOLDER,
@@ -27,7 +27,7 @@
 namespace {
 
 // Bump whenever a picture or a settings key changes.
-constexpr int kContentVersion = 1;
+constexpr int kContentVersion = 2;
 
 void writeKeys(const QString& folder, const QList<std::pair<QString, QString>>& keys) {
     zk::IniFile(folder + QStringLiteral("/sys.ini")).write(zk::SettingsSection(), keys);
@@ -78,6 +78,13 @@ void writeProgramFolder(const QString& root) {
                                                {QStringLiteral("DivineWord"), QStringLiteral("1")},
                                                {QStringLiteral("DivineSoundFile"), QStringLiteral("1")},
                                                {QStringLiteral("Description"), QStringLiteral("Зорилка слово")},
+                                           });
+    writeKeys(root + QStringLiteral("/5"), {
+                                               {QStringLiteral("DivineWord"), QStringLiteral("1")},
+                                               {QStringLiteral("DivineWordLet"), QStringLiteral("1")},
+                                               {QStringLiteral("DivineWordLowerCase"), QStringLiteral("1")},
+                                               {QStringLiteral("DivineSoundFile"), QStringLiteral("1")},
+                                               {QStringLiteral("Description"), QStringLiteral("Слово по буквам")},
                                            });
 }
 

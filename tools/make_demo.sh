@@ -7,7 +7,9 @@
 #
 # OUT_DIR becomes a program folder: "1" (common sounds and program-wide
 # settings, three pictures), "2" (animals, 4 X 4), "3" (shapes and colours,
-# 3 X 4), "4" (word game), "12" (letters and digits), "18" (syllables).
+# 3 X 4), "4" (word game by syllables), "5" (word game by letters), "12"
+# (letters and digits), "18" (syllables: every consonant with every vowel,
+# which covers the words of "4").
 #
 # Does nothing when OUT_DIR/.complete holds the stamp of this generator; the
 # stamp is written last, so an interrupted run is redone in full. Files made
@@ -223,7 +225,7 @@ done <"$MANIFEST"
 for f in 1.wav 1Yes.wav 1No.wav Похвала1.mp3 Похвала2.mp3 Похвала3.mp3 Похвала4.mp3 НовыйРекорд.mp3; do
     [ -s "$ROOT/1/$f" ] || fail "missing 1/$f"
 done
-for d in 1 2 3 4; do
+for d in 1 2 3 4 5; do
     [ -s "$ROOT/$d/sys.ini" ] || fail "missing $d/sys.ini"
     for jpg in "$ROOT/$d"/*.jpg; do
         [ "${jpg##*/}" = 1.jpg ] && continue
@@ -233,12 +235,13 @@ done
 expect 2 '*.jpg' 9 # eight pictures and the card back
 expect 3 '*.jpg' 9
 expect 4 '*.jpg' 8
+expect 5 '*.jpg' 8
 expect 12 'Буква_*.wav' 59
 expect 12 'Цифра_*.wav' 10
 expect 18 '*.wav' 200
 grep -qxF "pathfileGAME=$ROOT/2"$'\r' "$ROOT/1/sys.ini" || fail "1/sys.ini: pathfileGAME is not $ROOT/2"
 
-for d in 1 2 3 4 12 18; do
+for d in 1 2 3 4 5 12 18; do
     printf '  %-3s %3d jpg %3d mp3 %3d wav\n' "$d" "$(count "$d" '*.jpg')" "$(count "$d" '*.mp3')" "$(count "$d" '*.wav')"
 done
 [ "$failures" -eq 0 ] || die "$failures check(s) failed; the folder will be regenerated on the next run"

@@ -23,6 +23,7 @@
 #include "platform/ui/LiveSleeper.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ui/SettingsDialog.h"
+#include "word/Progress.h"
 
 namespace zk {
 
@@ -75,6 +76,10 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 
     boardView_ = new BoardView(board_, client);
     boardView_->setFreeLeft(FolderStrip::Width);
+    word_ = new WordGame(client,
+                         WordServices{settings_, folders_, *services_.random, *services_.decoder, *services_.messages,
+                                      *services_.sound, *services_.sleeper},
+                         *this, timerYellowPanel_);
     buildTopBar(client);
     strip_ = new FolderStrip(client);
     navigator_ = new FolderNavigator(strip_, client, folders_, history_, *services_.decoder, this);
@@ -105,6 +110,13 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     connect(&timer1_, &QTimer::timeout, this, &MainWindow::showAllCovers);
     connect(&timer2_, &QTimer::timeout, this, &MainWindow::clockTick);
     connect(&timer3_, &QTimer::timeout, &timer3_, &QTimer::stop);
+    connect(&timerOzv_, &QTimer::timeout, this, [this] {
+        try {
+            word_->TimerOzvTimer();
+        } catch (const Failure& f) {
+            services_.messages->errorBox(f.message());
+        }
+    });
     connect(boardView_, &BoardView::cellPressed, this, &MainWindow::cellPressed);
     connect(boardView_, &BoardView::pictureHovered, this, &MainWindow::pictureHovered);
     connect(boardView_, &BoardView::backgroundHovered, navigator_, &FolderNavigator::backgroundHovered);
@@ -241,6 +253,7 @@ void MainWindow::layoutClient()
     strip_->setGeometry(0, TopBarHeight, FolderStrip::Width, std::max(0, h - TopBarHeight - GaugeHeight));
     boardView_->setGeometry(0, 0, w, h);
     boardView_->lower();
+    word_->place(FolderStrip::PageControlWidth, strip_->geometry().bottom() + 1);
     FormResize();
     Panel2Resize();
 }
@@ -294,8 +307,6 @@ void MainWindow::Panel2Resize()
     const int SH = strip_->height();
     if (W == lastLayoutWidth_ && SH == lastLayoutStripHeight_ && !leavingFullScreen_)
         return;
-    if (SH != lastLayoutStripHeight_ && lastLayoutStripHeight_ != 0)
-        moveBoardTiles(SH - lastLayoutStripHeight_);
     WaitCursor wait;
     Geometry g = BoardGeometry(layoutInput(leavingFullScreen_ ? 56 : 6));
     leavingFullScreen_ = false;
@@ -450,6 +461,21 @@ void MainWindow::ProgressRestart()
     gauge_->setBackColor(QColor(128, 128, 128));
 }
 
+void MainWindow::ProgressStep()
+{
+    gauge_->setForeColor(QColor(255, 0, 0));
+    gauge_->setBackColor(QColor(128, 128, 128));
+    gauge_->setMaximum(parseInteger(settings_.LenColorLine) + 1);
+    const ProgressLine line = ProgressAfterStart({gauge_->maximum(), gauge_->progress()}, gauge_->maximum(),
+                                                 word_->task().ReplayWord);
+    gauge_->setProgress(line.progress);
+    if (!ReleasesLocks(line, settings_.UnLockAll))
+        return;
+    unlockMenu();
+    leaveFullScreen();
+    showFolderStrip();
+}
+
 void MainWindow::setBusy(bool on)
 {
     if (on)
@@ -561,5 +587,12 @@ void MainWindow::showNewRecord() { labels_[8]->show(); }
 bool MainWindow::newRecordShown() const { return labels_[8]->isVisible(); }
 
 void MainWindow::errorBox(const QString& text) { services_.messages->errorBox(text); }
+
+void MainWindow::clearMemoryDisplay()
+{
+    boardView_->setFrameVisible(false);
+    labels_[3]->setText(QStringLiteral("0"));
+    labels_[3]->adjustSize();
+}
 
 }  // namespace zk

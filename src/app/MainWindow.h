@@ -24,6 +24,7 @@
 #include "platform/ui/UrlOpener.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "word/ui/WordGame.h"
 
 class QLabel;
 
@@ -49,7 +50,8 @@ struct MainWindowServices {
     static MainWindowServices real(const QString& programFolder);
 };
 
-class MainWindow : public QMainWindow, private SettingsHost, private TurnView, private WindowCommandsHost {
+class MainWindow : public QMainWindow, private SettingsHost, private TurnView, private WindowCommandsHost,
+                   private WordHost {
     Q_OBJECT
 public:
     static constexpr int TopBarHeight = 41;
@@ -101,6 +103,7 @@ public:
     Gauge* gauge() const { return gauge_; }
     SoundPlayer& sound() { return *services_.sound; }
     const PictureCache& pictureCache() const { return pictureCache_; }
+    WordGame* word() const { return word_; }
     QString statusText() const;
     // Until a game writes its own message.
     void showStatus(const QString& text) { setStatus(text); }
@@ -140,6 +143,11 @@ private:
     bool newRecordShown() const override;
     void errorBox(const QString& text) override;
 
+    // WordHost.
+    void clearMemoryDisplay() override;
+    void startGame() override { ActionRunExecute(); }
+    void praise() override { sounds_.Praise(false); }
+
     // SettingsHost.
     void settingChanged(Key key) override;
     bool menuLocked() const override { return commands_->menuLocked(); }
@@ -173,18 +181,18 @@ private:
     void showAllCovers();
     void clockTick();
 
-    // Seams for the parts of the game that come later; each does nothing yet.
-    void endTileHighlight() {}
+    // Pieces of the game start that belong to the word game and the folders.
+    void endTileHighlight() { word_->TimerYellowPanelTimer(); }
     void hideFolderPreview();
-    void ProgressStep() {}
+    // One more word on the progress line (not for a replay); a full line may
+    // release the locks. Throws Failure when LenColorLine is no number.
+    void ProgressStep();
     // The progress line starts over: maximum LenColorLine + 1, empty, red on grey.
-    void ProgressRestart();
+    void ProgressRestart() override;
     void MarkCurrentFolder();
-    void hideWordControls() {}
-    void SetUpWordTask() {}
-    void SendAllHome() {}
-    // Word tiles lying on the word board follow the board when the strip's height changes.
-    void moveBoardTiles(int /*dy*/) {}
+    void hideWordControls() { word_->hideControls(); }
+    void SetUpWordTask() { word_->SetUpWordTask(); }
+    void SendAllHome() { word_->SendAllHome(); }
     void stopSound();
     void cellPressed(int k);
     void pictureHovered(int k);
@@ -205,6 +213,7 @@ private:
     FolderStrip* strip_ = nullptr;
     FolderNavigator* navigator_ = nullptr;
     Gauge* gauge_ = nullptr;
+    WordGame* word_ = nullptr;
     QWidget* topBar_ = nullptr;
     QLabel* labels_[9] = {};
     QLabel* labelVr_ = nullptr;

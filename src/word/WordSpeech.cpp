@@ -1,0 +1,64 @@
+#include "word/WordSpeech.h"
+
+#include "platform/Files.h"
+#include "word/WordText.h"
+
+namespace zk {
+
+namespace {
+
+constexpr int kSlowPartMs = 1000;
+
+}  // namespace
+
+QString TileSoundFile(const QString& programFolder, const QString& text)
+{
+    const QString upper = UpperCase1251(text);
+    if (text.size() == 1) {
+        const QChar c = text[0];
+        const QString name = c >= u'0' && c <= u'9' ? QStringLiteral("Цифра_") + c : QStringLiteral("Буква_") + upper;
+        return files::join(files::join(programFolder, QStringLiteral("12")), name + QStringLiteral(".wav"));
+    }
+    return files::join(files::join(programFolder, QStringLiteral("18")), upper + QStringLiteral(".wav"));
+}
+
+QString WordSoundFile(const QString& gameFolder, const QString& fileBase)
+{
+    QString found = files::resolveFile(files::join(gameFolder, fileBase + QStringLiteral(".mp3")));
+    if (found.isEmpty())
+        found = files::resolveFile(files::join(gameFolder, fileBase + QStringLiteral(".wav")));
+    return found;
+}
+
+void WordSpeech::SpeakTile(const QString& text)
+{
+    const QString path = files::resolveFile(TileSoundFile(folders_.ProgramFolder, text));
+    if (!path.isEmpty())
+        player_.Play(path);
+}
+
+void WordSpeech::PlayWordFile(const QString& fileBase, bool wait)
+{
+    const QString path = WordSoundFile(folders_.GameFolder, fileBase);
+    if (path.isEmpty())
+        return;
+    player_.Play(path);
+    if (wait)
+        player_.WaitWhilePlaying();
+}
+
+void WordSpeech::SpeakParts(const QStringList& parts, const std::function<void(int, bool)>& around)
+{
+    for (int i = 1; i <= int(parts.size()); ++i) {
+        if (around)
+            around(i, true);
+        SpeakTile(parts[i - 1]);
+        if (s_.LowSpeedS)
+            sleeper_.sleep(kSlowPartMs);
+        player_.WaitWhilePlaying();
+        if (around)
+            around(i, false);
+    }
+}
+
+}  // namespace zk

@@ -1,0 +1,45 @@
+#pragma once
+// Speech of the word game: a tile's letter, digit or syllable from the
+// program's sound folders "12" and "18", and the word's own recording beside
+// its picture. A missing file is silence. Waits block the calling thread.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "folders/FolderState.h"
+#include "platform/SoundPlayer.h"
+#include "settings/Settings.h"
+
+namespace zk {
+
+// The sound file of a tile text as named (not looked up): a digit's in "12"
+// as "Цифра_<d>.wav", another single character's in "12" as "Буква_<L>.wav",
+// any other text's in "18" as "<T>.wav"; upper case whatever the tile case.
+QString TileSoundFile(const QString& programFolder, const QString& text);
+
+// The word's own recording: `fileBase` + ".mp3" in the game folder, else
+// + ".wav"; empty when neither exists.
+QString WordSoundFile(const QString& gameFolder, const QString& fileBase);
+
+class WordSpeech {
+public:
+    WordSpeech(const Settings& settings, const FolderState& folders, SoundPlayer& player, Sleeper& sleeper)
+        : s_(settings), folders_(folders), player_(player), sleeper_(sleeper) {}
+
+    // Starts the tile's sound and returns at once.
+    void SpeakTile(const QString& text);
+    // Plays the word's recording; with `wait`, returns when it has ended.
+    void PlayWordFile(const QString& fileBase, bool wait);
+    // Speaks the parts in order, each to its end and, with LowSpeedS, for at
+    // least a second. `around` (may be empty) runs before each part with
+    // (i, true) and after it with (i, false), i counting from 1.
+    void SpeakParts(const QStringList& parts, const std::function<void(int, bool)>& around = {});
+
+private:
+    const Settings& s_;
+    const FolderState& folders_;
+    SoundPlayer& player_;
+    Sleeper& sleeper_;
+};
+
+}  // namespace zk

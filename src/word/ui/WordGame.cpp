@@ -1,0 +1,249 @@
+#include "word/ui/WordGame.h"
+
+#include <QPushButton>
+
+#include "app/UserMessages.h"
+#include "platform/Failure.h"
+#include "platform/Files.h"
+#include "platform/media/PictureBatch.h"
+#include "platform/ui/WaitCursor.h"
+#include "word/TileMoves.h"
+
+namespace zk {
+
+WordGame::WordGame(QWidget* client, WordServices services, WordHost& host, QTimer& yellowTimer)
+    : QObject(client), sv_(services), host_(host),
+      speech_(sv_.settings, sv_.folders, sv_.sound, sv_.sleeper),
+      screen_(new WordScreen(client, tray_.layout())),
+      drag_(tray_, sv_.settings, task_.TaskWord, *this),
+      timerYellowPanel_(yellowTimer)
+{
+    timerDClick_.setInterval(300);
+    timerDClick_.setSingleShot(true);
+    connect(&timerYellowPanel_, &QTimer::timeout, this, &WordGame::TimerYellowPanelTimer);
+    connect(screen_, &WordScreen::pressed, this, [this](int n, LetterPanel* p, Qt::MouseButton b, QPoint at) {
+        guarded([&] { drag_.press(n, p == screen_->tileView(n)->letter(0) ? 0 : 1, b == Qt::LeftButton, at); });
+    });
+    connect(screen_, &WordScreen::moved, this,
+            [this](int n, LetterPanel*, QPoint at) { guarded([&] { drag_.move(n, at); }); });
+    connect(screen_, &WordScreen::released, this, [this](int n, LetterPanel* p, Qt::MouseButton b, QPoint) {
+        guarded([&] { drag_.release(n, p == screen_->tileView(n)->letter(0) ? 0 : 1, b == Qt::LeftButton); });
+    });
+    connect(screen_, &WordScreen::pictureClicked, this, [this] { guarded([this] { Image2Click(); }); });
+    connect(screen_, &WordScreen::wordFileClicked, this, [this] { guarded([this] { Image4Click(); }); });
+    connect(screen_->replayButton(), &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(screen_->nextButton(), &QPushButton::clicked, this, [this] { host_.startGame(); });
+}
+
+void WordGame::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const Failure& f) {
+        sv_.messages.errorBox(f.message());
+    }
+}
+
+void WordGame::hideControls()
+{
+    tray_.hideAll();
+    screen_->hideAll();
+}
+
+void WordGame::SendAllHome()
+{
+    tray_.SendAllHome();
+    screen_->showTiles(tray_);
+}
+
+void WordGame::place(int tabsWidth, int playBottom)
+{
+    tabsWidth_ = tabsWidth;
+    playBottom_ = playBottom;
+    const QRect old = tray_.board();
+    const QRect now = tray_.layout().boardRect(playBottom);
+    if (old.isValid() && old != now)
+        tray_.moveBoardTiles(old, now.topLeft() - old.topLeft());
+    tray_.setBoard(now);
+    screen_->place(tray_, tabsWidth, playBottom);
+    screen_->showTiles(tray_);
+}
+
+void WordGame::SetUpWordTask()
+{
+    const Settings& s = sv_.settings;
+    host_.setStatus(QString());
+    host_.clearMemoryDisplay();
+    host_.setPanel1(QString());
+    screen_->title()->show();
+    screen_->setBoardDone(false);
+    screen_->nextButton()->hide();
+    screen_->replayButton()->hide();
+    screen_->wordFileButton()->hide();
+
+    const WordSetUp set = task_.SetUp(s, sv_.folders, sv_.random);
+    if (set.restartProgress)
+        host_.ProgressRestart();
+    if (!set.ok) {
+        sv_.messages.messageBox(QStringLiteral("ОШИБКА !!!"), set.error);
+        return;
+    }
+
+    showPicture();
+
+    screen_->board()->show();
+    const int visible = VisibleSlots(s.DivineWordPromp, int(task_.TaskWord.size()));
+    for (int k = 1; k <= WordLayout::SlotCount; ++k)
+        screen_->slot(k)->setVisible(k <= visible);
+    screen_->instruction()->show();
+    tray_.SendAllHome();
+    tray_.clearSlots();
+    for (int n = 1; n <= WordLayout::TileCount; ++n)
+        tray_.PutTileText(n, set.tileText[n - 1]);
+    screen_->showTiles(tray_);
+}
+
+void WordGame::showPicture()
+{
+    QLabel* pic = screen_->picture();
+    pic->hide();
+    screen_->place(tray_, tabsWidth_, playBottom_);
+    // The folder as the disk spells it: the name is in the tiles' letter case.
+    QString path = files::resolveFile(files::join(sv_.folders.GameFolder, task_.CurrentPictureFile));
+    if (path.isEmpty())
+        path = files::join(sv_.folders.GameFolder, task_.CurrentPictureFile);
+    const DecodedPicture p = sv_.decoder.decode(path, PictureBatch::formatOf(path), pic->size());
+    if (!p.ok())
+        throw Failure(PictureFailureText(path, p.error));
+    screen_->setPicture(p.image);
+    pic->show();
+}
+
+void WordGame::TimerOzvTimer()
+{
+    WaitCursor wait;
+    speech_.SpeakParts(task_.WordParts);
+}
+
+void WordGame::Image2Click()
+{
+    const Settings& s = sv_.settings;
+    if (!s.DivineWord)
+        return;
+    const bool done = !screen_->replayButton()->isHidden();
+    if (done)
+        host_.setPanel1(task_.WordFileBase);
+    if (s.SoundCell == SoundCellMode::VoiceCell && (s.DivineSoundPicture || done)) {
+        WaitCursor wait;
+        if (s.DivineSoundFile)
+            speech_.PlayWordFile(task_.WordFileBase, true);
+        ReadAlong();
+    } else if (done && s.DivineSoundFile) {
+        speech_.PlayWordFile(task_.WordFileBase, false);
+    }
+}
+
+void WordGame::Image4Click()
+{
+    if (sv_.settings.DivineSoundFile && !screen_->wordFileButton()->isHidden())
+        speech_.PlayWordFile(task_.WordFileBase, false);
+}
+
+void WordGame::BitBtn2Click()
+{
+    task_.ReplayWord = true;
+    host_.startGame();
+}
+
+void WordGame::ReadAlong()
+{
+    speech_.SpeakParts(task_.WordParts, [this](int i, bool on) {
+        if (BoardWord(tray_) == task_.TaskWord)
+            HighlightPart(i, on);
+    });
+}
+
+void WordGame::HighlightPart(int n, bool on)
+{
+    const int number = TileOfPart(tray_, task_.WordParts, n);
+    if (number == 0)
+        return;
+    light(number, on);
+    screen_->tileView(number)->repaint();
+}
+
+void WordGame::light(int number, bool on)
+{
+    tray_.tile(number).yellow = on;
+    screen_->tileView(number)->show(tray_.tile(number));
+}
+
+void WordGame::HighlightTile(int number)
+{
+    if (timerYellowPanel_.isActive()) {
+        timerYellowPanel_.stop();
+        if (YellowTile != 0 && YellowTile != number)
+            light(YellowTile, false);
+    }
+    timerYellowPanel_.stop();
+    YellowTile = number;
+    light(number, true);
+    timerYellowPanel_.start();
+    screen_->tileView(number)->repaint();
+}
+
+void WordGame::TimerYellowPanelTimer()
+{
+    timerYellowPanel_.stop();
+    if (YellowTile == 0)
+        return;
+    light(YellowTile, false);
+    screen_->tileView(YellowTile)->repaint();
+    YellowTile = 0;
+}
+
+void WordGame::setHandCursor(bool on)
+{
+    QWidget* client = static_cast<QWidget*>(screen_->parent());
+    if (on)
+        client->setCursor(Qt::PointingHandCursor);
+    else
+        client->unsetCursor();
+}
+
+void WordGame::tileMoved(int number) { screen_->showTile(tray_, number); }
+
+void WordGame::WordCheck(int number)
+{
+    const Settings& s = sv_.settings;
+    if (BoardWord(tray_) != task_.TaskWord) {
+        screen_->setBoardDone(false);
+        screen_->nextButton()->hide();
+        screen_->replayButton()->hide();
+        screen_->wordFileButton()->hide();
+        screen_->board()->repaint();
+        return;
+    }
+    if (screen_->boardDone())
+        return;  // rewarded once per completion
+    screen_->setBoardDone(true);
+    screen_->nextButton()->show();
+    screen_->replayButton()->show();
+    screen_->wordFileButton()->setVisible(s.DivineSoundFile);
+    screen_->tileView(number)->repaint();
+    screen_->board()->repaint();
+    if (s.DivineSoundFile)
+        speech_.PlayWordFile(task_.WordFileBase, true);
+    const bool voice = s.SoundCell == SoundCellMode::VoiceCell;
+    if (s.DivineWord && voice) {
+        WaitCursor wait;
+        sv_.sound.WaitWhilePlaying();
+        if (timerYellowPanel_.isActive())
+            TimerYellowPanelTimer();
+        ReadAlong();
+    }
+    if (s.Compliment && voice)
+        host_.praise();
+}
+
+}  // namespace zk

@@ -1,0 +1,121 @@
+#pragma once
+// The word game on the main window: sets up each word task, shows it on the
+// WordScreen and speaks it. The rules are WordTask's, TileTray's and
+// WordSpeech's; the window reaches the game through these operations and
+// gives it what belongs to the window through WordHost.
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+#include "folders/FolderState.h"
+#include "platform/Random.h"
+#include "platform/SoundPlayer.h"
+#include "platform/media/PictureDecoder.h"
+#include "settings/Settings.h"
+#include "word/TileDrag.h"
+#include "word/TileTray.h"
+#include "word/WordSpeech.h"
+#include "word/WordTask.h"
+#include "word/ui/WordScreen.h"
+
+namespace zk {
+
+class UserMessages;
+
+// What the word game needs of the main window.
+class WordHost {
+public:
+    virtual ~WordHost() = default;
+    virtual void setStatus(const QString& text) = 0;
+    virtual void setPanel1(const QString& text) = 0;
+    // Hides the memory board's frame and zeroes the found-cells counter.
+    virtual void clearMemoryDisplay() = 0;
+    // The progress line starts over (maximum, progress 0, word colours).
+    virtual void ProgressRestart() = 0;
+    // The one game start.
+    virtual void startGame() = 0;
+    // Praise for a finished word (no new-record sound).
+    virtual void praise() = 0;
+};
+
+struct WordServices {
+    const Settings& settings;
+    const FolderState& folders;
+    RandomSource& random;
+    const PictureDecoder& decoder;
+    UserMessages& messages;
+    SoundPlayer& sound;
+    Sleeper& sleeper;
+};
+
+class WordGame : public QObject, private DragHost {
+    Q_OBJECT
+public:
+    // `yellowTimer` is the window's TimerYellowPanel: it ends a tile's highlight.
+    WordGame(QWidget* client, WordServices services, WordHost& host, QTimer& yellowTimer);
+
+    WordTask& task() { return task_; }
+    const TileTray& tray() const { return tray_; }
+    WordScreen* screen() const { return screen_; }
+    bool boardDone() const { return screen_->boardDone(); }
+
+    // Chooses the next picture and lays out its tiles; shows the error box
+    // when the folder has no picture for the word game. Throws Failure when
+    // the picture cannot be decoded or an option is no number.
+    void SetUpWordTask();
+    // Hides the board, its slots, the tiles, the picture and the labels.
+    void hideControls();
+    void SendAllHome();
+    // Lays the controls out for a play area ending at `playBottom`; tiles lying
+    // on the board move with it.
+    void place(int tabsWidth, int playBottom);
+
+    // Speaks the word's parts one after another (armed by the game start).
+    void TimerOzvTimer();
+    void Image2Click();
+    void Image4Click();
+    void BitBtn2Click();
+
+    // Speaks the word's parts again, each to its end, each tile lit while
+    // the board spells the word.
+    void ReadAlong();
+    // Lights the tile starting part n (1-based) on the board, or unlights it.
+    void HighlightPart(int n, bool on);
+    // Compares the board with the word: a finished word turns the board green
+    // and is rewarded once; any other board is black again.
+    void WordCheck(int number) override;
+    // Ends the yellow highlight of a tile.
+    void TimerYellowPanelTimer();
+    QTimer& doubleClickTimer() { return timerDClick_; }
+    int yellowTile() const { return YellowTile; }
+
+private:
+    // DragHost.
+    void SpeakTile(const QString& text) override { speech_.SpeakTile(text); }
+    void HighlightTile(int number) override;
+    bool doubleClickOpen() const override { return timerDClick_.isActive(); }
+    void openDoubleClick() override { timerDClick_.start(); }
+    void closeDoubleClick() override { timerDClick_.stop(); }
+    void setHandCursor(bool on) override;
+    void tileMoved(int number) override;
+
+    void light(int number, bool on);
+    void showPicture();
+    // Runs a handler of the child's click; a failure is shown, never thrown.
+    void guarded(const std::function<void()>& handler);
+
+    WordServices sv_;
+    WordHost& host_;
+    WordTask task_;
+    TileTray tray_;
+    WordSpeech speech_;
+    WordScreen* screen_;
+    TileDrag drag_;
+    QTimer& timerYellowPanel_;
+    QTimer timerDClick_;
+    int YellowTile = 0;  // the tile lit by the last press, 0 for none
+    int tabsWidth_ = 0;
+    int playBottom_ = 0;
+};
+
+}  // namespace zk

@@ -1,0 +1,230 @@
+#include "word/ui/WordScreen.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "platform/ui/Fonts.h"
+
+namespace zk {
+
+namespace {
+
+const QColor kBoardBlack(0, 0, 0);
+const QColor kBoardGreen(0, 128, 0);
+
+void fill(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// The small speaker of the word-file button.
+QPixmap speakerIcon(QSize size)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(230, 230, 230));
+    const qreal h = size.height();
+    p.drawRect(QRectF(2, h * 0.35, 5, h * 0.3));
+    p.drawPolygon(QPolygonF({QPointF(7, h * 0.35), QPointF(13, h * 0.12), QPointF(13, h * 0.88), QPointF(7, h * 0.65)}));
+    p.setPen(QPen(QColor(230, 230, 230), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(10, h * 0.25, 8, h * 0.5), -60 * 16, 120 * 16);
+    p.drawArc(QRectF(10, h * 0.1, 13, h * 0.8), -60 * 16, 120 * 16);
+    return pm;
+}
+
+}  // namespace
+
+LetterPanel::LetterPanel(int tileNumber, QWidget* holder) : QLabel(holder), tileNumber_(tileNumber)
+{
+    setAlignment(Qt::AlignCenter);
+    setFont(designFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 60,
+                       true));
+    fill(this, Qt::white);
+}
+
+void LetterPanel::mousePressEvent(QMouseEvent* e) { emit pressed(this, e->button(), e->position().toPoint()); }
+// The second press of a double click arrives only as this event.
+void LetterPanel::mouseDoubleClickEvent(QMouseEvent* e) { emit pressed(this, e->button(), e->position().toPoint()); }
+void LetterPanel::mouseMoveEvent(QMouseEvent* e) { emit moved(this, e->position().toPoint()); }
+void LetterPanel::mouseReleaseEvent(QMouseEvent* e) { emit released(this, e->button(), e->position().toPoint()); }
+
+TileView::TileView(int tileNumber, QWidget* parent) : QFrame(parent)
+{
+    const int holder = HolderOfTileNumber(tileNumber);
+    setObjectName(QStringLiteral("Panel%1").arg(holder));
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    const WordLayout layout;
+    for (int i = 0; i < 2; ++i) {
+        letters_[i] = new LetterPanel(tileNumber, this);
+        letters_[i]->setObjectName(QStringLiteral("Panel%1").arg(holder + 1 + i));
+        letters_[i]->setGeometry(i == 0 ? 2 : layout.secondLetterLeft, 2, layout.letterWidth, layout.letterHeight);
+    }
+    hide();
+}
+
+void TileView::show(const Tile& t)
+{
+    setGeometry(t.rect);
+    letters_[0]->setText(t.first);
+    letters_[1]->setText(t.second);
+    letters_[1]->setVisible(t.secondVisible);
+    if (t.yellow != yellow_ || t.blue() != blue_) {
+        yellow_ = t.yellow;
+        blue_ = t.blue();
+        for (LetterPanel* l : letters_) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::Window, yellow_ ? QColor(255, 255, 0) : QColor(255, 255, 255));
+            p.setColor(QPalette::WindowText, blue_ ? QColor(0, 0, 255) : QColor(0, 0, 0));
+            l->setPalette(p);
+        }
+    }
+    setVisible(t.visible);
+}
+
+WordScreen::WordScreen(QWidget* client, const WordLayout& layout) : QObject(client), layout_(layout)
+{
+    picture_ = new QLabel(client);
+    picture_->setObjectName(QStringLiteral("Image2"));
+    picture_->setScaledContents(true);
+    picture_->setCursor(Qt::PointingHandCursor);
+    picture_->installEventFilter(this);
+
+    label9_ = new QLabel(QStringLiteral("ЗОРИЛКА СЛОВО"), client);
+    label9_->setObjectName(QStringLiteral("Label9"));
+    label9_->setFont(serifFont(23, true));
+    label9_->setStyleSheet(QStringLiteral("color: navy"));
+    label9_->setAlignment(Qt::AlignCenter);
+    label9_->adjustSize();
+
+    label10_ = new QLabel(
+        QStringLiteral("Переместите на доску буквы или слоги для составления слова (можно двойной клик [одинарный])"),
+        client);
+    label10_->setObjectName(QStringLiteral("Label10"));
+    label10_->adjustSize();
+
+    board_ = new QFrame(client);
+    board_->setObjectName(QStringLiteral("Panel105"));
+    board_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    board_->setLineWidth(2);
+    board_->resize(layout_.board);
+    fill(board_, kBoardBlack);
+    board_->installEventFilter(this);
+    for (int k = 1; k <= WordLayout::SlotCount; ++k) {
+        QFrame* s = new QFrame(board_);
+        s->setObjectName(QStringLiteral("Panel%1").arg(105 + k));
+        s->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        s->setGeometry(layout_.slotRect(k));
+        fill(s, kBoardBlack);
+        s->setAttribute(Qt::WA_NoMousePropagation);  // a slot is not the board's click
+        slots_[k - 1] = s;
+    }
+    image4_ = new QLabel(board_);
+    image4_->setObjectName(QStringLiteral("Image4"));
+    image4_->setGeometry(layout_.wordFileButton);
+    image4_->setPixmap(speakerIcon(layout_.wordFileButton.size()));
+    image4_->setCursor(Qt::PointingHandCursor);
+    image4_->setToolTip(QStringLiteral("Озвучить слово из файла"));
+    image4_->installEventFilter(this);
+
+    bitBtn1_ = new QPushButton(QStringLiteral("Далее"), board_);
+    bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
+    bitBtn1_->setFont(sansFont(16, true));
+    bitBtn1_->setStyleSheet(QStringLiteral("color: red"));
+    bitBtn1_->setGeometry(layout_.nextButton);
+    bitBtn2_ = new QPushButton(QStringLiteral("Переиграть слово"), board_);
+    bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
+    bitBtn2_->setGeometry(layout_.replayButton);
+
+    for (int n = 1; n <= WordLayout::TileCount; ++n) {
+        auto* t = new TileView(n, client);
+        for (int i = 0; i < 2; ++i) {
+            LetterPanel* l = t->letter(i);
+            connect(l, &LetterPanel::pressed, this,
+                    [this](LetterPanel* p, Qt::MouseButton b, QPoint at) { emit pressed(p->tileNumber(), p, b, at); });
+            connect(l, &LetterPanel::moved, this,
+                    [this](LetterPanel* p, QPoint at) { emit moved(p->tileNumber(), p, at); });
+            connect(l, &LetterPanel::released, this, [this](LetterPanel* p, Qt::MouseButton b, QPoint at) {
+                emit released(p->tileNumber(), p, b, at);
+            });
+        }
+        tiles_[n - 1] = t;
+    }
+    hideAll();
+}
+
+void WordScreen::place(const TileTray& tray, int tabsWidth, int playBottom)
+{
+    board_->setGeometry(tray.board());
+    const QRect pic = layout_.pictureRect(tabsWidth, playBottom);
+    picture_->setGeometry(pic);
+    label9_->move(pic.left() + pic.width() / 2 - label9_->width() / 2, pic.top() - label9_->height() - layout_.titleGap);
+    label10_->move(layout_.instruction.x(), tray.board().top() - label10_->height() - layout_.titleGap);
+}
+
+void WordScreen::showTiles(const TileTray& tray)
+{
+    for (int n = 1; n <= WordLayout::TileCount; ++n)
+        tiles_[n - 1]->show(tray.tile(n));
+    // Stacking follows the order the tray gave the tiles.
+    std::array<int, WordLayout::TileCount> order{};
+    for (int i = 0; i < WordLayout::TileCount; ++i)
+        order[i] = i + 1;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return tray.tile(a).z < tray.tile(b).z; });
+    for (int n : order)
+        tiles_[n - 1]->raise();
+}
+
+void WordScreen::showTile(const TileTray& tray, int number)
+{
+    TileView* v = tiles_[number - 1];
+    v->show(tray.tile(number));
+    v->raise();
+}
+
+void WordScreen::hideAll()
+{
+    board_->hide();
+    for (QFrame* s : slots_)
+        s->hide();
+    for (TileView* t : tiles_)
+        t->hide();
+    label9_->hide();
+    label10_->hide();
+    picture_->hide();
+}
+
+void WordScreen::setBoardDone(bool done)
+{
+    done_ = done;
+    fill(board_, done ? kBoardGreen : kBoardBlack);
+    board_->update();
+}
+
+void WordScreen::setPicture(const QImage& image) { picture_->setPixmap(QPixmap::fromImage(image)); }
+
+bool WordScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // A press counts as the click; it goes no further, so a press on the
+    // word-file button is not also one on the board around it.
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == picture_) {
+            emit pictureClicked();
+            return true;
+        }
+        if (watched == image4_ || watched == board_) {
+            emit wordFileClicked();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace zk

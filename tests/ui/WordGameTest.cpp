@@ -1,0 +1,139 @@
+// The word game on the offscreen main window: set-up, tiles, speech.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/MainWindow.h"
+#include "folders/ui/FolderStrip.h"
+#include "memory/ui/BoardView.h"
+#include "platform/Ini.h"
+#include "word/ui/WordGame.h"
+#include "WordWindow.h"
+
+using namespace zk;
+
+namespace {
+
+class WordGameTest : public ::testing::Test, public test::WordWindow {
+protected:
+    void SetUp() override
+    {
+        for (const char* f : {"18/КО.wav", "12/Буква_Т.wav", "w/кот.mp3"})
+            touch(QString::fromUtf8(f));
+        picture("w/кот.jpg");
+        settings("w", "DivineWord=1\r\n");
+    }
+    QStringList shownTiles() const
+    {
+        QStringList out;
+        for (int n = 1; n <= 34; ++n)
+            if (!screen()->tileView(n)->isHidden())
+                out << tray().tile(n).text();
+        return out;
+    }
+    const QStringList& played() const { return sound->played; }
+};
+
+TEST_F(WordGameTest, ShowsThePictureItsTilesAndTheBoard)
+{
+    open(4);
+    play("w");
+    ASSERT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
+    EXPECT_EQ(game().task().TaskWord, "КОТ");
+    QStringList tiles = shownTiles();
+    tiles.sort();
+    EXPECT_EQ(tiles, QStringList({"КО", "Т"}));
+    const WordLayout layout;
+    for (int n = 1; n <= 34; ++n) {
+        const TileView* v = screen()->tileView(n);
+        if (v->isHidden())
+            continue;
+        EXPECT_LE(n, 25);
+        EXPECT_EQ(v->pos(), layout.homePlace(n).topLeft());
+        EXPECT_EQ(v->width(), 64 * int(tray().tile(n).text().size()));
+        EXPECT_EQ(v->objectName(), QString("Panel%1").arg(HolderOfTileNumber(n)));
+    }
+    EXPECT_TRUE(screen()->board()->isVisible());
+    EXPECT_EQ(screen()->board()->size(), QSize(825, 168));
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(screen()->slot(k)->isVisible(), k <= 3) << k;  // the letter-count hint
+    EXPECT_TRUE(screen()->picture()->isVisible());
+    EXPECT_EQ(screen()->picture()->geometry(), QRect(84, w->folderStrip()->geometry().bottom() + 1 - 284, 280, 280));
+    EXPECT_TRUE(screen()->title()->isVisible());
+    EXPECT_LT(screen()->title()->geometry().bottom(), screen()->picture()->y());
+    EXPECT_TRUE(screen()->instruction()->isVisible());
+    EXPECT_FALSE(screen()->nextButton()->isVisible());
+    EXPECT_FALSE(w->boardView()->frameVisible());
+    // Nothing overlaps: picture, tray, instruction and board.
+    EXPECT_FALSE(screen()->board()->geometry().intersects(screen()->picture()->geometry()));
+    EXPECT_FALSE(screen()->board()->geometry().intersects(layout.homePlace(25)));
+    EXPECT_FALSE(screen()->instruction()->geometry().intersects(layout.homePlace(25)));
+
+    // 300 ms later the word is spoken part by part.
+    QTest::qWait(450);
+    EXPECT_EQ(played(), QStringList({"КО.wav", "Буква_Т.wav"}));
+}
+
+TEST_F(WordGameTest, WithoutTheHintAllSlotsShowAndTheMemoryGameHidesTheWordGame)
+{
+    settings("w", "DivineWord=1\r\nDivineWordPromp=0\r\nDivineSoundFirstPicture=0\r\n");
+    QDir(dir.path()).mkpath("m");
+    picture("m/a.jpg");
+    picture("m/b.jpg");
+    settings("m", "DivineWord=0\r\n");
+    open(4);
+    play("w");
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_TRUE(screen()->slot(k)->isVisible()) << k;
+    QTest::qWait(400);
+    EXPECT_TRUE(played().isEmpty());
+    play("m");
+    EXPECT_FALSE(screen()->board()->isVisible());
+    EXPECT_FALSE(screen()->picture()->isVisible());
+    EXPECT_TRUE(shownTiles().isEmpty());
+    EXPECT_EQ(w->board().cells.size(), 4u);
+}
+
+TEST_F(WordGameTest, AFolderWithoutWordsShowsTheError)
+{
+    QDir(dir.path()).mkpath("e");
+    settings("e", "DivineWord=1\r\n");
+    open(4);
+    play("e");
+    ASSERT_EQ(boxes->shown.size(), 1);
+    EXPECT_TRUE(boxes->shown[0].startsWith("ОШИБКА !!!: Не найдены Файлы *.jpg (*.bmp) в папке"));
+    EXPECT_FALSE(screen()->board()->isVisible());
+    EXPECT_TRUE(shownTiles().isEmpty());
+}
+
+TEST_F(WordGameTest, ClicksOnThePictureAndReplay)
+{
+    settings("w", "DivineWord=1\r\nDivineSoundFirstPicture=0\r\nDivineSoundFile=1\r\nSoundCell=0\r\n");
+    picture("w/дом.jpg");
+    touch("18/ДО.wav");
+    touch("12/Буква_М.wav");
+    open(4);
+    play("w");
+    const QString word = game().task().TaskWord;
+    QTest::mouseClick(screen()->picture(), Qt::LeftButton);
+    // The word's own file (дом has none), then its parts.
+    const QStringList expected = word == "КОТ" ? QStringList{"кот.mp3", "КО.wav", "Буква_Т.wav"}
+                                              : QStringList{"ДО.wav", "Буква_М.wav"};
+    EXPECT_EQ(played(), expected);
+    EXPECT_EQ(w->panel1()->text(), "");  // the word is not done yet
+
+    sound->played.clear();
+    QTest::mouseClick(screen()->board(), Qt::LeftButton, {}, QPoint(700, 20));
+    EXPECT_TRUE(played().isEmpty());  // the word-file button is hidden until the word is done
+
+    screen()->replayButton()->click();
+    EXPECT_EQ(game().task().TaskWord, word);
+    w->ActionRunExecute();  // the other picture follows in order
+    EXPECT_NE(game().task().TaskWord, word);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#pragma once
+// The main window opened offscreen on a temporary program folder for the word
+// game, with a sound player that records what it plays (every sound ends at
+// once), no real waits and recorded message boxes; and a child's hand for
+// the tiles.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "app/MainWindow.h"
+#include "platform/Ini.h"
+#include "word/TileMoves.h"
+#include "word/ui/WordGame.h"
+
+namespace zk::test {
+
+class Quiet : public UserMessages, public Sleeper {
+public:
+    void messageBox(const QString& c, const QString& t) override { shown << c + ": " + t; }
+    void errorBox(const QString& t) override { shown << t; }
+    void sleep(int) override {}
+    QStringList shown;
+};
+
+class PlayLog : public SoundPlayer {
+public:
+    void Play(const QString& path) override
+    {
+        name_ = path;
+        played << QFileInfo(path).fileName();
+        if (onPlay)
+            onPlay();
+    }
+    bool IsPlaying() const override { return false; }
+    void Stop() override {}
+    int Length() const override { return 0; }
+    int Position() const override { return 0; }
+    void WaitWhilePlaying() override {}
+    QString fileName() const override { return name_; }
+
+    QStringList played;  // file names without folder
+    std::function<void()> onPlay;
+
+private:
+    QString name_;
+};
+
+class WordWindow {
+public:
+    void touch(const QString& rel)
+    {
+        QDir().mkpath(QFileInfo(dir.filePath(rel)).path());
+        QFile f(dir.filePath(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << rel.toStdString();
+    }
+    void picture(const QString& rel)
+    {
+        QDir().mkpath(QFileInfo(dir.filePath(rel)).path());
+        QImage img(50, 40, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        ASSERT_TRUE(img.save(dir.filePath(rel), "JPG"));
+    }
+    // Replaces the folder's settings file with `lines` ("Key=value\r\n"...).
+    void settings(const QString& folder, const QString& lines)
+    {
+        QDir().mkpath(dir.filePath(folder));
+        QFile f(dir.filePath(folder + "/sys.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cp1251::encode("[SETTINGS]\r\n" + lines));
+    }
+    void open(int seed)
+    {
+        MainWindowServices s = MainWindowServices::real(dir.path());
+        s.random = std::make_unique<SeededRandom>(seed);
+        auto quiet = std::make_unique<Quiet>();
+        boxes = quiet.get();
+        s.messages = std::move(quiet);
+        s.sleeper = std::make_unique<Quiet>();
+        auto log = std::make_unique<PlayLog>();
+        sound = log.get();
+        s.sound = std::move(log);
+        w = std::make_unique<MainWindow>(std::move(s));
+        w->LoadStartSettings();
+        w->resize(1292, 900);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QTest::qWait(10);
+    }
+    void play(const QString& folder)
+    {
+        w->folders().PendingFolder = dir.filePath(folder);
+        w->ActionRunExecute();
+    }
+
+    WordGame& game() const { return *w->word(); }
+    WordScreen* screen() const { return game().screen(); }
+    const TileTray& tray() const { return game().tray(); }
+    QPoint pos(int n) const { return screen()->tileView(n)->pos(); }
+    LetterPanel* letter(int n) const { return screen()->tileView(n)->letter(0); }
+    QPoint slot(int k) const { return tray().slotPosition(k); }
+    // A shown tile with `text` lying off the board; 0 when there is none.
+    int tileOf(const QString& text) const
+    {
+        for (int n = 1; n <= WordLayout::TileCount; ++n)
+            if (tray().tile(n).visible && tray().tile(n).text() == text && !OnBoard(tray(), pos(n)))
+                return n;
+        return 0;
+    }
+
+    // A click opens the double-click window for the next release.
+    void click(int n) { QTest::mouseClick(letter(n), Qt::LeftButton, {}, QPoint(20, 30)); }
+    // Drags tile n so that its top-left corner comes to `target`, then lets
+    // go. The tile follows every second move event.
+    void drag(int n, QPoint target)
+    {
+        LetterPanel* l = letter(n);
+        const QPoint grab(20, 30);
+        QTest::mousePress(l, Qt::LeftButton, {}, grab);
+        for (int i = 0; i < 6 && pos(n) != target; ++i) {
+            const QPoint at = grab + target - pos(n);
+            QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(l->mapToGlobal(at)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(l, &e);
+        }
+        QTest::mouseRelease(l, Qt::LeftButton, {}, grab);
+        game().doubleClickTimer().stop();  // the next gesture is a new one
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> w;
+    Quiet* boxes = nullptr;
+    PlayLog* sound = nullptr;
+};
+
+}  // namespace zk::test

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -225,6 +226,22 @@ TEST_F(ThumbnailStoreTest, AThumbnailThatNoLongerStandsForTheFileIsDecodedAgainA
         EXPECT_TRUE(dealOnce(photo).ok());
         EXPECT_EQ(decodes, 0);
     }
+}
+
+TEST_F(ThumbnailStoreTest, NothingIsWrittenWhileAPictureIsBeingDecoded)
+{
+    ThumbnailStore store(root());
+    const ThumbnailSource source = ThumbnailSource::of(photo);
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    {
+        const ThumbnailStore::DecodeScope decoding(store);
+        ASSERT_FALSE(store.keep(source, picture, kCell).isNull());
+        QThread::msleep(700);  // longer than the pause writing waits for
+        EXPECT_FALSE(QFileInfo::exists(store.pathOf(source, ThumbnailStore::kSizes[0])));
+    }
+    store.flush();
+    EXPECT_TRUE(QFileInfo::exists(store.pathOf(source, ThumbnailStore::kSizes[0])));
 }
 
 TEST_F(ThumbnailStoreTest, AnUnusableCacheFolderLeavesDecodingAsWithoutAStore)

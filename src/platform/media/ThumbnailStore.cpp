@@ -24,9 +24,10 @@ namespace zk {
 
 namespace {
 
-// Writing waits until no picture was asked for during this long, so that it
-// never takes a core from a deal in progress.
-constexpr qint64 kQuietNs = 150'000'000;
+// Writing waits until no picture has been decoded for this long, so that it
+// never takes a core from a deal in progress, nor from the board laid out
+// right after it.
+constexpr qint64 kQuietNs = 500'000'000;
 
 const char* const kUriKey = "Thumb::URI";
 const char* const kMTimeKey = "Thumb::MTime";
@@ -124,7 +125,12 @@ struct ThumbnailStore::Writer {
             thread->wait();
     }
 
-    void noteBusy() { lastBusyNs.store(nowNs(), std::memory_order_relaxed); }
+    void beginDecode() { ++decoding; }
+    void endDecode()
+    {
+        lastBusyNs.store(nowNs(), std::memory_order_relaxed);
+        --decoding;
+    }
 
     // False when writing was given up for this run.
     bool push(Job job)
@@ -168,7 +174,8 @@ struct ThumbnailStore::Writer {
                 continue;
             }
             if (!stopping && hurry == 0) {
-                const qint64 quietFor = nowNs() - lastBusyNs.load(std::memory_order_relaxed);
+                const qint64 quietFor =
+                    decoding > 0 ? 0 : nowNs() - lastBusyNs.load(std::memory_order_relaxed);
                 if (quietFor < kQuietNs) {
                     wake.wait(&mutex, QDeadlineTimer((kQuietNs - quietFor) / 1'000'000 + 1));
                     continue;
@@ -227,6 +234,7 @@ struct ThumbnailStore::Writer {
     std::deque<Job> jobs;
     std::unique_ptr<QThread> thread;
     std::atomic<qint64> lastBusyNs{0};
+    std::atomic<int> decoding{0};
     int hurry = 0;
     bool writing = false;
     bool stopping = false;
@@ -283,7 +291,6 @@ QString ThumbnailStore::pathOf(const ThumbnailSource& source, const SizeFolder& 
 
 QImage ThumbnailStore::find(const ThumbnailSource& source, QSize atLeast) const
 {
-    writer_->noteBusy();
     if (root_.isEmpty() || !source.valid() || !atLeast.isValid())
         return QImage();
     const int longer = std::max(atLeast.width(), atLeast.height());
@@ -299,7 +306,6 @@ QImage ThumbnailStore::find(const ThumbnailSource& source, QSize atLeast) const
 
 QImage ThumbnailStore::keep(const ThumbnailSource& source, const QImage& picture, QSize atLeast)
 {
-    writer_->noteBusy();
     if (root_.isEmpty() || !source.valid() || picture.isNull() || atLeast.isEmpty() || !writer_->writable())
         return QImage();
     // The store's own files are no pictures of the parent's.
@@ -325,6 +331,10 @@ QImage ThumbnailStore::keep(const ThumbnailSource& source, const QImage& picture
 
 void ThumbnailStore::flush() { writer_->flush(); }
 
+ThumbnailStore::DecodeScope::DecodeScope(ThumbnailStore& store) : writer_(*store.writer_) { writer_.beginDecode(); }
+
+ThumbnailStore::DecodeScope::~DecodeScope() { writer_.endDecode(); }
+
 // ------------------------------------------------------------------ decoder
 
 StoredPictureDecoder::StoredPictureDecoder(std::unique_ptr<PictureDecoder> inner,
@@ -337,6 +347,7 @@ DecodedPicture StoredPictureDecoder::decode(const QString& path, PictureFormat f
 {
     if (atLeast.isEmpty() || store_->root().isEmpty())
         return inner_->decode(path, format, atLeast);
+    const ThumbnailStore::DecodeScope decoding(*store_);
     // The name as the disk spells it: the URI must be the file's own.
     const QString found = files::resolveFile(path);
     const ThumbnailSource source = ThumbnailSource::of(found);

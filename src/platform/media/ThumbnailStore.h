@@ -34,6 +34,8 @@ struct ThumbnailSource {
 };
 
 class ThumbnailStore {
+    struct Writer;
+
 public:
     // A store in the folder `root` (the "thumbnails" folder itself); an empty
     // root is a store that finds and keeps nothing.
@@ -56,13 +58,26 @@ public:
 
     // Makes the thumbnail of `picture` (the upright picture of `source`) in
     // the smallest size folder whose thumbnail still covers `atLeast`, queues
-    // it to be written on the store's own thread once the decoding around it
-    // has paused, and returns it. Returns a null image and keeps nothing when
+    // it to be written on the store's own thread once decoding has paused
+    // (see DecodeScope), and returns it. Returns a null image and keeps nothing when
     // no size folder serves without enlarging `picture`. Thread-safe.
     QImage keep(const ThumbnailSource& source, const QImage& picture, QSize atLeast);
 
     // Blocks until everything queued so far is written (or has failed).
     void flush();
+
+    // Held while a picture is decoded: writing waits until no decode has
+    // run for a while, so that it never slows a deal down.
+    class DecodeScope {
+    public:
+        explicit DecodeScope(ThumbnailStore& store);
+        ~DecodeScope();
+        DecodeScope(const DecodeScope&) = delete;
+        DecodeScope& operator=(const DecodeScope&) = delete;
+
+    private:
+        Writer& writer_;
+    };
 
     // The longer side of the thumbnails in each size folder, smallest first.
     struct SizeFolder {
@@ -80,7 +95,6 @@ public:
     static QString uriOf(const QString& absolutePath);
 
 private:
-    struct Writer;
     QString root_;
     std::unique_ptr<Writer> writer_;
 };

@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <map>
 #include <thread>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "PhotoSet.h"
@@ -65,6 +66,16 @@ qint64 monotonicNs()
 }
 
 double msSince(qint64 startNs) { return (monotonicNs() - startNs) / 1e6; }
+
+// CPU time of this process, all threads, user and system, in ms. Less
+// disturbed than wall time by other work on a shared machine.
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 double median(std::vector<double> v)
 {
@@ -174,7 +185,9 @@ int runOneCold(const QString& programFolder, const QString& folderName, bool wit
         w.boardView()->repaint();  // every cell drawn: the last cell is ready
         return msSince(start);
     };
+    const double cpuBefore = processCpuMs();
     const double cold = deal();
+    const double coldCpu = processCpuMs() - cpuBefore;
     const qint64 coldInternal = w.lastDealMs();
     const long hwm = statusKb("VmHWM");
     const long rssAfter = statusKb("VmRSS");
@@ -219,6 +232,7 @@ int runOneCold(const QString& programFolder, const QString& folderName, bool wit
         }
     }
 
+    std::printf("RESULT cold_cpu_ms=%.2f\n", coldCpu);
     std::printf("RESULT cold_ms=%.2f\nRESULT cold_internal_ms=%lld\nRESULT warm_ms=%.2f\n"
                 "RESULT warm_internal_ms=%lld\nRESULT cs=%d\nRESULT rss_before_kb=%ld\nRESULT rss_after_kb=%ld\n"
                 "RESULT hwm_kb=%ld\nRESULT hwm_warm_kb=%ld\n",
@@ -478,6 +492,7 @@ int runBenchmark(const Options& options)
     bool failed = false;
     struct Figures {
         std::vector<double> cold, coldInternal, warm, floor, floorThumb, coldNoStore, restart;
+        std::vector<double> coldCpu, coldNoStoreCpu, restartCpu;  // CPU ms of the deal, all threads
         int cs = 0;
     };
     std::map<QString, Figures> figures;
@@ -515,6 +530,9 @@ int runBenchmark(const Options& options)
             Figures& f = figures[folder.name];
             f.coldNoStore.push_back(noStore.at("cold_ms").toDouble());
             f.restart.push_back(restarted.at("cold_ms").toDouble());
+            f.coldCpu.push_back(r.at("cold_cpu_ms").toDouble());
+            f.coldNoStoreCpu.push_back(noStore.at("cold_cpu_ms").toDouble());
+            f.restartCpu.push_back(restarted.at("cold_cpu_ms").toDouble());
             f.cold.push_back(r.at("cold_ms").toDouble());
             f.coldInternal.push_back(r.at("cold_internal_ms").toDouble());
             f.warm.push_back(r.at("warm_ms").toDouble());
@@ -550,6 +568,8 @@ int runBenchmark(const Options& options)
                         run, qPrintable(folder.name), f.cold.back(), f.coldInternal.back(), f.coldNoStore.back(),
                         f.warm.back(), f.restart.back(), f.floor.back(), f.floorThumb.back(), f.cs,
                         static_cast<long long>(paths.size()));
+            std::printf("      %-7s CPU time of the deal: cold %8.1f ms, no store %8.1f ms, restart %7.1f ms\n",
+                        qPrintable(folder.name), f.coldCpu.back(), f.coldNoStoreCpu.back(), f.restartCpu.back());
             std::fflush(stdout);
         }
     }
@@ -606,12 +626,23 @@ int runBenchmark(const Options& options)
         add(QStringLiteral("restart_%1_ms").arg(folder.name), restart[folder.name]);
         json << QStringLiteral("\"ratio_restart_%1\":%2").arg(folder.name, QString::number(restartRatio[folder.name], 'f', 3));
         json << QStringLiteral("\"ratio_store_%1\":%2").arg(folder.name, QString::number(storeCost[folder.name], 'f', 3));
+        add(QStringLiteral("cpu_cold_%1_ms").arg(folder.name), median(f.coldCpu));
+        add(QStringLiteral("cpu_cold_nostore_%1_ms").arg(folder.name), median(f.coldNoStoreCpu));
+        add(QStringLiteral("cpu_restart_%1_ms").arg(folder.name), median(f.restartCpu));
         add(QStringLiteral("cold_%1_ms").arg(folder.name), cold);
         add(QStringLiteral("warm_%1_ms").arg(folder.name), warm[folder.name]);
         add(QStringLiteral("floor_%1_ms").arg(folder.name), fl);
         add(QStringLiteral("floor_thumb_%1_ms").arg(folder.name), median(f.floorThumb));
         json << QStringLiteral("\"ratio_%1\":%2").arg(folder.name, QString::number(ratio[folder.name], 'f', 3));
         json << QStringLiteral("\"cs_%1\":%2").arg(folder.name).arg(f.cs);
+    }
+    std::printf("\nCPU time of the deal, all threads (ms):\n%-8s %10s %10s %10s %13s %14s\n", "folder", "cold",
+                "no store", "restart", "restart/cold", "cold/no store");
+    for (const PhotoFolder& folder : photoFolders()) {
+        const Figures& f = figures[folder.name];
+        const double cold = median(f.coldCpu), noStore = median(f.coldNoStoreCpu), again = median(f.restartCpu);
+        std::printf("%-8s %10.1f %10.1f %10.1f %13.3f %14.3f\n", qPrintable(folder.name), cold, noStore, again,
+                    quotient(again, cold), quotient(cold, noStore));
     }
     const double peak = median(hwm), relayoutMs = median(relayout), startupMs = median(startup);
     std::printf("peak RSS after the 18x22 deal %.1f MB (after the warm deal %.1f MB, after a restart %.1f MB); "

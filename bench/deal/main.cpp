@@ -6,9 +6,13 @@
 // Every cold deal runs in a fresh process (this program started again with
 // --one-cold FOLDER), so no cache of the program survives into it; the OS
 // page cache does, unless --drop-caches is given and we run as root. The
-// warm deal, memory and relayout figures come from the same child. Timings
-// are medians over the runs; the ratios compare medians of one run of this
-// program, never figures from different runs or machines.
+// warm deal, memory and relayout figures come from the same child. Each run
+// deals every folder in three fresh processes: without the thumbnail store
+// (the deal as it was before there was one), with an empty store (cold), and
+// again with the store the cold one filled (after a restart). The children
+// keep their thumbnails in a temporary folder, never in the user's cache.
+// Timings are medians over the runs; the ratios compare medians of one run
+// of this program, never figures from different runs or machines.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +31,7 @@
 #include <cstdio>
 #include <map>
 #include <thread>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "PhotoSet.h"
@@ -44,6 +49,9 @@ const QSize kWindowSize(1292, 859);
 
 // Goals; printed next to the figures, never part of the exit status.
 constexpr double kGoalColdRatio = 1.2;
+constexpr double kGoalRestartRatio = 0.1;
+constexpr double kGoalRestartMs = 300;
+constexpr double kGoalStoreCost = 1.05;
 constexpr double kGoalWarmMs = 300;
 constexpr double kGoalPeakMb = 300;
 constexpr double kGoalRelayoutMs = 10;
@@ -58,6 +66,16 @@ qint64 monotonicNs()
 }
 
 double msSince(qint64 startNs) { return (monotonicNs() - startNs) / 1e6; }
+
+// CPU time of this process, all threads, user and system, in ms. Less
+// disturbed than wall time by other work on a shared machine.
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 double median(std::vector<double> v)
 {
@@ -121,10 +139,14 @@ void settle(int ms)
     }
 }
 
-MainWindowServices services(const QString& programFolder, int* boxes)
+// `withStore`: pictures are looked up in and kept in the thumbnail store,
+// as the program does; otherwise they are only decoded.
+MainWindowServices services(const QString& programFolder, int* boxes, bool withStore = true)
 {
     MainWindowServices s = MainWindowServices::real(programFolder);
     s.messages = std::make_unique<PrintedMessages>(boxes);
+    if (!withStore)
+        s.decoder = std::make_unique<FilePictureDecoder>();
     return s;
 }
 
@@ -133,7 +155,7 @@ MainWindowServices services(const QString& programFolder, int* boxes)
 // One fresh process: opens the window as the game does, deals `folderName`
 // (cold), deals it again (warm) and, for the 18 x 22 board, times relayouts.
 // Prints "RESULT key=value" lines for the parent.
-int runOneCold(const QString& programFolder, const QString& folderName)
+int runOneCold(const QString& programFolder, const QString& folderName, bool withStore)
 {
     const PhotoFolder* folder = nullptr;
     for (const PhotoFolder& f : photoFolders())
@@ -144,7 +166,7 @@ int runOneCold(const QString& programFolder, const QString& folderName)
         return 2;
     }
     int boxes = 0;
-    MainWindow w(services(programFolder, &boxes));
+    MainWindow w(services(programFolder, &boxes, withStore));
     w.LoadStartSettings();
     w.resize(kWindowSize);
     w.show();
@@ -163,7 +185,9 @@ int runOneCold(const QString& programFolder, const QString& folderName)
         w.boardView()->repaint();  // every cell drawn: the last cell is ready
         return msSince(start);
     };
+    const double cpuBefore = processCpuMs();
     const double cold = deal();
+    const double coldCpu = processCpuMs() - cpuBefore;
     const qint64 coldInternal = w.lastDealMs();
     const long hwm = statusKb("VmHWM");
     const long rssAfter = statusKb("VmRSS");
@@ -208,6 +232,7 @@ int runOneCold(const QString& programFolder, const QString& folderName)
         }
     }
 
+    std::printf("RESULT cold_cpu_ms=%.2f\n", coldCpu);
     std::printf("RESULT cold_ms=%.2f\nRESULT cold_internal_ms=%lld\nRESULT warm_ms=%.2f\n"
                 "RESULT warm_internal_ms=%lld\nRESULT cs=%d\nRESULT rss_before_kb=%ld\nRESULT rss_after_kb=%ld\n"
                 "RESULT hwm_kb=%ld\nRESULT hwm_warm_kb=%ld\n",
@@ -288,12 +313,16 @@ struct Options {
 
 using Result = std::map<QString, QString>;
 
-// Starts this program again with `args`; the RESULT lines it prints, or
-// nothing when it failed. `spawnNs` receives the clock just before the start.
-Result runChild(const QStringList& args, qint64* spawnNs = nullptr)
+// Starts this program again with `args`, keeping its thumbnails in `cache`;
+// the RESULT lines it prints, or nothing when it failed. `spawnNs` receives
+// the clock just before the start.
+Result runChild(const QStringList& args, const QString& cache, qint64* spawnNs = nullptr)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    child.setProcessEnvironment(env);
     if (spawnNs)
         *spawnNs = monotonicNs();
     child.start(QCoreApplication::applicationFilePath(), args);
@@ -406,6 +435,9 @@ double zorilkaIdleMs(const QString& program)
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
     child.setWorkingDirectory(folder.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
+    child.setProcessEnvironment(env);
     const qint64 spawn = monotonicNs();
     child.start(program, {folder.path()});
     if (!child.waitForStarted(5000))
@@ -459,34 +491,62 @@ int runBenchmark(const Options& options)
 
     bool failed = false;
     struct Figures {
-        std::vector<double> cold, coldInternal, warm, floor, floorThumb;
+        std::vector<double> cold, coldInternal, warm, floor, floorThumb, coldNoStore, restart;
+        std::vector<double> coldCpu, coldNoStoreCpu, restartCpu;  // CPU ms of the deal, all threads
         int cs = 0;
     };
     std::map<QString, Figures> figures;
-    std::vector<double> hwm, hwmWarm, rssBefore, rssAfter, relayout;
+    std::vector<double> hwm, hwmWarm, hwmRestart, rssBefore, rssAfter, relayout, relayoutNoStore;
     for (int run = 1; run <= options.runs; ++run) {
         for (const PhotoFolder& folder : photoFolders()) {
-            restoreSettings(program);
-            if (drop)
-                dropCaches();
-            const Result r = runChild({QStringLiteral("--one-cold"), folder.name, QStringLiteral("--data"),
-                                       options.data});
-            if (r.empty()) {
+            QTemporaryDir cache;  // the store of this cold deal and its restart
+            if (!cache.isValid()) {
+                std::fprintf(stderr, "bench-deal: no temporary folder for the thumbnails\n");
+                return 1;
+            }
+            auto deal = [&](bool withStore) {
+                restoreSettings(program);
+                if (drop)
+                    dropCaches();
+                QStringList args{QStringLiteral("--one-cold"), folder.name, QStringLiteral("--data"), options.data};
+                if (!withStore)
+                    args << QStringLiteral("--no-store");
+                return runChild(args, withStore ? cache.path() : cache.filePath(QStringLiteral("unused")));
+            };
+            // Alternated, so that neither always runs on the heels of the other.
+            Result noStore, r;
+            if (run % 2) {
+                noStore = deal(false);
+                r = deal(true);
+            } else {
+                r = deal(true);
+                noStore = deal(false);
+            }
+            const Result restarted = deal(true);
+            if (r.empty() || noStore.empty() || restarted.empty()) {
                 failed = true;
                 continue;
             }
             Figures& f = figures[folder.name];
+            f.coldNoStore.push_back(noStore.at("cold_ms").toDouble());
+            f.restart.push_back(restarted.at("cold_ms").toDouble());
+            f.coldCpu.push_back(r.at("cold_cpu_ms").toDouble());
+            f.coldNoStoreCpu.push_back(noStore.at("cold_cpu_ms").toDouble());
+            f.restartCpu.push_back(restarted.at("cold_cpu_ms").toDouble());
             f.cold.push_back(r.at("cold_ms").toDouble());
             f.coldInternal.push_back(r.at("cold_internal_ms").toDouble());
             f.warm.push_back(r.at("warm_ms").toDouble());
             f.cs = r.at("cs").toInt();
             if (folder.cells == 18 * 22) {
+                hwmRestart.push_back(restarted.at("hwm_kb").toDouble() / 1024);
                 hwm.push_back(r.at("hwm_kb").toDouble() / 1024);
                 hwmWarm.push_back(r.at("hwm_warm_kb").toDouble() / 1024);
                 rssBefore.push_back(r.at("rss_before_kb").toDouble() / 1024);
                 rssAfter.push_back(r.at("rss_after_kb").toDouble() / 1024);
                 for (const QString& ms : r.at("relayout_ms").split(',', Qt::SkipEmptyParts))
                     relayout.push_back(ms.toDouble());
+                for (const QString& ms : noStore.at("relayout_ms").split(',', Qt::SkipEmptyParts))
+                    relayoutNoStore.push_back(ms.toDouble());
             }
             QStringList paths;
             for (const QString& name : r.at("files").split('|', Qt::SkipEmptyParts))
@@ -503,10 +563,13 @@ int runBenchmark(const Options& options)
                              qPrintable(folder.name));
                 failed = true;
             }
-            std::printf("run %d %-7s cold %8.1f ms (deal's clock %6.0f)  warm %7.1f ms  floor %7.1f ms  "
-                        "floor_thumb %7.1f ms  CS %d, %lld files\n",
-                        run, qPrintable(folder.name), f.cold.back(), f.coldInternal.back(), f.warm.back(),
-                        f.floor.back(), f.floorThumb.back(), f.cs, static_cast<long long>(paths.size()));
+            std::printf("run %d %-7s cold %8.1f ms (deal's clock %6.0f, no store %8.1f)  warm %7.1f ms  "
+                        "restart %7.1f ms  floor %7.1f ms  floor_thumb %7.1f ms  CS %d, %lld files\n",
+                        run, qPrintable(folder.name), f.cold.back(), f.coldInternal.back(), f.coldNoStore.back(),
+                        f.warm.back(), f.restart.back(), f.floor.back(), f.floorThumb.back(), f.cs,
+                        static_cast<long long>(paths.size()));
+            std::printf("      %-7s CPU time of the deal: cold %8.1f ms, no store %8.1f ms, restart %7.1f ms\n",
+                        qPrintable(folder.name), f.coldCpu.back(), f.coldNoStoreCpu.back(), f.restartCpu.back());
             std::fflush(stdout);
         }
     }
@@ -519,7 +582,7 @@ int runBenchmark(const Options& options)
     for (int run = 1; run <= options.runs; ++run) {
         QTemporaryDir empty;
         qint64 spawn = 0;
-        const Result r = runChild({QStringLiteral("--one-startup"), empty.path()}, &spawn);
+        const Result r = runChild({QStringLiteral("--one-startup"), empty.path()}, empty.filePath("cache"), &spawn);
         if (r.empty()) {
             failed = true;
             continue;
@@ -542,16 +605,30 @@ int runBenchmark(const Options& options)
         json << QStringLiteral("\"%1\":%2").arg(key, value < 0 ? QStringLiteral("null") : QString::number(value, 'f', 1));
     };
     std::printf("\nMedians of %d runs:\n", options.runs);
-    std::printf("%-8s %6s %4s %10s %10s %10s %12s %11s\n", "folder", "cells", "CS", "cold ms", "warm ms", "floor ms",
-                "floor_thumb", "cold/floor");
-    std::map<QString, double> ratio, warm;
+    std::printf("%-8s %6s %4s %10s %10s %10s %10s %10s %12s %11s %13s %14s\n", "folder", "cells", "CS", "cold ms",
+                "no store", "warm ms", "restart", "floor ms", "floor_thumb", "cold/floor", "restart/cold",
+                "cold/no store");
+    std::map<QString, double> ratio, warm, restart, restartRatio, storeCost;
+    auto quotient = [](double a, double b) { return a > 0 && b > 0 ? a / b : -1; };
     for (const PhotoFolder& folder : photoFolders()) {
         const Figures& f = figures[folder.name];
-        const double cold = median(f.cold), fl = median(f.floor);
-        ratio[folder.name] = cold > 0 && fl > 0 ? cold / fl : -1;
+        const double cold = median(f.cold), fl = median(f.floor), noStore = median(f.coldNoStore);
+        ratio[folder.name] = quotient(cold, fl);
         warm[folder.name] = median(f.warm);
-        std::printf("%-8s %6d %4d %10.1f %10.1f %10.1f %12.1f %11.2f\n", qPrintable(folder.name), folder.cells, f.cs,
-                    cold, warm[folder.name], fl, median(f.floorThumb), ratio[folder.name]);
+        restart[folder.name] = median(f.restart);
+        restartRatio[folder.name] = quotient(restart[folder.name], cold);
+        storeCost[folder.name] = quotient(cold, noStore);
+        std::printf("%-8s %6d %4d %10.1f %10.1f %10.1f %10.1f %10.1f %12.1f %11.2f %13.3f %14.3f\n",
+                    qPrintable(folder.name), folder.cells, f.cs, cold, noStore, warm[folder.name],
+                    restart[folder.name], fl, median(f.floorThumb), ratio[folder.name], restartRatio[folder.name],
+                    storeCost[folder.name]);
+        add(QStringLiteral("cold_nostore_%1_ms").arg(folder.name), noStore);
+        add(QStringLiteral("restart_%1_ms").arg(folder.name), restart[folder.name]);
+        json << QStringLiteral("\"ratio_restart_%1\":%2").arg(folder.name, QString::number(restartRatio[folder.name], 'f', 3));
+        json << QStringLiteral("\"ratio_store_%1\":%2").arg(folder.name, QString::number(storeCost[folder.name], 'f', 3));
+        add(QStringLiteral("cpu_cold_%1_ms").arg(folder.name), median(f.coldCpu));
+        add(QStringLiteral("cpu_cold_nostore_%1_ms").arg(folder.name), median(f.coldNoStoreCpu));
+        add(QStringLiteral("cpu_restart_%1_ms").arg(folder.name), median(f.restartCpu));
         add(QStringLiteral("cold_%1_ms").arg(folder.name), cold);
         add(QStringLiteral("warm_%1_ms").arg(folder.name), warm[folder.name]);
         add(QStringLiteral("floor_%1_ms").arg(folder.name), fl);
@@ -559,14 +636,25 @@ int runBenchmark(const Options& options)
         json << QStringLiteral("\"ratio_%1\":%2").arg(folder.name, QString::number(ratio[folder.name], 'f', 3));
         json << QStringLiteral("\"cs_%1\":%2").arg(folder.name).arg(f.cs);
     }
+    std::printf("\nCPU time of the deal, all threads (ms):\n%-8s %10s %10s %10s %13s %14s\n", "folder", "cold",
+                "no store", "restart", "restart/cold", "cold/no store");
+    for (const PhotoFolder& folder : photoFolders()) {
+        const Figures& f = figures[folder.name];
+        const double cold = median(f.coldCpu), noStore = median(f.coldNoStoreCpu), again = median(f.restartCpu);
+        std::printf("%-8s %10.1f %10.1f %10.1f %13.3f %14.3f\n", qPrintable(folder.name), cold, noStore, again,
+                    quotient(again, cold), quotient(cold, noStore));
+    }
     const double peak = median(hwm), relayoutMs = median(relayout), startupMs = median(startup);
-    std::printf("peak RSS after the 18x22 deal %.1f MB (after the warm deal %.1f MB); RSS before %.1f MB, after %.1f MB\n",
-                peak, median(hwmWarm), median(rssBefore), median(rssAfter));
-    std::printf("relayout of the 18x22 board %.2f ms (%zu resizes)\n", relayoutMs, relayout.size());
+    std::printf("peak RSS after the 18x22 deal %.1f MB (after the warm deal %.1f MB, after a restart %.1f MB); "
+                "RSS before %.1f MB, after %.1f MB\n",
+                peak, median(hwmWarm), median(hwmRestart), median(rssBefore), median(rssAfter));
+    std::printf("relayout of the 18x22 board %.2f ms (%zu resizes; without the store %.2f ms)\n", relayoutMs,
+                relayout.size(), median(relayoutNoStore));
     std::printf("start-up to the first painted window %.1f ms (from main(): %.1f ms); zorilka until idle %.1f ms\n",
                 startupMs, median(startupMain), median(zorilkaIdle));
     add(QStringLiteral("peak_rss_mb"), peak);
     add(QStringLiteral("peak_rss_warm_mb"), median(hwmWarm));
+    add(QStringLiteral("peak_rss_restart_mb"), median(hwmRestart));
     add(QStringLiteral("rss_before_mb"), median(rssBefore));
     add(QStringLiteral("rss_after_mb"), median(rssAfter));
     json << QStringLiteral("\"relayout_ms\":%1").arg(relayoutMs, 0, 'f', 2);
@@ -580,6 +668,13 @@ int runBenchmark(const Options& options)
                 qPrintable(verdict(r198 > 0 && r198 <= kGoalColdRatio)));
     std::printf("  warm 18x22 <= %.0f ms         %6.1f ms    %s\n", kGoalWarmMs, w198,
                 qPrintable(verdict(w198 >= 0 && w198 <= kGoalWarmMs)));
+    const QString big = QStringLiteral("big198");
+    std::printf("  restart 18x22 <= %.1f x cold  %6.3f x     %s\n", kGoalRestartRatio, restartRatio[big],
+                qPrintable(verdict(restartRatio[big] > 0 && restartRatio[big] <= kGoalRestartRatio)));
+    std::printf("  restart 18x22 <= %.0f ms      %6.1f ms    %s\n", kGoalRestartMs, restart[big],
+                qPrintable(verdict(restart[big] >= 0 && restart[big] <= kGoalRestartMs)));
+    std::printf("  cold 18x22 <= %.2f x no store %6.3f x     %s\n", kGoalStoreCost, storeCost[big],
+                qPrintable(verdict(storeCost[big] > 0 && storeCost[big] <= kGoalStoreCost)));
     std::printf("  peak RSS <= %.0f MB           %6.1f MB    %s\n", kGoalPeakMb, peak,
                 qPrintable(verdict(peak >= 0 && peak <= kGoalPeakMb)));
     std::printf("  relayout <= %.0f ms            %6.2f ms    %s\n", kGoalRelayoutMs, relayoutMs,
@@ -611,7 +706,7 @@ void usage()
         "  --data DIR     where the photos are generated once (default: build/bench-data)\n"
         "  --drop-caches  drop the OS page cache before every cold deal and floor (root only)\n"
         "  --zorilka PATH the program whose start-up is watched (default: ../zorilka)\n"
-        "internal: --one-cold FOLDER --data DIR, --one-startup PROGRAM_FOLDER\n");
+        "internal: --one-cold FOLDER --data DIR [--no-store], --one-startup PROGRAM_FOLDER\n");
 }
 
 }  // namespace
@@ -630,6 +725,7 @@ int main(int argc, char** argv)
     Options options;
     options.data = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bench-data"));
     QString oneCold, oneStartup;
+    bool withStore = true;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -644,6 +740,8 @@ int main(int argc, char** argv)
             options.dropCaches = true;
         } else if (a == QLatin1String("--one-cold") && hasValue) {
             oneCold = args[++i];
+        } else if (a == QLatin1String("--no-store")) {
+            withStore = false;
         } else if (a == QLatin1String("--one-startup") && hasValue) {
             oneStartup = args[++i];
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -659,6 +757,6 @@ int main(int argc, char** argv)
     if (!oneStartup.isEmpty())
         return runOneStartup(app, oneStartup, mainNs);
     if (!oneCold.isEmpty())
-        return runOneCold(QDir(options.data).filePath(QStringLiteral("program")), oneCold);
+        return runOneCold(QDir(options.data).filePath(QStringLiteral("program")), oneCold, withStore);
     return runBenchmark(options);
 }

@@ -19,6 +19,7 @@
 #include "platform/media/PictureDecoder.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/media/PictureBatch.h"
+#include "platform/media/ThumbnailStore.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/LiveSleeper.h"
 #include "platform/ui/WaitCursor.h"
@@ -40,7 +41,8 @@ MainWindowServices MainWindowServices::real(const QString& programFolder)
     MainWindowServices s;
     s.programFolder = programFolder;
     s.random = std::make_unique<SeededRandom>(SeededRandom::clockSeed());
-    s.decoder = std::make_unique<FilePictureDecoder>();
+    s.decoder = std::make_unique<StoredPictureDecoder>(
+        std::make_unique<FilePictureDecoder>(), std::make_unique<ThumbnailStore>(ThumbnailStore::standardRoot()));
     s.messages = std::make_unique<BoxMessages>();
     s.sound = std::make_unique<SdlSoundPlayer>();
     s.sleeper = std::make_unique<LiveSleeper>();

@@ -1,0 +1,370 @@
+#include "platform/media/ThumbnailStore.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMutex>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+
+#include "platform/Files.h"
+
+namespace zk {
+
+namespace {
+
+// Writing waits until no picture has been decoded for this long, so that it
+// never takes a core from a deal in progress, nor from the board laid out
+// right after it.
+constexpr qint64 kQuietNs = 500'000'000;
+
+const char* const kUriKey = "Thumb::URI";
+const char* const kMTimeKey = "Thumb::MTime";
+const char* const kSizeKey = "Thumb::Size";
+
+bool covers(QSize have, QSize need) { return have.width() >= need.width() && have.height() >= need.height(); }
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Creates `path` readable by the user only unless it exists as a folder.
+bool makePrivateDir(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString parent = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(parent))
+        return false;
+    return QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(path).isDir();
+}
+
+// The thumbnail in `file` when it is a whole PNG no larger than `side` that
+// stands for `source` as it is now; otherwise a null image.
+QImage readThumbnail(const QString& file, const ThumbnailSource& source, int side)
+{
+    // Opened first: most thumbnails asked for do not exist, which is no error.
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly))
+        return QImage();
+    QImageReader reader(&device, "png");
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > side || size.height() > side)
+        return QImage();
+    QImage image;
+    if (!reader.read(&image) || image.size() != size)
+        return QImage();
+    if (image.text(QLatin1String(kUriKey)) != source.uri)
+        return QImage();
+    // Some programs write the time with a fraction; the whole seconds count.
+    bool ok = false;
+    const double mtime = image.text(QLatin1String(kMTimeKey)).toDouble(&ok);
+    if (!ok || qint64(mtime) != source.mtime)
+        return QImage();
+    const QString fileSize = image.text(QLatin1String(kSizeKey));
+    if (!fileSize.isEmpty() && fileSize.toLongLong() != source.size)
+        return QImage();
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return image;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ source
+
+ThumbnailSource ThumbnailSource::of(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    ThumbnailSource source;
+    source.path = info.canonicalFilePath();
+    if (source.path.isEmpty())
+        return {};
+    source.uri = ThumbnailStore::uriOf(source.path);
+    source.mtime = info.lastModified().toSecsSinceEpoch();
+    source.size = info.size();
+    return source;
+}
+
+// ------------------------------------------------------------------ writer
+
+struct ThumbnailStore::Writer {
+    struct Job {
+        QString folder;  // the size folder
+        QString target;
+        ThumbnailSource source;
+        QImage image;
+    };
+
+    explicit Writer(QString r) : root(std::move(r)) {}
+
+    ~Writer()
+    {
+        {
+            QMutexLocker lock(&mutex);
+            stopping = true;
+            wake.wakeAll();
+        }
+        if (thread)
+            thread->wait();
+    }
+
+    void beginDecode() { ++decoding; }
+    void endDecode()
+    {
+        lastBusyNs.store(nowNs(), std::memory_order_relaxed);
+        --decoding;
+    }
+
+    // False when writing was given up for this run.
+    bool push(Job job)
+    {
+        QMutexLocker lock(&mutex);
+        if (givenUp)
+            return false;
+        jobs.push_back(std::move(job));
+        if (!thread) {
+            thread.reset(QThread::create([this] { run(); }));
+            thread->start();
+        }
+        wake.wakeAll();
+        return true;
+    }
+
+    void flush()
+    {
+        QMutexLocker lock(&mutex);
+        ++hurry;
+        wake.wakeAll();
+        while (!jobs.empty() || writing)
+            done.wait(&mutex);
+        --hurry;
+    }
+
+    bool writable() const
+    {
+        QMutexLocker lock(&mutex);
+        return !givenUp;
+    }
+
+    void run()
+    {
+        QMutexLocker lock(&mutex);
+        for (;;) {
+            if (jobs.empty()) {
+                if (stopping)
+                    return;
+                wake.wait(&mutex);
+                continue;
+            }
+            if (!stopping && hurry == 0) {
+                const qint64 quietFor =
+                    decoding > 0 ? 0 : nowNs() - lastBusyNs.load(std::memory_order_relaxed);
+                if (quietFor < kQuietNs) {
+                    wake.wait(&mutex, QDeadlineTimer((kQuietNs - quietFor) / 1'000'000 + 1));
+                    continue;
+                }
+            }
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            writing = true;
+            lock.unlock();
+            const Outcome outcome = write(job);
+            lock.relock();
+            writing = false;
+            // A folder that cannot be made or written into stays so for the
+            // run: the pictures are decoded as without a store.
+            if (outcome == Outcome::FolderUnusable) {
+                givenUp = true;
+                jobs.clear();
+            }
+            done.wakeAll();
+        }
+    }
+
+    enum class Outcome { Written, Failed, FolderUnusable };
+
+    Outcome write(const Job& job) const
+    {
+        if (!makePrivateDir(root) || !makePrivateDir(job.folder))
+            return Outcome::FolderUnusable;
+        // In the target's folder, so that the rename cannot cross devices.
+        QTemporaryFile file(job.folder + QStringLiteral("/zorilka-XXXXXX.png"));
+        if (!file.open())
+            return Outcome::FolderUnusable;
+        // On the image, not the writer: the writer cuts its keys at the
+        // first colon.
+        QImage image = job.image;
+        image.setText(QLatin1String(kUriKey), job.source.uri);
+        image.setText(QLatin1String(kMTimeKey), QString::number(job.source.mtime));
+        image.setText(QLatin1String(kSizeKey), QString::number(job.source.size));
+        image.setText(QStringLiteral("Software"), QStringLiteral("Zorilka"));
+        QImageWriter writer(&file, "png");
+        if (!writer.write(image) || !file.flush())
+            return Outcome::Failed;  // the temporary file goes with `file`
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        file.close();
+        if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(job.target).constData())
+            != 0)
+            return Outcome::Failed;
+        file.setAutoRemove(false);
+        return Outcome::Written;
+    }
+
+    const QString root;
+    mutable QMutex mutex;
+    QWaitCondition wake;  // a job, a hurry or the end
+    QWaitCondition done;  // a job finished
+    std::deque<Job> jobs;
+    std::unique_ptr<QThread> thread;
+    std::atomic<qint64> lastBusyNs{0};
+    std::atomic<int> decoding{0};
+    int hurry = 0;
+    bool writing = false;
+    bool stopping = false;
+    bool givenUp = false;
+};
+
+// ------------------------------------------------------------------ store
+
+const ThumbnailStore::SizeFolder ThumbnailStore::kSizes[4] = {
+    {"normal", 128}, {"large", 256}, {"x-large", 512}, {"xx-large", 1024}};
+
+ThumbnailStore::ThumbnailStore(QString root)
+    : root_(root.isEmpty() ? QString() : QDir::cleanPath(root)), writer_(std::make_unique<Writer>(root_))
+{
+}
+
+ThumbnailStore::~ThumbnailStore() = default;
+
+QString ThumbnailStore::standardRoot()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || QDir::isRelativePath(cache))
+        return QString();
+    return QDir(cache).filePath(QStringLiteral("thumbnails"));
+}
+
+QString ThumbnailStore::uriOf(const QString& absolutePath)
+{
+    static const QByteArray kept("-_.!~*'()/&=:@+$,");
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray uri("file://");
+    if (!absolutePath.startsWith(QLatin1Char('/')))
+        uri += '/';
+    for (const char c : absolutePath.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')
+            || kept.contains(c)) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += hex[byte >> 4];
+            uri += hex[byte & 15];
+        }
+    }
+    return QString::fromLatin1(uri);
+}
+
+QString ThumbnailStore::pathOf(const ThumbnailSource& source, const SizeFolder& folder) const
+{
+    const QByteArray md5 = QCryptographicHash::hash(source.uri.toUtf8(), QCryptographicHash::Md5).toHex();
+    return root_ + QLatin1Char('/') + QLatin1String(folder.name) + QLatin1Char('/') + QLatin1String(md5)
+         + QStringLiteral(".png");
+}
+
+QImage ThumbnailStore::find(const ThumbnailSource& source, QSize atLeast) const
+{
+    if (root_.isEmpty() || !source.valid() || !atLeast.isValid())
+        return QImage();
+    const int longer = std::max(atLeast.width(), atLeast.height());
+    for (const SizeFolder& folder : kSizes) {
+        if (folder.side < longer)
+            continue;
+        QImage image = readThumbnail(pathOf(source, folder), source, folder.side);
+        if (!image.isNull() && covers(image.size(), atLeast))
+            return image;
+    }
+    return QImage();
+}
+
+QImage ThumbnailStore::keep(const ThumbnailSource& source, const QImage& picture, QSize atLeast)
+{
+    if (root_.isEmpty() || !source.valid() || picture.isNull() || atLeast.isEmpty() || !writer_->writable())
+        return QImage();
+    // The store's own files are no pictures of the parent's.
+    if (source.path.startsWith(root_ + QLatin1Char('/')))
+        return QImage();
+    const int longer = std::max(picture.width(), picture.height());
+    for (const SizeFolder& folder : kSizes) {
+        if (folder.side > longer)
+            break;  // a thumbnail is never enlarged
+        const QSize size = picture.size().scaled(folder.side, folder.side, Qt::KeepAspectRatio);
+        if (!covers(size, atLeast))
+            continue;
+        QImage thumbnail = size == picture.size()
+                               ? picture
+                               : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QString folderPath = root_ + QLatin1Char('/') + QLatin1String(folder.name);
+        if (!writer_->push(Writer::Job{folderPath, pathOf(source, folder), source, thumbnail}))
+            return QImage();
+        return thumbnail;
+    }
+    return QImage();
+}
+
+void ThumbnailStore::flush() { writer_->flush(); }
+
+ThumbnailStore::DecodeScope::DecodeScope(ThumbnailStore& store) : writer_(*store.writer_) { writer_.beginDecode(); }
+
+ThumbnailStore::DecodeScope::~DecodeScope() { writer_.endDecode(); }
+
+// ------------------------------------------------------------------ decoder
+
+StoredPictureDecoder::StoredPictureDecoder(std::unique_ptr<PictureDecoder> inner,
+                                           std::unique_ptr<ThumbnailStore> store)
+    : inner_(std::move(inner)), store_(std::move(store))
+{
+}
+
+DecodedPicture StoredPictureDecoder::decode(const QString& path, PictureFormat format, QSize atLeast) const
+{
+    if (atLeast.isEmpty() || store_->root().isEmpty())
+        return inner_->decode(path, format, atLeast);
+    const ThumbnailStore::DecodeScope decoding(*store_);
+    // The name as the disk spells it: the URI must be the file's own.
+    const QString found = files::resolveFile(path);
+    const ThumbnailSource source = ThumbnailSource::of(found);
+    if (!source.valid())
+        return inner_->decode(path, format, atLeast);
+    QImage stored = store_->find(source, atLeast);
+    if (!stored.isNull())
+        return DecodedPicture{std::move(stored), QString()};
+    DecodedPicture picture = inner_->decode(found, format, atLeast);
+    if (picture.ok()) {
+        // What is kept is what is shown, so a deal after a restart looks
+        // the same as this one.
+        QImage thumbnail = store_->keep(source, picture.image, atLeast);
+        if (!thumbnail.isNull())
+            picture.image = std::move(thumbnail);
+    }
+    return picture;
+}
+
+}  // namespace zk

@@ -1,0 +1,279 @@
+// The thumbnails kept between runs in the desktop's shared folder. Every test
+// keeps its store in a temporary folder.
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+
+#include "platform/media/ThumbnailStore.h"
+
+using namespace zk;
+
+namespace {
+
+// Stands in for the real decoder: a picture of a set size, counting calls.
+class CountingDecoder final : public PictureDecoder {
+public:
+    explicit CountingDecoder(QSize size, std::atomic<int>* calls) : size_(size), calls_(calls) {}
+    DecodedPicture decode(const QString&, PictureFormat, QSize) const override
+    {
+        ++*calls_;
+        QImage image(size_, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        return DecodedPicture{image, QString()};
+    }
+
+private:
+    QSize size_;
+    std::atomic<int>* calls_;
+};
+
+const QSize kCell(36, 36);
+
+class ThumbnailStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pictures.isValid() && cache.isValid());
+        photo = picture("Фото 1.jpg");
+    }
+
+    QString picture(const QString& name, const QByteArray& bytes = "photo bytes")
+    {
+        QFile f(pictures.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+
+    QString root() const { return cache.filePath(QStringLiteral("thumbnails")); }
+
+    // A decoder over a store in `root` (another process, as far as the files
+    // can tell); decodes give `size` pictures.
+    std::unique_ptr<StoredPictureDecoder> decoder(QSize size = {400, 300}, const QString& storeRoot = {})
+    {
+        return std::make_unique<StoredPictureDecoder>(
+            std::make_unique<CountingDecoder>(size, &decodes),
+            std::make_unique<ThumbnailStore>(storeRoot.isEmpty() ? root() : storeRoot));
+    }
+
+    // Deals `path` once in a fresh store and waits for the write.
+    DecodedPicture dealOnce(const QString& path, QSize atLeast = kCell)
+    {
+        auto d = decoder();
+        const DecodedPicture p = d->decode(path, PictureFormat::Jpeg, atLeast);
+        d->store().flush();
+        return p;
+    }
+
+    QString normalPath(const QString& path) const
+    {
+        ThumbnailStore store(root());
+        return store.pathOf(ThumbnailSource::of(path), ThumbnailStore::kSizes[0]);
+    }
+
+    QTemporaryDir pictures, cache;
+    QString photo;
+    std::atomic<int> decodes{0};
+};
+
+TEST_F(ThumbnailStoreTest, FileNamesAreTheMd5OfTheEscapedUri)
+{
+    EXPECT_EQ(QCryptographicHash::hash("file:///home/jens/photos/me.png", QCryptographicHash::Md5).toHex(),
+              "c6ee772d9e49320e97ec29a7eb5b1697");
+    struct Case {
+        QString path;
+        QString uri;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/home/jens/photos/me.png"), QStringLiteral("file:///home/jens/photos/me.png")},
+        {QStringLiteral("/a b/#1;%.jpg"), QStringLiteral("file:///a%20b/%231%3B%25.jpg")},
+        {QStringLiteral("/x/!$&'()*+,=:@~_-.jpg"), QStringLiteral("file:///x/!$&'()*+,=:@~_-.jpg")},
+        {QStringLiteral("/Кот.jpg"), QStringLiteral("file:///%D0%9A%D0%BE%D1%82.jpg")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ThumbnailStore::uriOf(c.path), c.uri) << c.path.toStdString();
+}
+
+TEST_F(ThumbnailStoreTest, ADealKeepsAPrivateTaggedThumbnailThatTheNextRunUses)
+{
+    const DecodedPicture first = dealOnce(photo);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.image.size(), QSize(128, 96));  // what is shown is what is kept
+    EXPECT_EQ(decodes, 1);
+
+    const QString stored = normalPath(photo);
+    QImageReader reader(stored, "png");
+    const QImage png = reader.read();
+    ASSERT_FALSE(png.isNull()) << stored.toStdString();
+    EXPECT_EQ(png.size(), QSize(128, 96));
+    EXPECT_EQ(png.text("Thumb::URI"), ThumbnailStore::uriOf(QFileInfo(photo).canonicalFilePath()));
+    EXPECT_EQ(png.text("Thumb::MTime").toLongLong(), QFileInfo(photo).lastModified().toSecsSinceEpoch());
+    // Private to the user, like every program's thumbnails.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                    | QFile::WriteOther | QFile::ExeOther;
+    for (const QString& path : {stored, root(), root() + "/normal"})
+        EXPECT_EQ(QFileInfo(path).permissions() & others, 0) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(stored).permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner));
+    // Only the thumbnail: no temporary file left behind, nothing beside the pictures.
+    EXPECT_EQ(QDir(root() + "/normal").entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Фото 1.jpg"});
+
+    auto restarted = decoder();
+    const DecodedPicture again = restarted->decode(photo, PictureFormat::Jpeg, kCell);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.image.size(), QSize(128, 96));
+    EXPECT_EQ(again.image.pixel(5, 5), first.image.pixel(5, 5));
+    EXPECT_EQ(decodes, 1);
+}
+
+TEST_F(ThumbnailStoreTest, EachRequestIsKeptInTheSmallestSizeFolderThatCoversIt)
+{
+    struct Case {
+        QSize picture, need;
+        const char* folder;  // nullptr: nothing kept, the decoded picture is shown
+        QSize kept;
+    };
+    const Case cases[] = {
+        {{400, 300}, {36, 36}, "normal", {128, 96}},
+        {{400, 300}, {129, 130}, "large", {256, 192}},  // the folder preview
+        {{1000, 750}, {280, 280}, "x-large", {512, 384}},
+        {{3000, 1000}, {300, 300}, "xx-large", {1024, 341}},
+        {{1000, 100}, {36, 36}, "x-large", {512, 51}},  // a panorama
+        {{100, 75}, {36, 36}, nullptr, {}},             // never enlarged
+        {{1000, 750}, {600, 600}, nullptr, {}},         // 1024 would need more than was decoded
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder ? c.folder : "none");
+        QDir(root()).removeRecursively();
+        auto d = decoder(c.picture);
+        const DecodedPicture p = d->decode(photo, PictureFormat::Jpeg, c.need);
+        d->store().flush();
+        ASSERT_TRUE(p.ok());
+        EXPECT_EQ(p.image.size(), c.folder ? c.kept : c.picture);
+        EXPECT_EQ(QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                  c.folder ? QStringList{c.folder} : QStringList{});
+        if (c.folder) {
+            EXPECT_EQ(d->store().find(ThumbnailSource::of(photo), c.need).size(), c.kept);
+        }
+    }
+}
+
+TEST_F(ThumbnailStoreTest, AThumbnailThatNoLongerStandsForTheFileIsDecodedAgainAndRewritten)
+{
+    const QString other = picture("other.jpg", "other bytes");
+    const QString stored = normalPath(photo);
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"the photo was edited", [&] {
+             QFile f(photo);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.setFileTime(QFileInfo(photo).lastModified().addSecs(-3600), QFileDevice::FileModificationTime);
+         }},
+        {"the photo was replaced by one of another length", [&] {
+             const QDateTime time = QFileInfo(photo).lastModified();
+             picture(QFileInfo(photo).fileName(), "a longer replacement photo");
+             QFile f(photo);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.setFileTime(time, QFileDevice::FileModificationTime);
+         }},
+        {"the thumbnail is cut short", [&] {
+             QFile f(stored);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.resize(f.size() / 2);
+         }},
+        {"the thumbnail is damaged", [&] {
+             QFile f(stored);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(f.size() / 2);
+             f.write(QByteArray(64, '\x55'));
+         }},
+        {"the thumbnail is no picture", [&] {
+             QFile f(stored);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("not a png");
+         }},
+        {"the thumbnail is another file's", [&] {
+             QFile::remove(stored);
+             QDir(root()).removeRecursively();
+             dealOnce(other);
+             ASSERT_TRUE(QFile::rename(normalPath(other), stored));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(root()).removeRecursively();
+        dealOnce(photo);
+        c.spoil();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        decodes = 0;
+        const DecodedPicture p = dealOnce(photo);
+        EXPECT_TRUE(p.ok());
+        EXPECT_EQ(decodes, 1);
+        // The rewritten thumbnail serves the next run.
+        decodes = 0;
+        EXPECT_TRUE(dealOnce(photo).ok());
+        EXPECT_EQ(decodes, 0);
+    }
+}
+
+TEST_F(ThumbnailStoreTest, NothingIsWrittenWhileAPictureIsBeingDecoded)
+{
+    ThumbnailStore store(root());
+    const ThumbnailSource source = ThumbnailSource::of(photo);
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    {
+        const ThumbnailStore::DecodeScope decoding(store);
+        ASSERT_FALSE(store.keep(source, picture, kCell).isNull());
+        QThread::msleep(700);  // longer than the pause writing waits for
+        EXPECT_FALSE(QFileInfo::exists(store.pathOf(source, ThumbnailStore::kSizes[0])));
+    }
+    store.flush();
+    EXPECT_TRUE(QFileInfo::exists(store.pathOf(source, ThumbnailStore::kSizes[0])));
+}
+
+TEST_F(ThumbnailStoreTest, AnUnusableCacheFolderLeavesDecodingAsWithoutAStore)
+{
+    // A file where the cache folder should be: nothing can be made below it,
+    // whoever runs the test.
+    const QString blocked = cache.filePath(QStringLiteral("blocked"));
+    QFile f(blocked);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    auto d = decoder({400, 300}, blocked + QStringLiteral("/thumbnails"));
+    for (int round = 0; round < 2; ++round) {
+        const DecodedPicture p = d->decode(photo, PictureFormat::Jpeg, kCell);
+        d->store().flush();
+        ASSERT_TRUE(p.ok());
+    }
+    EXPECT_EQ(decodes, 2);
+    // Once it failed, the store stops making thumbnails: the pictures come
+    // as decoded.
+    EXPECT_EQ(d->decode(photo, PictureFormat::Jpeg, kCell).image.size(), QSize(400, 300));
+    EXPECT_TRUE(QFileInfo(blocked).isFile());
+    EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Фото 1.jpg"});
+}
+
+TEST_F(ThumbnailStoreTest, FullSizeRequestsAndMissingFilesBypassTheStore)
+{
+    auto d = decoder();
+    EXPECT_EQ(d->decode(photo, PictureFormat::Jpeg, QSize()).image.size(), QSize(400, 300));
+    EXPECT_TRUE(d->decode(pictures.filePath("missing.jpg"), PictureFormat::Jpeg, kCell).ok());
+    d->store().flush();
+    EXPECT_EQ(decodes, 2);
+    EXPECT_FALSE(QFileInfo::exists(root()));
+}
+
+}  // namespace

@@ -383,8 +383,8 @@ TEST_F(SettingsDialogTest, CaptionFollowsTheFolderAndThePageFollowsTheGame)
 
     // The word game's board on screen opens the word page.
     d->hide();
-    auto* wordBoard = new QWidget(w->centralWidget());
-    wordBoard->setObjectName("Panel105");
+    auto* wordBoard = w->findChild<QWidget*>("Panel105");
+    ASSERT_NE(wordBoard, nullptr);
     wordBoard->show();
     d->show();
     EXPECT_EQ(d->pages()->currentIndex(), 1);

@@ -54,6 +54,7 @@ void MainWindow::runGameStart()
 
     stopSound();
     timer3_.stop();
+    sounds_.forgetFailures();
 
     store_.LoadSettings();
 
@@ -141,6 +142,12 @@ void MainWindow::dealMemoryBoard()
     if (!coverPath.isEmpty())
         paths << coverPath;
     PictureBatch batch(*services_.decoder, &pictureCache_, paths, QSize(g.CS, g.CS));
+    // A picture that cannot be shown stops the deal; the clock stops with it,
+    // as no game can be finished on this board.
+    const auto stopDeal = [this](const QString& path, const QString& error) {
+        timer2_.stop();
+        throw Failure(PictureFailureText(path, error));
+    };
 
     boardView_->setPicturesStretched(settings_.NoProportional);
     boardView_->setCoversStretched(settings_.NoProportional);
@@ -160,7 +167,7 @@ void MainWindow::dealMemoryBoard()
             const QString path = files::join(folder, name);
             const DecodedPicture picture = batch.take(path);
             if (!picture.ok())
-                throw Failure(PictureFailureText(path, picture.error));
+                stopDeal(path, picture.error);
             boardView_->setPicture(name, picture.image);
         }
         if (k == 0) {
@@ -169,7 +176,7 @@ void MainWindow::dealMemoryBoard()
             } else {
                 const DecodedPicture cover = batch.take(coverPath);
                 if (!cover.ok())
-                    throw Failure(PictureFailureText(coverPath, cover.error));
+                    stopDeal(coverPath, cover.error);
                 boardView_->setCover(cover.image);
             }
         }

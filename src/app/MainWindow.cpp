@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 
 #include "app/Gauge.h"
@@ -12,11 +13,11 @@
 #include "folders/ui/FolderStrip.h"
 #include "memory/BoardGeometry.h"
 #include "memory/ui/BoardView.h"
+#include "memory/ui/EnlargedPicture.h"
 #include "platform/Failure.h"
 #include "platform/Files.h"
 #include "platform/media/PictureDecoder.h"
 #include "platform/media/SdlSoundPlayer.h"
-#include "platform/media/PictureBatch.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -103,6 +104,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
         }
     });
     connect(navigator_, &FolderNavigator::startGame, this, &MainWindow::ActionRunExecute);
+    sounds_.reportFailuresTo([this](const QString& text) { services_.messages->errorBox(text); });
 
     // Until the first game start the window keeps its design size at least.
     setMinimumOuterSize(1292, 859);
@@ -218,6 +220,15 @@ void MainWindow::setMinimumOuterSize(int w, int h)
 
 int MainWindow::outerWidth() const { return frameGeometry().width(); }
 
+void MainWindow::openMaximized()
+{
+    if (const QScreen* s = screen()) {
+        const QRect desktop = s->availableGeometry();
+        setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size().boundedTo(desktop.size()), desktop));
+    }
+    showMaximized();
+}
+
 GeometryInput MainWindow::layoutInput(int margin) const
 {
     GeometryInput in;
@@ -253,8 +264,10 @@ void MainWindow::layoutClient()
     const int h = client->height();
     topBar_->setGeometry(0, 0, w, TopBarHeight);
     panel1_->setGeometry(912, 10, std::max(0, w - 917), 21);
-    gauge_->setGeometry(0, h - GaugeHeight, w, GaugeHeight);
-    strip_->setGeometry(0, TopBarHeight, FolderStrip::Width, std::max(0, h - TopBarHeight - GaugeHeight));
+    // A hidden progress line leaves its height to the strip and the board.
+    const int gaugeHeight = gauge_->isHidden() ? 0 : GaugeHeight;
+    gauge_->setGeometry(0, h - gaugeHeight, w, gaugeHeight);
+    strip_->setGeometry(0, TopBarHeight, FolderStrip::Width, std::max(0, h - TopBarHeight - gaugeHeight));
     boardView_->setGeometry(0, 0, w, h);
     boardView_->lower();
     FormResize();
@@ -365,6 +378,7 @@ void MainWindow::settingChanged(Key key)
     switch (key) {
     case Key::ShowProgress:
         gauge_->setVisible(settings_.ShowProgress);
+        layoutClient();
         break;
     case Key::NoProportional:
         boardView_->setPicturesStretched(settings_.NoProportional);
@@ -501,14 +515,11 @@ void MainWindow::showBig(int cell)
         boardView_->setImage2(QImage(), true);
         return;
     }
-    // Decoded on demand at its own size: the cells hold much smaller copies.
     const QString name = board_.cells[cell].name;
-    const QString path = files::join(folders_.GameFolder, name);
-    DecodedPicture p = services_.decoder->decode(path, PictureBatch::formatOf(path), box.size());
-    if (!p.ok())
-        throw Failure(PictureFailureText(path, p.error));
     bigName_ = name;
-    boardView_->setImage2(p.image, true);
+    boardView_->setImage2(EnlargedPicture(boardView_->picture(name), files::join(folders_.GameFolder, name),
+                                          box.size(), pictureCache_, *services_.decoder, boardView_->cover()),
+                          true);
 }
 
 void MainWindow::hideBig() { boardView_->setImage2Visible(false); }

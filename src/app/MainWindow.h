@@ -61,6 +61,8 @@ public:
     void SaveExitState();
     // The end of the run: saves as above, then frees the board. Frees once.
     void EndRun();
+    // Shows the window maximised; restored, it stands in the middle of the screen.
+    void openMaximized();
 
     // The one game start: resets the window, loads the folder's settings and
     // deals a memory board (or sets up a word task). Errors are shown.

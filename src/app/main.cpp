@@ -4,12 +4,13 @@
 #include <QApplication>
 #include <QDir>
 
+#include "app/GuardedApplication.h"
 #include "app/MainWindow.h"
 #include "app/QuitOnSignal.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    zk::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorilka"));
     QApplication::setApplicationDisplayName(QStringLiteral("Зорилка ЮН v1.6"));
     const QStringList args = QApplication::arguments();
@@ -24,6 +25,6 @@ int main(int argc, char** argv)
     // Closing the window, "Выход", a log-out and a signal all end here.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.EndRun(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.SaveExitState(); });
-    window.showMaximized();
+    window.openMaximized();
     return app.exec();
 }

@@ -6,7 +6,6 @@
 
 #include "platform/Files.h"
 #include "platform/media/CardBack.h"
-#include "platform/media/PictureBatch.h"
 #include "platform/media/PictureDecoder.h"
 #include "platform/ui/Fonts.h"
 
@@ -41,8 +40,8 @@ QImage pictureOrCardBack(const QString& folder, const QString& name, const Pictu
 {
     if (!name.isEmpty()) {
         const QString path = files::join(folder, name);
-        const DecodedPicture picture = decoder.decode(path, PictureBatch::formatOf(path),
-                                                      QSize(FolderPreviewPanel::ImageWidth, FolderPreviewPanel::ImageHeight));
+        const DecodedPicture picture =
+            decoder.decode(path, QSize(FolderPreviewPanel::ImageWidth, FolderPreviewPanel::ImageHeight));
         if (picture.ok())
             return picture.image;
     }

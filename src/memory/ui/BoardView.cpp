@@ -1,5 +1,6 @@
 #include "memory/ui/BoardView.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -66,14 +67,22 @@ void BoardView::setCover(const QImage& image)
 void BoardView::setImage2(const QImage& image, bool visible)
 {
     image2_ = image;
-    image2Visible_ = visible;
-    update(geometry_.image2);
+    setImage2Visible(visible);
 }
 
 void BoardView::setImage2Visible(bool on)
 {
     image2Visible_ = on;
     update(geometry_.image2);
+    pointTo(mapFromGlobal(QCursor::pos()));
+}
+
+void BoardView::pointTo(const QPoint& p)
+{
+    if (image2Target().contains(p))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
 }
 
 void BoardView::setFramedCell(int cell)
@@ -117,6 +126,20 @@ int BoardView::cellAt(const QPoint& p) const
         return -1;
     const int k = c + r * board_.Columns;
     return board_.built(k) ? k : -1;
+}
+
+QRect BoardView::image2Target() const
+{
+    if (!image2Visible_ || image2_.isNull() || geometry_.image2.width() <= 0)
+        return QRect();
+    // The box may reach past the gap between strip and board; the picture
+    // is fitted into the part of it that covers neither.
+    QRect box = geometry_.image2;
+    box.setLeft(std::max(box.left(), freeLeft_ + 2));
+    box.setRight(std::min(box.right(), geometry_.FL - 3));
+    const QSize size = image2_.size().scaled(box.size(), Qt::KeepAspectRatio);
+    return QRect(box.x() + (box.width() - size.width()) / 2, box.y() + (box.height() - size.height()) / 2,
+                 size.width(), size.height());
 }
 
 const QPixmap& BoardView::scaled(const QString& name, const QImage& source, bool stretch, bool isCover)
@@ -164,15 +187,8 @@ void BoardView::paintEvent(QPaintEvent* e)
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(-2, -2, 2, 2));
     }
-    if (image2Visible_ && !image2_.isNull() && geometry_.image2.width() > 0) {
-        // The box may reach past the gap between strip and board; the picture
-        // is fitted into the part of it that covers neither.
-        QRect box = geometry_.image2;
-        box.setLeft(std::max(box.left(), freeLeft_ + 2));
-        box.setRight(std::min(box.right(), geometry_.FL - 3));
-        const QSize size = image2_.size().scaled(box.size(), Qt::KeepAspectRatio);
-        const QRect target(box.x() + (box.width() - size.width()) / 2, box.y() + (box.height() - size.height()) / 2,
-                           size.width(), size.height());
+    const QRect target = image2Target();
+    if (!target.isEmpty()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(target, image2_);
     }
@@ -188,6 +204,7 @@ void BoardView::mousePressEvent(QMouseEvent* e)
 
 void BoardView::mouseMoveEvent(QMouseEvent* e)
 {
+    pointTo(e->position().toPoint());
     const int k = cellAt(e->position().toPoint());
     if (k < 0) {
         emit backgroundHovered();

@@ -141,7 +141,7 @@ void MainWindow::dealMemoryBoard()
         paths << files::join(folder, name);
     if (!coverPath.isEmpty())
         paths << coverPath;
-    PictureBatch batch(*services_.decoder, &pictureCache_, paths, QSize(g.CS, g.CS));
+    PictureBatch batch(*services_.decoder, &pictureCache_, paths, QSize(g.CS, g.CS) * devicePixelRatioF());
     // A picture that cannot be shown stops the deal; the clock stops with it,
     // as no game can be finished on this board.
     const auto stopDeal = [this](const QString& path, const QString& error) {

@@ -209,8 +209,16 @@ void MainWindow::buildTopBar(QWidget* client)
 
 void MainWindow::setMinimumOuterSize(int w, int h)
 {
+    minimumOuter_ = QSize(w, h);
+    applyMinimumOuterSize();
+}
+
+void MainWindow::applyMinimumOuterSize()
+{
     // The design sizes count the window frame; a screen smaller than them
-    // bounds them, so the window never outgrows the desktop.
+    // bounds them, so the window never outgrows the desktop. The frame is
+    // known only once the window is shown, hence again then.
+    const int w = minimumOuter_.width(), h = minimumOuter_.height();
     const QSize frame = frameGeometry().size() - geometry().size();
     QSize min(w - frame.width(), h - frame.height() - menuBar()->sizeHint().height());
     if (const QScreen* s = screen())
@@ -283,6 +291,7 @@ void MainWindow::resizeEvent(QResizeEvent* e)
 void MainWindow::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
+    applyMinimumOuterSize();
     layoutClient();
     if (!activated_)
         QTimer::singleShot(0, this, &MainWindow::FirstActivation);
@@ -518,7 +527,8 @@ void MainWindow::showBig(int cell)
     const QString name = board_.cells[cell].name;
     bigName_ = name;
     boardView_->setImage2(EnlargedPicture(boardView_->picture(name), files::join(folders_.GameFolder, name),
-                                          box.size(), pictureCache_, *services_.decoder, boardView_->cover()),
+                                          box.size() * devicePixelRatioF(), pictureCache_, *services_.decoder,
+                                          boardView_->cover()),
                           true);
 }
 

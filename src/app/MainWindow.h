@@ -135,6 +135,7 @@ private:
     // The progress line's maximum follows LenColorLine (+ 1) while it is a number.
     void fitGaugeToColorLine();
     void setMinimumOuterSize(int w, int h);
+    void applyMinimumOuterSize();
 
     // Lays the board out again after the window or the strip changed size;
     // does nothing when neither width nor strip height changed.
@@ -202,6 +203,7 @@ private:
     int lastLayoutStripHeight_ = 0;
     int lastFormWidth_ = 0;
     qint64 lastDealMs_ = -1;
+    QSize minimumOuter_;  // the outer minimum asked for, before the screen bounds it
 };
 
 }  // namespace zk

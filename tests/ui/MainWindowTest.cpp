@@ -505,12 +505,12 @@ TEST_F(MainWindowTest, OpensMaximisedAndRestoresCentred)
     EXPECT_TRUE(w->isMaximized());
     const QRect desktop = w->screen()->availableGeometry();
     const int menu = w->menuBar()->sizeHint().height();
-    EXPECT_EQ(w->minimumSize(), QSize(1292, 859 - menu).boundedTo(desktop.size()));
+    const QSize border = w->frameGeometry().size() - w->geometry().size();
+    EXPECT_EQ(w->minimumSize(), QSize(1292, 859 - menu).boundedTo(desktop.size() - border));
     w->showNormal();
     QTest::qWait(20);
     // Centred as far as the window's own frame, which the platform adds, allows.
     const QRect frame = w->frameGeometry();
-    const QSize border = frame.size() - w->geometry().size();
     EXPECT_LE(std::abs((frame.left() - desktop.left()) - (desktop.right() - frame.right())), border.width() + 1);
     EXPECT_LE(std::abs((frame.top() - desktop.top()) - (desktop.bottom() - frame.bottom())), border.height() + 1);
     EXPECT_LT(frame.width(), 1292);  // restored, not maximised

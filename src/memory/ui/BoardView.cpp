@@ -145,11 +145,15 @@ QRect BoardView::image2Target() const
 const QPixmap& BoardView::scaled(const QString& name, const QImage& source, bool stretch, bool isCover)
 {
     QPixmap& slot = isCover ? scaledCover_ : scaled_[name];
-    if (slot.isNull() && !source.isNull()) {
-        const QSize box(geometry_.CS, geometry_.CS);
+    // Scaled to device pixels, so that a high-density screen shows the
+    // picture's own detail rather than an enlarged copy.
+    const qreal dpr = devicePixelRatioF();
+    if ((slot.isNull() || slot.devicePixelRatio() != dpr) && !source.isNull()) {
+        const QSize box = QSize(geometry_.CS, geometry_.CS) * dpr;
         const QSize size = stretch ? box : source.size().scaled(box, Qt::KeepAspectRatio);
         slot = QPixmap::fromImage(source.scaled(size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
                                                 Qt::SmoothTransformation));
+        slot.setDevicePixelRatio(dpr);
     }
     return slot;
 }
@@ -177,7 +181,8 @@ void BoardView::paintEvent(QPaintEvent* e)
             p.drawPixmap(r.topLeft(), pm);
         } else if (cell.pictureVisible) {
             const QPixmap& pm = scaled(cell.name, pictures_.value(cell.name), picturesStretched_, false);
-            p.drawPixmap(r.x() + (r.width() - pm.width()) / 2, r.y() + (r.height() - pm.height()) / 2, pm);
+            const QSize size = pm.deviceIndependentSize().toSize();
+            p.drawPixmap(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2, pm);
         }
     }
     if (framedCell_ >= 0 && board_.built(framedCell_)) {

@@ -27,6 +27,9 @@ zk_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# What zk_build builds: every target, or only those named here.
+ZK_TARGETS=()
+
 # zk_build DIR [cmake options...]
 zk_build() {
   local dir=$1
@@ -36,7 +39,9 @@ zk_build() {
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$ZK_ROOT" -B "$dir" "${launcher[@]}" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  local only=()
+  [ ${#ZK_TARGETS[@]} -eq 0 ] || only=(--target "${ZK_TARGETS[@]}")
+  cmake --build "$dir" -j "$(nproc)" "${only[@]}"
 }
 
 # zk_package DIR: generates the demo folders into DIR/demo, checks the desktop

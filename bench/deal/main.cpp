@@ -416,7 +416,7 @@ double floorThumbMs(const QStringList& paths, int cs, std::atomic<int>* failures
 {
     FilePictureDecoder decoder;
     return parallelMs(paths, [&](const QString& path) {
-        if (!decoder.decode(path, PictureFormat::Jpeg, QSize(cs, cs)).ok())
+        if (!decoder.decode(path, QSize(cs, cs)).ok())
             ++*failures;
     });
 }

@@ -55,6 +55,7 @@ void MainWindow::runGameStart()
 
     stopSound();
     timer3_.stop();
+    sounds_.forgetFailures();
 
     store_.LoadSettings();
 
@@ -141,7 +142,13 @@ void MainWindow::dealMemoryBoard()
         paths << files::join(folder, name);
     if (!coverPath.isEmpty())
         paths << coverPath;
-    PictureBatch batch(*services_.decoder, &pictureCache_, paths, QSize(g.CS, g.CS));
+    PictureBatch batch(*services_.decoder, &pictureCache_, paths, QSize(g.CS, g.CS) * devicePixelRatioF());
+    // A picture that cannot be shown stops the deal; the clock stops with it,
+    // as no game can be finished on this board.
+    const auto stopDeal = [this](const QString& path, const QString& error) {
+        timer2_.stop();
+        throw Failure(PictureFailureText(path, error));
+    };
 
     boardView_->setPicturesStretched(settings_.NoProportional);
     boardView_->setCoversStretched(settings_.NoProportional);
@@ -161,7 +168,7 @@ void MainWindow::dealMemoryBoard()
             const QString path = files::join(folder, name);
             const DecodedPicture picture = batch.take(path);
             if (!picture.ok())
-                throw Failure(PictureFailureText(path, picture.error));
+                stopDeal(path, picture.error);
             boardView_->setPicture(name, picture.image);
         }
         if (k == 0) {
@@ -170,7 +177,7 @@ void MainWindow::dealMemoryBoard()
             } else {
                 const DecodedPicture cover = batch.take(coverPath);
                 if (!cover.ok())
-                    throw Failure(PictureFailureText(coverPath, cover.error));
+                    stopDeal(coverPath, cover.error);
                 boardView_->setCover(cover.image);
             }
         }

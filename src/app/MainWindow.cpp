@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 
 #include "app/Gauge.h"
@@ -14,6 +15,7 @@
 #include "folders/ui/FolderStrip.h"
 #include "memory/BoardGeometry.h"
 #include "memory/ui/BoardView.h"
+#include "memory/ui/EnlargedPicture.h"
 #include "platform/Failure.h"
 #include "platform/Files.h"
 #include "platform/media/PictureDecoder.h"
@@ -141,6 +143,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     links.restartGame = [this] { ActionRunExecute(); };
     links.errorBox = [this](const QString& text) { services_.messages->errorBox(text); };
     settingsDialog_ = std::make_unique<SettingsDialog>(store_, settings_, folders_, std::move(links), this);
+    sounds_.reportFailuresTo([this](const QString& text) { services_.messages->errorBox(text); });
 
     // Until the first game start the window keeps its design size at least.
     setMinimumOuterSize(1292, 859);
@@ -205,8 +208,16 @@ void MainWindow::buildTopBar(QWidget* client)
 
 void MainWindow::setMinimumOuterSize(int w, int h)
 {
+    minimumOuter_ = QSize(w, h);
+    applyMinimumOuterSize();
+}
+
+void MainWindow::applyMinimumOuterSize()
+{
     // The design sizes count the window frame; a screen smaller than them
-    // bounds them, so the window never outgrows the desktop.
+    // bounds them, so the window never outgrows the desktop. The frame is
+    // known only once the window is shown, hence again then.
+    const int w = minimumOuter_.width(), h = minimumOuter_.height();
     const QSize frame = frameGeometry().size() - geometry().size();
     QSize min(w - frame.width(), h - frame.height() - menuBar()->sizeHint().height());
     if (const QScreen* s = screen())
@@ -215,6 +226,15 @@ void MainWindow::setMinimumOuterSize(int w, int h)
 }
 
 int MainWindow::outerWidth() const { return frameGeometry().width(); }
+
+void MainWindow::openMaximized()
+{
+    if (const QScreen* s = screen()) {
+        const QRect desktop = s->availableGeometry();
+        setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size().boundedTo(desktop.size()), desktop));
+    }
+    showMaximized();
+}
 
 GeometryInput MainWindow::layoutInput(int margin) const
 {
@@ -251,8 +271,10 @@ void MainWindow::layoutClient()
     const int h = client->height();
     topBar_->setGeometry(0, 0, w, TopBarHeight);
     panel1_->setGeometry(912, 10, std::max(0, w - 917), 21);
-    gauge_->setGeometry(0, h - GaugeHeight, w, GaugeHeight);
-    strip_->setGeometry(0, TopBarHeight, FolderStrip::Width, std::max(0, h - TopBarHeight - GaugeHeight));
+    // A hidden progress line leaves its height to the strip and the board.
+    const int gaugeHeight = gauge_->isHidden() ? 0 : GaugeHeight;
+    gauge_->setGeometry(0, h - gaugeHeight, w, gaugeHeight);
+    strip_->setGeometry(0, TopBarHeight, FolderStrip::Width, std::max(0, h - TopBarHeight - gaugeHeight));
     boardView_->setGeometry(0, 0, w, h);
     boardView_->lower();
     word_->place(FolderStrip::PageControlWidth, strip_->geometry().bottom() + 1);
@@ -269,6 +291,7 @@ void MainWindow::resizeEvent(QResizeEvent* e)
 void MainWindow::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
+    applyMinimumOuterSize();
     layoutClient();
     if (!activated_)
         QTimer::singleShot(0, this, &MainWindow::FirstActivation);
@@ -393,6 +416,7 @@ void MainWindow::settingChanged(Key key)
     switch (key) {
     case Key::ShowProgress:
         gauge_->setVisible(settings_.ShowProgress);
+        layoutClient();
         break;
     case Key::NoProportional:
         boardView_->setPicturesStretched(settings_.NoProportional);
@@ -537,14 +561,12 @@ void MainWindow::showBig(int cell)
         boardView_->setImage2(QImage(), true);
         return;
     }
-    // Decoded on demand at its own size: the cells hold much smaller copies.
     const QString name = board_.cells[cell].name;
-    const QString path = files::join(folders_.GameFolder, name);
-    DecodedPicture p = services_.decoder->decode(path, PictureBatch::formatOf(path), box.size());
-    if (!p.ok())
-        throw Failure(PictureFailureText(path, p.error));
     bigName_ = name;
-    boardView_->setImage2(p.image, true);
+    boardView_->setImage2(EnlargedPicture(boardView_->picture(name), files::join(folders_.GameFolder, name),
+                                          box.size() * devicePixelRatioF(), pictureCache_, *services_.decoder,
+                                          boardView_->cover()),
+                          true);
 }
 
 void MainWindow::hideBig() { boardView_->setImage2Visible(false); }

@@ -70,6 +70,8 @@ public:
     // Runs when the window closes (close box, Alt+F4, "Выход") and when the
     // application quits (a log-out, a signal).
     void EndRun();
+    // Shows the window maximised; restored, it stands in the middle of the screen.
+    void openMaximized();
 
     // The one game start: resets the window, loads the folder's settings and
     // deals a memory board (or sets up a word task). Errors are shown.
@@ -169,6 +171,7 @@ private:
     // The progress line's maximum follows LenColorLine (+ 1) while it is a number.
     void fitGaugeToColorLine();
     void setMinimumOuterSize(int w, int h);
+    void applyMinimumOuterSize();
 
     // Lays the board out again after the window or the strip changed size;
     // does nothing when neither width nor strip height changed.
@@ -231,6 +234,7 @@ private:
     int lastLayoutStripHeight_ = 0;
     int lastFormWidth_ = 0;
     qint64 lastDealMs_ = -1;
+    QSize minimumOuter_;  // the outer minimum asked for, before the screen bounds it
     // The last folder and the history as last written at an exit.
     std::optional<std::pair<QString, std::array<QString, HistoryList::Size>>> savedExit_;
     // Last member: destroyed before the settings it shows.

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "app/GuardedApplication.h"
 #include "app/MainWindow.h"
 #include "app/QuitOnSignal.h"
 #include "folders/ProgramFolder.h"
@@ -36,7 +37,7 @@ QString prepareOwnFolder(const QString& folder)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    zk::GuardedApplication app(argc, argv);
     // A signal (a log-out, Ctrl+C) quits the event loop, also one that comes
     // while the window is still being built: it is taken up as soon as the
     // loop runs. The window saves the exit state on every way out.
@@ -63,7 +64,7 @@ int main(int argc, char** argv)
 
     zk::MainWindow window(zk::MainWindowServices::real(QDir::currentPath()));
     window.LoadStartSettings();
-    window.showMaximized();
+    window.openMaximized();
     // Queued after the first activation, whose deal clears the status bar.
     if (!notice.isEmpty())
         QTimer::singleShot(0, &window, [&window, notice] { window.showStatus(notice); });

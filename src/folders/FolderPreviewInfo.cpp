@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "memory/Deal.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "settings/Settings.h"
@@ -15,9 +16,9 @@ QString PreviewFolderPath(const QString& programFolder, const QString& caption)
 
 bool IsPreviewPicture(const QString& name)
 {
-    if (name == u"1.jpg")
+    if (IsCardBackName(name))
         return false;
-    return name.endsWith(u"jpg") || name.endsWith(u"bmp");
+    return name.endsWith(u"jpg", Qt::CaseInsensitive) || name.endsWith(u"bmp", Qt::CaseInsensitive);
 }
 
 PreviewPictures CountPreviewPictures(const QString& folder)

@@ -6,8 +6,8 @@
 namespace zk {
 
 // The pictures a folder holds as the preview counts them: the files matching
-// "*.*p*" (any case) whose names end in exactly "jpg" or "bmp" (lower case),
-// the card back "1.jpg" excepted. At most MaxCount are counted.
+// "*.*p*" whose names end in "jpg" or "bmp", the card back "1.jpg" excepted,
+// letter case aside, as the deal lists them. At most MaxCount are counted.
 struct PreviewPictures {
     static constexpr int MaxCount = 10000;
     int count = 0;

@@ -26,11 +26,12 @@ void appendPictures(QStringList& names, const QString& folder, const QString& pa
     if (room <= 0) {
         return;
     }
-    // One more than the room: the card back may be among the found names, and
-    // the search must only stop once the list itself is full.
-    const int ask = room < std::numeric_limits<int>::max() ? room + 1 : room;
+    // The card back may be among the found names, in each of its eight
+    // spellings, and the search must only stop once the list itself is full.
+    constexpr int kCardBackSpellings = 8;
+    const int ask = room < std::numeric_limits<int>::max() - kCardBackSpellings ? room + kCardBackSpellings : room;
     for (const QString& name : files::list(folder, pattern, ask)) {
-        if (name == QLatin1String("1.jpg")) {
+        if (IsCardBackName(name)) {
             continue;
         }
         if (names.size() >= limit) {
@@ -41,6 +42,11 @@ void appendPictures(QStringList& names, const QString& folder, const QString& pa
 }
 
 }  // namespace
+
+bool IsCardBackName(const QString& name)
+{
+    return name.compare(QLatin1String("1.jpg"), Qt::CaseInsensitive) == 0;
+}
 
 QStringList ListPictures(const QString& folder, int limit)
 {

@@ -9,10 +9,13 @@
 
 namespace zk {
 
-// The picture list of a folder: every "*.jpg" except the exact name "1.jpg",
-// then every "*.bmp" except "1.jpg"; the searches ignore letter case, the
-// exclusion does not (a card back named "1.JPG" is a picture). At most
-// `limit` names in all; each search stops when the list is full.
+// True for the card back's name, "1.jpg" in any letter case ("1.JPG" from a
+// phone or camera folder too).
+bool IsCardBackName(const QString& name);
+
+// The picture list of a folder: every "*.jpg", then every "*.bmp", except
+// the card back; letter case does not matter anywhere. At most `limit` names
+// in all; each search stops when the list is full.
 QStringList ListPictures(const QString& folder, int limit = 10000);
 
 // The deck for `cells` cells (even): entries 0 .. cells/2 - 1 chosen from

@@ -129,25 +129,29 @@ void MemoryGame::evaluateRecord()
     const std::optional<Record> record = ParseRecord(view_.recordText());
     if (record && !BeatsRecord(b_.Clicks, b_.ElapsedSeconds, *record))
         return;
+    // A record that could not be stored is not announced: the old one stays.
+    if (!WriteRecord(result))
+        return;
     view_.setRecordText(result);
     if (record)
         view_.showNewRecord();
-    WriteRecord(result);
 }
 
-void MemoryGame::WriteRecord(const QString& text)
+bool MemoryGame::WriteRecord(const QString& text)
 {
     for (const GridSize& size : GridSizes()) {
         if (size.Cells() != b_.Cells)
             continue;
         try {
             IniFile(folders_.FolderSettingsFile()).write(SettingsSection(), size.RecordKey(), text);
+            return true;
         } catch (const Failure& f) {
             // The record is not kept, but the child's game goes on to its praise.
             view_.errorBox(f.message());
+            return false;
         }
-        return;
     }
+    return false;
 }
 
 void MemoryGame::PictureHovered(int k)

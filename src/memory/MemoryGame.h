@@ -49,8 +49,7 @@ public:
           view_(view) {}
 
     // A click on cell k (its cover, or its picture when the cover is hidden).
-    // May throw Failure from a sound that cannot be played; the turn then
-    // stops where it was.
+    // May throw Failure from an unparsable wait setting.
     void Image1Click(int k);
     // The pointer moved over cell k's visible picture.
     void PictureHovered(int k);
@@ -63,7 +62,9 @@ private:
     void resolveMatch(int k);
     void resolveMiss(int k, bool openingSignal);
     void evaluateRecord();
-    void WriteRecord(const QString& text);
+    // Stores the record of the board's size; false (and an error box) when it
+    // cannot be written.
+    bool WriteRecord(const QString& text);
 
     Board& b_;
     const Settings& s_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Failure.h"
+
 namespace zk {
 
 namespace {
@@ -31,6 +33,21 @@ QString FindSignal(const FolderState& folders, const QString& name)
     return own.isEmpty() ? files::resolveFile(files::join(folders.CommonFolder(), name)) : own;
 }
 
+bool MemorySounds::start(const QString& path)
+{
+    try {
+        player_.Play(path);
+        return true;
+    } catch (const Failure& f) {
+        // A box for every click on the same picture would stop the child.
+        if (!reported_.contains(path) && report_) {
+            reported_.insert(path);
+            report_(f.message());
+        }
+        return false;
+    }
+}
+
 bool MemorySounds::signalsOn() const
 {
     return s_.SoundCell != SoundCellMode::NoSound;
@@ -39,15 +56,13 @@ bool MemorySounds::signalsOn() const
 bool MemorySounds::playSignal(const QString& name)
 {
     const QString signal = FindSignal(folders_, name);
-    if (signal.isEmpty())
-        return false;
-    player_.Play(signal);
-    return true;
+    return !signal.isEmpty() && start(signal);
 }
 
 void MemorySounds::playBlocking(const QString& path)
 {
-    player_.Play(path);
+    if (!start(path))
+        return;
     const int length = player_.Length();
     if (length > 0)
         sleeper_.sleep(std::min(length, kMaxBlockMs));
@@ -60,7 +75,7 @@ bool MemorySounds::SoundOnOpen(const QString& pictureName)
     if (s_.SoundCell == SoundCellMode::VoiceCell) {
         const QString own = FindCellSound(folders_.GameFolder, pictureName);
         if (!own.isEmpty()) {
-            player_.Play(own);
+            start(own);
             return false;
         }
     }
@@ -73,7 +88,7 @@ void MemorySounds::SoundOnPicture(const QString& pictureName)
         return;
     const QString own = FindCellSound(folders_.GameFolder, pictureName);
     if (!own.isEmpty())
-        player_.Play(own);
+        start(own);
 }
 
 void MemorySounds::SoundOnMatch()

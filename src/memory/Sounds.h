@@ -1,8 +1,11 @@
 #pragma once
 // Which sound the memory game plays at which event, and where it finds it.
 // Lookups ignore letter case. A missing file is silence; a file that cannot be
-// decoded throws Failure from the player (the handler that played it ends).
+// played is reported and then counts as a sound that has already ended, so
+// the turn goes on.
+#include <QSet>
 #include <QString>
+#include <functional>
 
 #include "folders/FolderState.h"
 #include "platform/Random.h"
@@ -35,7 +38,15 @@ public:
     // file it plays, at most 5000 ms each.
     void Praise(bool newRecord);
 
+    // Where the failure text of a sound that cannot be played goes; each file
+    // is reported once until forgetFailures(). Unset: failures pass silently.
+    void reportFailuresTo(std::function<void(const QString&)> report) { report_ = std::move(report); }
+    // A new game: every file that fails is reported again.
+    void forgetFailures() { reported_.clear(); }
+
 private:
+    // Starts `path`; false when it cannot be played (reported, see above).
+    bool start(const QString& path);
     bool signalsOn() const;
     // Plays the signal `name` found by FindSignal; false when there is none.
     bool playSignal(const QString& name);
@@ -46,6 +57,8 @@ private:
     SoundPlayer& player_;
     RandomSource& random_;
     Sleeper& sleeper_;
+    std::function<void(const QString&)> report_;
+    QSet<QString> reported_;
 };
 
 }  // namespace zk

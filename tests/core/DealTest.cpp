@@ -259,11 +259,12 @@ TEST(ListPictures, JpgsThenBmpsWithoutTheCardBack)
         int limit;
         QStringList expected;
     } cases[] = {
-        {10000, {"1.JPG", "A.JPG", "a.b.jpg", "b.jpg", "D.BMP", "c.bmp"}},
-        // The card back does not count towards the limit.
-        {4, {"1.JPG", "A.JPG", "a.b.jpg", "b.jpg"}},
-        {5, {"1.JPG", "A.JPG", "a.b.jpg", "b.jpg", "D.BMP"}},
-        {2, {"1.JPG", "A.JPG"}},
+        {10000, {"A.JPG", "a.b.jpg", "b.jpg", "D.BMP", "c.bmp"}},
+        // The card back, in either spelling, does not count towards the limit.
+        {3, {"A.JPG", "a.b.jpg", "b.jpg"}},
+        {4, {"A.JPG", "a.b.jpg", "b.jpg", "D.BMP"}},
+        {2, {"A.JPG", "a.b.jpg"}},
+        {1, {"A.JPG"}},
         {0, {}},
     };
     for (const Case& c : cases) {
@@ -278,6 +279,8 @@ TEST(ListPictures, MissingOrCardBackOnlyFolders)
     ASSERT_TRUE(dir.isValid());
     EXPECT_TRUE(ListPictures(QDir(dir.path()).filePath("missing")).isEmpty());
     EXPECT_EQ(ListPictures(makeFolder(dir, {"1.jpg", "cat.jpg"})), QStringList{"cat.jpg"});
+    QTemporaryDir phone;
+    EXPECT_TRUE(ListPictures(makeFolder(phone, {"1.JPG"})).isEmpty());
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(RelativeFolderName, OnlyForFoldersInsideTheProgramFolder)
         EXPECT_EQ(RelativeFolderName(c.program, c.game), c.relative) << c.game.toStdString();
 }
 
-TEST(FolderPreview, CountsPicturesByTheirExactEnding)
+TEST(FolderPreview, CountsPicturesByTheirEndingInAnyLetterCase)
 {
     struct Case {
         const char* what;
@@ -99,11 +99,12 @@ TEST(FolderPreview, CountsPicturesByTheirExactEnding)
         QString first, last;
     };
     const std::vector<Case> cases{
-        {"card back and upper-case extension only", {"1.jpg", "кот.JPG"}, 0, "", ""},
+        {"card back only, in both spellings", {"1.jpg", "1.JPG"}, 0, "", ""},
+        {"phone photos", {"1.JPG", "IMG_0001.JPG", "IMG_0002.Jpg"}, 2, "IMG_0001.JPG", "IMG_0002.Jpg"},
         {"jpg and bmp count, others not",
          {"1.jpg", "b.bmp", "a.jpg", "c.png", "d.jpeg", "e.wav", "f.mp3", "sys.ini"}, 2, "a.jpg", "b.bmp"},
         {"a dot and a p are needed", {"xjpg", "Кот.jpg", "house.jpg"}, 2, "house.jpg", "Кот.jpg"},
-        {"the last three characters decide", {"a.jpg.bak", "b.p.bmp", "c.Jpg"}, 1, "b.p.bmp", "b.p.bmp"},
+        {"the last three characters decide", {"a.jpg.bak", "b.p.bmp", "c.Jpg"}, 2, "b.p.bmp", "c.Jpg"},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;

@@ -82,6 +82,13 @@ protected:
             for (QChar c : line)
                 board.cells.push_back(Cell{QString(c) + ".jpg", false, true});
     }
+    // The game folder's path becomes a file, so its sys.ini cannot be written.
+    void blockRecordWrites()
+    {
+        QDir(dir.filePath("5")).removeRecursively();
+        QFile blocker(dir.filePath("5"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
     // Which cells are open ("o"), covered ("#") or gone ("."), as rows.
     QString looks() const
     {
@@ -240,11 +247,7 @@ TEST_F(MemoryGameTest, AFullSignalHoldsClicksUntilItEnds)
 
 TEST_F(MemoryGameTest, AnUnwritableRecordIsReportedAndTheGameGoesOn)
 {
-    // The game folder's path is a file, so its sys.ini cannot be written.
-    QDir(dir.filePath("5")).removeRecursively();
-    QFile blocker(dir.filePath("5"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    blockRecordWrites();
     deal("AB/BA");
     for (int k : {0, 3, 1, 2})
         game.Image1Click(k);
@@ -252,6 +255,19 @@ TEST_F(MemoryGameTest, AnUnwritableRecordIsReportedAndTheGameGoesOn)
     EXPECT_TRUE(view.errors[0].startsWith("Unable to write to "));
     EXPECT_TRUE(view.clockStopped);
     EXPECT_EQ(looks(), "../..");
+    EXPECT_EQ(view.record, "нет");
+}
+
+TEST_F(MemoryGameTest, ARecordThatCannotBeStoredIsNotAnnounced)
+{
+    blockRecordWrites();
+    deal("AB/BA");
+    view.record = QStringLiteral("9 кликов за время 00:10:00");
+    for (int k : {0, 3, 1, 2})
+        game.Image1Click(k);
+    EXPECT_EQ(view.errors.size(), 1u);
+    EXPECT_FALSE(view.newRecord);
+    EXPECT_EQ(view.record, "9 кликов за время 00:10:00");
 }
 
 TEST_F(MemoryGameTest, LargeBoardsShowOpenedPicturesBigAndHoverOnlyAfterTheGame)

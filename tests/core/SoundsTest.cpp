@@ -326,15 +326,37 @@ TEST_F(SoundsFixture, PraiseOffDrawsAndPlaysNothing)
     EXPECT_TRUE(random.calls.empty());
 }
 
-TEST_F(SoundsFixture, UndecodableRecordSoundEndsThePraise)
+// A sound that cannot be played counts as one that has ended: no wait for it,
+// no signal started, and one box per file until the next game.
+TEST_F(SoundsFixture, AnUnplayableSoundIsReportedOncePerGameAndTheGameGoesOn)
 {
-    prepare({"g/НовыйРекорд.mp3", "g/Похвала1.mp3"});
+    prepare({"g/НовыйРекорд.mp3", "g/Похвала1.mp3", "g/cat.mp3", "g/1No.wav"});
     MemorySounds s = sounds();
+    std::vector<QString> reports;
+    s.reportFailuresTo([&](const QString& text) { reports.push_back(text); });
     player.length = 1000;
+
     player.failing = dir->filePath(QStringLiteral("g/НовыйРекорд.mp3"));
-    EXPECT_THROW(s.Praise(true), Failure);
+    random.values = {1};
+    s.Praise(true);
+    EXPECT_EQ(events(), (Log{"play g/Похвала1.mp3", "sleep 1000"}));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].contains(player.failing));
+
+    log.clear();
+    player.failing = dir->filePath(QStringLiteral("g/cat.mp3"));
+    settings.SoundCell = SoundCellMode::VoiceCell;
+    EXPECT_FALSE(s.SoundOnOpen(QStringLiteral("cat.jpg")));
+    s.SoundOnPicture(QStringLiteral("cat.jpg"));
+    EXPECT_EQ(reports.size(), 2u);  // the second try of the same file is not reported again
+    s.forgetFailures();
+    s.SoundOnPicture(QStringLiteral("cat.jpg"));
+    EXPECT_EQ(reports.size(), 3u);
+
+    player.failing = dir->filePath(QStringLiteral("g/1No.wav"));
+    EXPECT_FALSE(s.SoundOnMiss());
+    EXPECT_EQ(reports.size(), 4u);
     EXPECT_TRUE(log.empty());
-    EXPECT_TRUE(random.calls.empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
@@ -28,6 +29,52 @@ QByteArray encodeJpeg(const QImage& source, int quality = 95)
     tjFree(out);
     tjDestroy(handle);
     return bytes;
+}
+
+// `source` as a CMYK JPEG the way print software stores one: inverted, 255
+// meaning no ink. With the black channel at 255 (no black ink), the other
+// three inverted channels are red, green and blue.
+QByteArray encodeCmykJpeg(const QImage& source)
+{
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
+    QByteArray cmyk;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = rgb.pixel(x, y);
+            cmyk += char(qRed(p));
+            cmyk += char(qGreen(p));
+            cmyk += char(qBlue(p));
+            cmyk += char(255);
+        }
+    tjhandle handle = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    const int rc = tjCompress2(handle, reinterpret_cast<const unsigned char*>(cmyk.constData()), rgb.width(),
+                               rgb.width() * 4, rgb.height(), TJPF_CMYK, &out, &size, TJSAMP_444, 95, 0);
+    QByteArray bytes = rc == 0 ? QByteArray(reinterpret_cast<const char*>(out), qsizetype(size)) : QByteArray();
+    tjFree(out);
+    tjDestroy(handle);
+    return bytes;
+}
+
+QByteArray encodeWithQt(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A 1 x 1 red GIF (Qt reads GIF but does not write it).
+const QByteArray kRedGif("GIF89a\x01\0\x01\0\x80\0\0\xFF\0\0\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 35);
+
+// True when a reason is written for a Russian reader: no word of the
+// libraries' English (format names are capitals).
+bool russianReason(const QString& reason)
+{
+    static const QRegularExpression latinWord(QStringLiteral("[a-z]{2,}"));
+    return !reason.isEmpty() && !reason.contains(latinWord);
 }
 
 void put16(QByteArray& bytes, quint32 v, bool big)
@@ -179,7 +226,7 @@ TEST_F(PictureDecoderTest, DecodesJpegAtFullSizeWithItsColours)
 {
     const QString path = write("a.jpg", encodeJpeg(markedPicture()));
     for (const QSize atLeast : {QSize(), QSize(100, 100), QSize(40, 20)}) {
-        const DecodedPicture picture = decoder.decode(path, PictureFormat::Jpeg, atLeast);
+        const DecodedPicture picture = decoder.decode(path, atLeast);
         ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
         EXPECT_TRUE(picture.error.isEmpty());
         EXPECT_EQ(picture.image.size(), QSize(40, 20));
@@ -204,7 +251,7 @@ TEST_F(PictureDecoderTest, AppliesEveryExifOrientation)
         for (bool big : {false, true}) {
             SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << (big ? " MM" : " II"));
             const QString path = write("o.jpg", withExif(plain, orientationTiff(c.orientation, big)));
-            const DecodedPicture picture = decoder.decode(path, PictureFormat::Jpeg, QSize());
+            const DecodedPicture picture = decoder.decode(path, QSize());
             ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
             EXPECT_EQ(picture.image.size(), c.size);
             EXPECT_EQ(corners(picture.image), c.corners);
@@ -231,7 +278,7 @@ TEST_F(PictureDecoderTest, DamagedExifIsIgnored)
     for (const QByteArray& tiff : tiffs) {
         SCOPED_TRACE(tiff.toHex().toStdString());
         const QString path = write("bad-exif.jpg", withExif(plain, tiff));
-        const DecodedPicture picture = decoder.decode(path, PictureFormat::Jpeg, QSize());
+        const DecodedPicture picture = decoder.decode(path, QSize());
         ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
         EXPECT_EQ(picture.image.size(), QSize(40, 20));
         EXPECT_EQ(corners(picture.image), "GBRB");
@@ -241,7 +288,7 @@ TEST_F(PictureDecoderTest, DamagedExifIsIgnored)
     QByteArray runaway = withExif(plain, orientationTiff(6));
     runaway[4] = '\xFF';
     runaway[5] = '\xF0';
-    const DecodedPicture picture = decoder.decode(write("runaway.jpg", runaway), PictureFormat::Jpeg, QSize());
+    const DecodedPicture picture = decoder.decode(write("runaway.jpg", runaway), QSize());
     EXPECT_FALSE(picture.ok());
     EXPECT_FALSE(picture.error.isEmpty());
 }
@@ -272,7 +319,7 @@ TEST_F(PictureDecoderTest, PicksTheSmallestDctScaleThatCoversTheTarget)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.atLeast.width() << "x" << c.atLeast.height());
-        const DecodedPicture picture = decoder.decode(*c.path, PictureFormat::Jpeg, c.atLeast);
+        const DecodedPicture picture = decoder.decode(*c.path, c.atLeast);
         ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
         EXPECT_EQ(picture.image.size(), c.expected);
     }
@@ -285,11 +332,6 @@ TEST_F(PictureDecoderTest, UndecodableFilesComeBackAsErrors)
         for (int x = 0; x < noisy.width(); ++x)
             noisy.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x + y * 3) % 256));
     const QByteArray good = encodeJpeg(noisy);
-
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    noisy.save(&buffer, "PNG");
 
     // SOF0 follows the JFIF APP0 in tjCompress2's output; its height and
     // width sit 5 and 7 bytes after the marker.
@@ -314,23 +356,73 @@ TEST_F(PictureDecoderTest, UndecodableFilesComeBackAsErrors)
         {"truncated-near-end.jpg", good.chopped(40), "обрезан"},
         {"truncated-scan-with-end.jpg", good.left(good.size() / 2) + "\xFF\xD9", "обрезан"},
         {"truncated-header.jpg", good.left(sof + 4), ""},
-        {"png.jpg", png, ""},
-        {"text.jpg", "this is not a picture\n", ""},
-        {"empty.jpg", "", ""},
-        {"too-wide.jpg", withSize(40000, 10), "40000x10"},
-        {"too-many-pixels.jpg", withSize(20000, 20000), "20000x20000"},
+        {"text.jpg", "this is not a picture\n", "не рисунок"},
+        {"text-starting-like-a-jpeg.jpg", "\xFF\xD8\xFF but no more", "повреждён"},
+        {"empty.jpg", "", "пуст"},
+        {"text.bmp", "BM but not really", "BMP повреждён"},
+        {"cut.png", encodeWithQt(noisy, "PNG").left(60), "PNG повреждён"},
+        {"too-wide.jpg", withSize(40000, 10), "40000 на 10"},
+        {"too-many-pixels.jpg", withSize(20000, 20000), "20000 на 20000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DecodedPicture picture = decoder.decode(write(c.name, c.bytes), PictureFormat::Jpeg, QSize(50, 50));
+        const DecodedPicture picture = decoder.decode(write(c.name, c.bytes), QSize(50, 50));
         EXPECT_FALSE(picture.ok());
         EXPECT_TRUE(picture.image.isNull());
         EXPECT_FALSE(picture.error.isEmpty());
         EXPECT_TRUE(picture.error.contains(QString::fromUtf8(c.errorMentions))) << picture.error.toStdString();
+        EXPECT_TRUE(russianReason(picture.error)) << picture.error.toStdString();
     }
-    const DecodedPicture missing = decoder.decode(dir.filePath("missing.jpg"), PictureFormat::Jpeg, QSize());
+    const DecodedPicture missing = decoder.decode(dir.filePath("missing.jpg"), QSize());
     EXPECT_FALSE(missing.ok());
-    EXPECT_FALSE(missing.error.isEmpty());
+    EXPECT_TRUE(russianReason(missing.error)) << missing.error.toStdString();
+}
+
+// Phones write "IMG_0001.JPG", and a picture saved from the web may be a PNG
+// under a ".jpg" name: every name takes every content.
+TEST_F(PictureDecoderTest, TheContentDecidesTheFormatNotTheName)
+{
+    const QImage marked = markedPicture();
+    struct Content {
+        const char* kind;
+        QByteArray bytes;
+        const char* corners;  // nullptr: not a picture
+    };
+    const Content contents[] = {
+        {"JPEG", encodeJpeg(marked), "GBRB"},
+        {"BMP", encodeWithQt(marked, "BMP"), "GBRB"},
+        {"PNG", encodeWithQt(marked, "PNG"), "GBRB"},
+        {"GIF", kRedGif, "RRRR"},
+        {"text", "Это не рисунок, а письмо.", nullptr},
+    };
+    for (const char* name : {"a.jpg", "IMG_0001.JPG", "photo.Jpg", "a.bmp", "A.BMP"}) {
+        for (const Content& c : contents) {
+            SCOPED_TRACE(testing::Message() << name << " holding " << c.kind);
+            const DecodedPicture picture = decoder.decode(write(name, c.bytes), QSize(20, 10));
+            if (!c.corners) {
+                EXPECT_FALSE(picture.ok());
+                EXPECT_TRUE(picture.error.contains(QStringLiteral("не рисунок"))) << picture.error.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+            EXPECT_EQ(corners(picture.image.scaled(40, 20)), c.corners);
+        }
+    }
+}
+
+// Pictures saved for print are CMYK; they show in their colours, at full size
+// and at a DCT scale.
+TEST_F(PictureDecoderTest, ShowsCmykJpegInItsColours)
+{
+    const QImage source = markedPicture().scaled(160, 80);
+    const QString path = write("print.jpg", encodeCmykJpeg(source));
+    for (const auto& [atLeast, expected] : {std::pair{QSize(), QSize(160, 80)}, std::pair{QSize(40, 20), QSize(40, 20)}}) {
+        SCOPED_TRACE(atLeast.width());
+        const DecodedPicture picture = decoder.decode(path, atLeast);
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_EQ(picture.image.size(), expected);
+        EXPECT_EQ(corners(picture.image), "GBRB");
+    }
 }
 
 TEST_F(PictureDecoderTest, AcceptsJpegWithRecoverableDamage)
@@ -351,7 +443,7 @@ TEST_F(PictureDecoderTest, AcceptsJpegWithRecoverableDamage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DecodedPicture picture = decoder.decode(write(c.name, c.bytes), PictureFormat::Jpeg, QSize());
+        const DecodedPicture picture = decoder.decode(write(c.name, c.bytes), QSize());
         ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
         EXPECT_EQ(corners(picture.image), "GBRB");
     }
@@ -382,7 +474,7 @@ TEST_F(PictureDecoderTest, SmallTargetsUseTheExifThumbnail)
         for (bool big : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.name << (big ? " MM" : " II"));
             const QString path = write("t.jpg", redPhoto(c.main, {.orientation = c.orientation, .big = big}));
-            const DecodedPicture picture = decoder.decode(path, PictureFormat::Jpeg, c.atLeast);
+            const DecodedPicture picture = decoder.decode(path, c.atLeast);
             ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
             EXPECT_EQ(picture.image.size(), c.size);
             EXPECT_EQ(colourAt(picture.image, c.size.width() / 2, c.size.height() / 2), c.colour);
@@ -396,7 +488,7 @@ TEST_F(PictureDecoderTest, SmallTargetsUseTheExifThumbnail)
     app2 += QByteArray(60000 - 2, 'x');
     QByteArray large = redPhoto({640, 480}, {.padding = 60000});
     large.insert(4 + (uchar(large[4]) << 8 | uchar(large[5])), app2);
-    const DecodedPicture picture = decoder.decode(write("large.jpg", large), PictureFormat::Jpeg, QSize(35, 35));
+    const DecodedPicture picture = decoder.decode(write("large.jpg", large), QSize(35, 35));
     ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
     EXPECT_EQ(picture.image.size(), QSize(60, 45));
     EXPECT_EQ(colourAt(picture.image, 30, 22), 'B');
@@ -425,7 +517,7 @@ TEST_F(PictureDecoderTest, DamagedThumbnailFallsBackToThePicture)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = write("damaged.jpg", redPhoto({640, 480}, c.exif));
-        const DecodedPicture picture = decoder.decode(path, PictureFormat::Jpeg, QSize(35, 35));
+        const DecodedPicture picture = decoder.decode(path, QSize(35, 35));
         ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
         EXPECT_EQ(picture.image.size(), QSize(80, 60));
         EXPECT_EQ(colourAt(picture.image, 40, 30), 'R');
@@ -455,7 +547,7 @@ TEST_F(PictureDecoderTest, ThumbnailNeverHidesAFileCutShort)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DecodedPicture picture = decoder.decode(write("cut.jpg", c.bytes), PictureFormat::Jpeg, QSize(35, 35));
+        const DecodedPicture picture = decoder.decode(write("cut.jpg", c.bytes), QSize(35, 35));
         if (c.colour == 0) {
             EXPECT_FALSE(picture.ok());
             EXPECT_FALSE(picture.error.isEmpty());
@@ -464,7 +556,7 @@ TEST_F(PictureDecoderTest, ThumbnailNeverHidesAFileCutShort)
             EXPECT_EQ(colourAt(picture.image, 20, 20), c.colour);
         }
     }
-    EXPECT_FALSE(decoder.decode(write("cut.jpg", good.chopped(40) + "\xFF\xD9"), PictureFormat::Jpeg, QSize()).ok());
+    EXPECT_FALSE(decoder.decode(write("cut.jpg", good.chopped(40) + "\xFF\xD9"), QSize()).ok());
 }
 
 TEST_F(PictureDecoderTest, DecodesBmpScaledDownKeepingProportions)
@@ -485,17 +577,10 @@ TEST_F(PictureDecoderTest, DecodesBmpScaledDownKeepingProportions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.atLeast.width() << "x" << c.atLeast.height());
-        const DecodedPicture picture = decoder.decode(path, PictureFormat::Bmp, c.atLeast);
+        const DecodedPicture picture = decoder.decode(path, c.atLeast);
         ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
         EXPECT_EQ(picture.image.size(), c.expected);
         EXPECT_EQ(corners(picture.image), "GBRB");
-    }
-
-    for (const QString& bad : {write("text.bmp", "BM but not really"), write("empty.bmp", ""),
-                               dir.filePath("missing.bmp")}) {
-        const DecodedPicture picture = decoder.decode(bad, PictureFormat::Bmp, QSize(50, 50));
-        EXPECT_FALSE(picture.ok()) << bad.toStdString();
-        EXPECT_FALSE(picture.error.isEmpty());
     }
 }
 
@@ -509,7 +594,7 @@ TEST_F(PictureDecoderTest, DecodesConcurrently)
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 8; ++i) {
-                const DecodedPicture picture = decoder.decode(path, PictureFormat::Jpeg, QSize(150, 150));
+                const DecodedPicture picture = decoder.decode(path, QSize(150, 150));
                 if (picture.ok() && picture.image.size() == QSize(150, 200))
                     ++good;
             }

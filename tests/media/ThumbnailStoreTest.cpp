@@ -22,7 +22,7 @@ namespace {
 class CountingDecoder final : public PictureDecoder {
 public:
     explicit CountingDecoder(QSize size, std::atomic<int>* calls) : size_(size), calls_(calls) {}
-    DecodedPicture decode(const QString&, PictureFormat, QSize) const override
+    DecodedPicture decode(const QString&, QSize) const override
     {
         ++*calls_;
         QImage image(size_, QImage::Format_RGB32);
@@ -68,7 +68,7 @@ protected:
     DecodedPicture dealOnce(const QString& path, QSize atLeast = kCell)
     {
         auto d = decoder();
-        const DecodedPicture p = d->decode(path, PictureFormat::Jpeg, atLeast);
+        const DecodedPicture p = d->decode(path, atLeast);
         d->store().flush();
         return p;
     }
@@ -127,7 +127,7 @@ TEST_F(ThumbnailStoreTest, ADealKeepsAPrivateTaggedThumbnailThatTheNextRunUses)
     EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Фото 1.jpg"});
 
     auto restarted = decoder();
-    const DecodedPicture again = restarted->decode(photo, PictureFormat::Jpeg, kCell);
+    const DecodedPicture again = restarted->decode(photo, kCell);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.image.size(), QSize(128, 96));
     EXPECT_EQ(again.image.pixel(5, 5), first.image.pixel(5, 5));
@@ -154,7 +154,7 @@ TEST_F(ThumbnailStoreTest, EachRequestIsKeptInTheSmallestSizeFolderThatCoversIt)
         SCOPED_TRACE(c.folder ? c.folder : "none");
         QDir(root()).removeRecursively();
         auto d = decoder(c.picture);
-        const DecodedPicture p = d->decode(photo, PictureFormat::Jpeg, c.need);
+        const DecodedPicture p = d->decode(photo, c.need);
         d->store().flush();
         ASSERT_TRUE(p.ok());
         EXPECT_EQ(p.image.size(), c.folder ? c.kept : c.picture);
@@ -254,14 +254,14 @@ TEST_F(ThumbnailStoreTest, AnUnusableCacheFolderLeavesDecodingAsWithoutAStore)
     f.close();
     auto d = decoder({400, 300}, blocked + QStringLiteral("/thumbnails"));
     for (int round = 0; round < 2; ++round) {
-        const DecodedPicture p = d->decode(photo, PictureFormat::Jpeg, kCell);
+        const DecodedPicture p = d->decode(photo, kCell);
         d->store().flush();
         ASSERT_TRUE(p.ok());
     }
     EXPECT_EQ(decodes, 2);
     // Once it failed, the store stops making thumbnails: the pictures come
     // as decoded.
-    EXPECT_EQ(d->decode(photo, PictureFormat::Jpeg, kCell).image.size(), QSize(400, 300));
+    EXPECT_EQ(d->decode(photo, kCell).image.size(), QSize(400, 300));
     EXPECT_TRUE(QFileInfo(blocked).isFile());
     EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Фото 1.jpg"});
 }
@@ -269,8 +269,8 @@ TEST_F(ThumbnailStoreTest, AnUnusableCacheFolderLeavesDecodingAsWithoutAStore)
 TEST_F(ThumbnailStoreTest, FullSizeRequestsAndMissingFilesBypassTheStore)
 {
     auto d = decoder();
-    EXPECT_EQ(d->decode(photo, PictureFormat::Jpeg, QSize()).image.size(), QSize(400, 300));
-    EXPECT_TRUE(d->decode(pictures.filePath("missing.jpg"), PictureFormat::Jpeg, kCell).ok());
+    EXPECT_EQ(d->decode(photo, QSize()).image.size(), QSize(400, 300));
+    EXPECT_TRUE(d->decode(pictures.filePath("missing.jpg"), kCell).ok());
     d->store().flush();
     EXPECT_EQ(decodes, 2);
     EXPECT_FALSE(QFileInfo::exists(root()));

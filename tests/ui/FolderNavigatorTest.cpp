@@ -212,15 +212,25 @@ TEST_F(FolderNavigatorTest, HoverShowsThePreviewOfTheFolder)
     EXPECT_EQ(panel_->gameLabel()->text(), "Игра: Зорилка слово");
 }
 
-TEST_F(FolderNavigatorTest, OnlyCardBackAndUpperCaseExtensionCountNothing)
+TEST_F(FolderNavigatorTest, OnlyCardBackCountsNothing)
 {
-    pictures("9", {"1.jpg", "кот.JPG"});
+    pictures("9", {"1.jpg", "1.JPG"});
     play(path("9"));
     nav_->buttonHovered(folderButton("9"));
     EXPECT_EQ(panel_->countLabel()->text(), "Файлов: 0");
     EXPECT_EQ(look(folderButton("9")), "white_");
     play(path("5"));
     EXPECT_EQ(look(folderButton("9")), "white");
+}
+
+TEST_F(FolderNavigatorTest, PhonePhotosInUpperCaseAreCountedAndShown)
+{
+    pictures("9", {"1.JPG", "IMG_0001.JPG", "IMG_0002.Jpg"});
+    nav_->buttonHovered(folderButton("9"));
+    EXPECT_EQ(panel_->countLabel()->text(), "Файлов: 2");
+    EXPECT_NE(panel_->firstImage()->image(), BuiltInCardBack(160));
+    EXPECT_NE(panel_->lastImage()->image(), BuiltInCardBack(160));
+    EXPECT_EQ(look(folderButton("9")), "black");
 }
 
 TEST_F(FolderNavigatorTest, UndecodablePictureShowsTheCardBack)

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <atomic>
 #include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +15,7 @@
 #include "folders/ui/FolderStrip.h"
 #include "folders/ui/FolderNavigator.h"
 #include "memory/BoardGeometry.h"
+#include "app/Gauge.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
 #include "TestProgram.h"
@@ -21,20 +25,52 @@ using namespace zk::fixture;
 
 namespace {
 
+class NoWaits : public Sleeper {
+public:
+    void sleep(int) override {}
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MainWindow> open(int seed = 7)
+    std::unique_ptr<MainWindow> create(int seed = 7)
     {
         MainWindowServices s = MainWindowServices::real(program.path());
         s.random = std::make_unique<SeededRandom>(seed);
         s.messages = std::make_unique<RecordingMessages>(&boxes);
+        s.sleeper = std::make_unique<NoWaits>();
         auto w = std::make_unique<MainWindow>(std::move(s));
         w->LoadStartSettings();
+        return w;
+    }
+    std::unique_ptr<MainWindow> open(int seed = 7)
+    {
+        auto w = create(seed);
         w->resize(1292, 900);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         return w;
     }
+
+    void click(MainWindow& w, int cell)
+    {
+        QTest::mouseClick(w.boardView(), Qt::LeftButton, {}, w.boardView()->cellRect(cell).center());
+    }
+    // Opens every pair of the board, one after the other.
+    void finish(MainWindow& w)
+    {
+        const std::vector<Cell>& cells = w.board().cells;
+        for (int k = 0; k < int(cells.size()); ++k) {
+            if (!cells[k].coverVisible)
+                continue;
+            click(w, k);
+            for (int j = k + 1; j < int(cells.size()); ++j)
+                if (cells[j].coverVisible && cells[j].name == cells[k].name) {
+                    click(w, j);
+                    break;
+                }
+        }
+    }
+    QColor colourAt(MainWindow& w, const QPoint& p) { return w.boardView()->grab().toImage().pixelColor(p); }
 
     void play(MainWindow& w, const QString& folderName)
     {
@@ -149,10 +185,10 @@ TEST_F(MainWindowTest, TheBoardFollowsTheWindowsSize)
 class CountingDecoder : public PictureDecoder {
 public:
     explicit CountingDecoder(std::atomic<int>* count) : count_(count) {}
-    DecodedPicture decode(const QString& path, PictureFormat format, QSize atLeast) const override
+    DecodedPicture decode(const QString& path, QSize atLeast) const override
     {
         ++*count_;
-        return real_.decode(path, format, atLeast);
+        return real_.decode(path, atLeast);
     }
 
 private:
@@ -218,10 +254,13 @@ TEST_F(MainWindowTest, AnUndecodablePictureStopsTheDealWithItsName)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "error");
     EXPECT_TRUE(boxes[0].text.contains("c.jpg")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("не рисунок")) << boxes[0].text.toStdString();
     // The cells before the bad one stay, and none of them shows it.
     EXPECT_LT(w->board().cells.size(), 4u);
     for (const Cell& c : w->board().cells)
         EXPECT_EQ(c.name, "a.jpg");
+    // No game can be finished there: the clock does not run on.
+    EXPECT_FALSE(w->timer(2)->isActive());
 
     // The window goes on: the next game in a good folder deals.
     program.pictures("9", {"a.jpg", "b.jpg"});
@@ -283,6 +322,160 @@ TEST_F(MainWindowTest, AnUnparsableSaveFolderNameStartsNothing)
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "'да' is not a valid integer value");
     EXPECT_TRUE(w->board().cells.empty());
+}
+
+TEST_F(MainWindowTest, APhoneFolderWithUpperCaseNamesDealsWithItsCardBack)
+{
+    program.pictures("2", {"IMG_0001.JPG", "IMG_0002.JPG", "photo.Jpg", "Scan.BMP"});
+    program.solid("2/1.JPG", Qt::magenta);
+    program.settings("2", "CellTabl=4 X 4\r\n");
+    auto w = open();
+    play(*w, "2");
+    ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+    QSet<QString> names;
+    for (const Cell& c : w->board().cells)
+        names.insert(c.name);
+    EXPECT_EQ(names, (QSet<QString>{"IMG_0001.JPG", "IMG_0002.JPG", "photo.Jpg", "Scan.BMP"}));
+    const QColor cover = colourAt(*w, w->boardView()->cellRect(0).center());
+    EXPECT_GT(cover.red(), 200);
+    EXPECT_LT(cover.green(), 60);
+    EXPECT_GT(cover.blue(), 200);
+}
+
+TEST_F(MainWindowTest, APictureRemovedAfterTheDealShowsTheCardBackWhenEnlarged)
+{
+    program.pictures("5", {"a.jpg", "b.jpg", "c.jpg"});
+    program.solid("5/1.jpg", Qt::magenta);
+    program.settings("5", "CellTabl=5 X 6\r\nShowCellGuess=1\r\n");
+    auto w = open();
+    play(*w, "5");
+    ASSERT_EQ(w->board().cells.size(), 30u);
+    finish(*w);
+    ASSERT_EQ(w->board().GuessedCells, 30);
+    int gone = 0;
+    while (w->board().cells[gone].name != "a.jpg")
+        ++gone;
+    ASSERT_TRUE(QFile::remove(program.folder("5") + "/a.jpg"));
+
+    const QPoint centre = w->boardView()->cellRect(gone).center();
+    QTest::mouseMove(w->boardView(), centre);
+    click(*w, gone);
+    QTest::mouseMove(w->boardView(), centre + QPoint(1, 1));
+    const QRect big = w->boardView()->image2Target();
+    ASSERT_FALSE(big.isEmpty());
+    const QColor shown = colourAt(*w, big.center());
+    EXPECT_GT(shown.red(), 200);
+    EXPECT_LT(shown.green(), 60);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+
+    // The hand over the enlarged picture.
+    QTest::mouseMove(w->boardView(), big.center());
+    EXPECT_EQ(w->boardView()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(w->boardView(), centre);
+    EXPECT_NE(w->boardView()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(MainWindowTest, AnUnplayableRecordingIsReportedOnceAndTheGameGoesOn)
+{
+    program.pictures("5", {"a.jpg", "b.jpg"});
+    program.file("5/a.mp3", "this is not a sound");
+    auto w = open();
+    play(*w, "5");
+    finish(*w);
+    EXPECT_EQ(w->board().GuessedCells, 4);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("a.mp3")) << boxes[0].text.toStdString();
+    play(*w, "5");  // a new deal reports it again
+    finish(*w);
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(MainWindowTest, TheStoredFolderIsResumedOnlyWhenAskedFor)
+{
+    program.pictures("3", {"x.jpg", "y.jpg"});
+    struct Case {
+        const char* what;
+        QString settings;  // of folder 1; "-": no file at all
+        bool dealt;
+        const char* box;   // the caption of a box shown, or ""
+    };
+    const Case cases[] = {
+        {"no program settings", "-", false, ""},
+        {"SaveFolderName absent", "pathfileGAME=" + program.folder("3") + "\r\n", false, ""},
+        {"SaveFolderName 0", "SaveFolderName=0\r\npathfileGAME=" + program.folder("3") + "\r\n", false, ""},
+        {"pathfileGAME пусто", "SaveFolderName=1\r\npathfileGAME=пусто\r\n", false, ""},
+        {"pathfileGAME absent", "SaveFolderName=1\r\n", false, ""},
+        {"a folder that is gone", "SaveFolderName=1\r\npathfileGAME=" + program.folder("gone") + "\r\n", false,
+         "ОШИБКА !!!"},
+        {"the folder of the last run", "SaveFolderName=1\r\npathfileGAME=" + program.folder("3") + "\r\n", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(program.folder("1") + "/sys.ini");
+        if (c.settings != "-")
+            program.settings("1", c.settings);
+        boxes.clear();
+        auto w = open();
+        QTest::qWait(20);
+        EXPECT_TRUE(w->firstActivationDone());
+        EXPECT_EQ(w->board().cells.size(), c.dealt ? 4u : 0u);
+        EXPECT_EQ(boxes.empty() ? QString() : boxes[0].caption, QString::fromUtf8(c.box));
+        // The window stays usable: a folder button still deals.
+        play(*w, "3");
+        EXPECT_EQ(w->board().cells.size(), 4u);
+    }
+}
+
+TEST_F(MainWindowTest, OnlyTheFirstActivationResumes)
+{
+    program.pictures("3", {"x.jpg", "y.jpg"});
+    program.settings("1", "SaveFolderName=1\r\npathfileGAME=" + program.folder("3") + "\r\n");
+    auto w = open();
+    QTest::qWait(20);
+    ASSERT_EQ(w->board().cells.size(), 4u);
+    click(*w, 0);
+    ASSERT_EQ(w->board().Clicks, 1);
+    w->hide();
+    w->show();
+    w->activateWindow();
+    QTest::qWait(20);
+    w->FirstActivation();
+    EXPECT_EQ(w->board().Clicks, 1);  // not dealt again
+}
+
+TEST_F(MainWindowTest, OpensMaximisedAndRestoresCentred)
+{
+    auto w = create();
+    w->openMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_TRUE(w->isMaximized());
+    const QRect desktop = w->screen()->availableGeometry();
+    const int menu = w->menuBar()->sizeHint().height();
+    const QSize border = w->frameGeometry().size() - w->geometry().size();
+    EXPECT_EQ(w->minimumSize(), QSize(1292, 859 - menu).boundedTo(desktop.size() - border));
+    w->showNormal();
+    QTest::qWait(20);
+    // Centred as far as the window's own frame, which the platform adds, allows.
+    const QRect frame = w->frameGeometry();
+    EXPECT_LE(std::abs((frame.left() - desktop.left()) - (desktop.right() - frame.right())), border.width() + 1);
+    EXPECT_LE(std::abs((frame.top() - desktop.top()) - (desktop.bottom() - frame.bottom())), border.height() + 1);
+    EXPECT_LT(frame.width(), 1292);  // restored, not maximised
+}
+
+TEST_F(MainWindowTest, AHiddenProgressLineLeavesItsHeightToTheStripAndBoard)
+{
+    program.pictures("5", {"a.jpg", "b.jpg"});
+    auto w = open();
+    const int client = w->centralWidget()->height();
+    EXPECT_EQ(w->folderStrip()->height(), client - MainWindow::TopBarHeight - MainWindow::GaugeHeight);
+    program.settings("5", "ShowProgress=0\r\n");
+    play(*w, "5");
+    EXPECT_TRUE(w->gauge()->isHidden());
+    EXPECT_EQ(w->folderStrip()->height(), client - MainWindow::TopBarHeight);
+    GeometryInput in;
+    in.W = w->outerWidth();
+    in.SH = client - MainWindow::TopBarHeight;
+    EXPECT_EQ(w->boardView()->boardGeometry().frame(), BoardGeometry(in).frame());
 }
 
 }  // namespace

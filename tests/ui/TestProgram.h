@@ -58,6 +58,13 @@ public:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // A picture of one colour, as a JPEG whatever its name.
+    void solid(const QString& relPath, const QColor& colour)
+    {
+        QImage img(64, 48, QImage::Format_RGB32);
+        img.fill(colour);
+        ASSERT_TRUE(img.save(dir_.filePath(relPath), "JPG"));
+    }
 
 private:
     QTemporaryDir dir_;

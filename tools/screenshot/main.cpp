@@ -1,14 +1,66 @@
 // Renders the main window offscreen, as it looks after start-up in a program
 // folder or in one of the scenes of Scenes.h, into a PNG:
 //   zorilka-screenshot [--scene=NAME] PROGRAM_FOLDER OUT.png [WIDTH HEIGHT]
+// The window is opened in a stand-in for the program folder at a neutral
+// place, so that the picture shows no path of the machine that made it.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "Scenes.h"
 #include "app/MainWindow.h"
 #include "platform/Failure.h"
+#include "platform/Ini.h"
+#include "settings/Settings.h"
+
+namespace {
+
+// Marks a stand-in this tool made, so that it may replace it next time.
+const char* const kMark = ".zorilka-screenshot";
+
+// A program folder named "Зорилка" in the temporary folder that shows
+// `source`: every entry a link to source's, except the program-wide settings
+// file, copied with its last folder moved along. Empty when it cannot be made.
+QString neutralProgramFolder(const QString& source)
+{
+    const QString root = QDir(QDir::tempPath()).filePath(QStringLiteral("Зорилка"));
+    if (QFileInfo::exists(root)) {
+        if (!QFile::exists(root + "/" + kMark) || !QDir(root).removeRecursively())
+            return QString();
+    }
+    const QDir from(source);
+    if (!QDir().mkpath(root + "/1") || !QFile(root + "/" + kMark).open(QIODevice::WriteOnly))
+        return QString();
+    const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    for (const QString& name : from.entryList(all)) {
+        if (name != u"1" && !QFile::link(from.filePath(name), root + "/" + name))
+            return QString();
+    }
+    const QDir common(from.filePath(QStringLiteral("1")));
+    for (const QString& name : common.entryList(all)) {
+        const bool settings = name.compare(QStringLiteral("sys.ini"), Qt::CaseInsensitive) == 0;
+        const QString to = root + "/1/" + name;
+        if (!(settings ? QFile::copy(common.filePath(name), to) : QFile::link(common.filePath(name), to)))
+            return QString();
+    }
+    zk::IniFile ini(root + QStringLiteral("/1/sys.ini"));
+    const QString key = QStringLiteral("pathfileGAME");
+    const QString last = ini.read(zk::SettingsSection(), key, QString());
+    const QString sourcePath = QDir::fromNativeSeparators(from.absolutePath());
+    if (QDir::fromNativeSeparators(last).startsWith(sourcePath + "/")) {
+        try {
+            ini.write(zk::SettingsSection(), key, root + QDir::fromNativeSeparators(last).mid(sourcePath.size()));
+        } catch (const std::exception&) {
+            return QString();
+        }
+    }
+    return root;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,10 +87,17 @@ int main(int argc, char** argv)
         fprintf(stderr, "zorilka-screenshot: %s\n", qPrintable(f.message()));
         return 1;
     }
-    if (!QDir::setCurrent(folder)) {
+    if (!QDir(folder).exists()) {
         fprintf(stderr, "zorilka-screenshot: no such folder: %s\n", qPrintable(args[1]));
         return 2;
     }
+    const QString out = QFileInfo(args[2]).absoluteFilePath();
+    QString programFolder = neutralProgramFolder(folder);
+    if (programFolder.isEmpty()) {
+        fprintf(stderr, "zorilka-screenshot: no stand-in folder could be made; showing %s\n", qPrintable(folder));
+        programFolder = folder;
+    }
+    QDir::setCurrent(programFolder);
     const int w = args.size() > 3 ? args[3].toInt() : 1292;
     const int h = args.size() > 4 ? args[4].toInt() : 859;
 
@@ -54,7 +113,7 @@ int main(int argc, char** argv)
     // Let the first activation deal, then play the scene and take the picture.
     QTimer::singleShot(500, [&] {
         const QImage shot = zk::PlayScene(scene, window, capture);
-        rc = !shot.isNull() && shot.save(args[2]) ? 0 : 1;
+        rc = !shot.isNull() && shot.save(out) ? 0 : 1;
         if (shot.isNull())
             fprintf(stderr, "zorilka-screenshot: the scene %s was not reached\n", qPrintable(scene));
         if (window.lastDealMs() >= 0)

@@ -6,7 +6,6 @@
 
 #include "platform/Files.h"
 #include "platform/media/CardBack.h"
-#include "platform/media/PictureBatch.h"
 #include "platform/media/PictureDecoder.h"
 #include "platform/ui/Fonts.h"
 
@@ -37,12 +36,12 @@ void setText(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
-QImage pictureOrCardBack(const QString& folder, const QString& name, const PictureDecoder& decoder)
+// At least `target` device pixels, so that a high-density screen shows it sharp.
+QImage pictureOrCardBack(const QString& folder, const QString& name, const PictureDecoder& decoder, QSize target)
 {
     if (!name.isEmpty()) {
         const QString path = files::join(folder, name);
-        const DecodedPicture picture = decoder.decode(path, PictureBatch::formatOf(path),
-                                                      QSize(FolderPreviewPanel::ImageWidth, FolderPreviewPanel::ImageHeight));
+        const DecodedPicture picture = decoder.decode(path, target);
         if (picture.ok())
             return picture.image;
     }
@@ -102,8 +101,9 @@ void FolderPreviewPanel::fill(const FolderPreviewInfo& info, const PictureDecode
     setText(labelP12G_, info.gameText);
     setText(label12_, info.description);
     setText(label11_, QStringLiteral("Файлов: %1").arg(info.pictures.count));
-    imageP1_->setImage(pictureOrCardBack(info.path, info.pictures.first, decoder));
-    imageP2_->setImage(pictureOrCardBack(info.path, info.pictures.last, decoder));
+    const QSize target = QSize(ImageWidth, ImageHeight) * devicePixelRatioF();
+    imageP1_->setImage(pictureOrCardBack(info.path, info.pictures.first, decoder, target));
+    imageP2_->setImage(pictureOrCardBack(info.path, info.pictures.last, decoder, target));
 }
 
 void FolderPreviewPanel::mouseMoveEvent(QMouseEvent* e)

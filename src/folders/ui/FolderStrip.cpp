@@ -6,13 +6,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "folders/FolderButtonLayout.h"
 #include "platform/ui/Fonts.h"
 
 namespace zk {
 
 namespace {
-constexpr std::array<int, 20> kTops{2, 38, 74, 110, 145, 181, 217, 254, 289, 325,
-                                    361, 396, 432, 469, 505, 540, 576, 612, 647, 684};
+// The tabs' caption size; smaller only when the strip is too low for it.
+constexpr int kTabFontPixels = 18;
+constexpr int kSmallestTabFontPixels = 9;
 
 // Captions and design names of the six folder pages, in tab order.
 struct PageDef {
@@ -84,12 +86,12 @@ FolderStrip::FolderStrip(QWidget* parent) : QWidget(parent)
         for (int i = 0; i < ButtonsPerPage; ++i) {
             auto* b = new FolderButton(designOf(i), w);
             b->setText(nameOf(i));
-            b->setGeometry(10, kTops[i], 28, i == 0 ? 28 : 27);
             connect(b, &QToolButton::clicked, this, [this, b] { emit folderClicked(b); });
             connect(b, &FolderButton::hovered, this, &FolderStrip::folderHovered);
             buttons_[page][i] = b;
         }
         pages_->addTab(w, tab);
+        layOutButtons(page, QWIDGETSIZE_MAX);  // the design places until the page has its size
     };
 
     for (int p = 0; p < 6; ++p) {
@@ -117,8 +119,38 @@ std::vector<FolderButton*> FolderStrip::allButtons() const
     return all;
 }
 
+void FolderStrip::layOutButtons(int page, int pageHeight)
+{
+    const FolderButtonLayout layout = LayOutFolderButtons(pageHeight);
+    for (int i = 0; i < ButtonsPerPage; ++i) {
+        FolderButton* b = buttons_[page][i];
+        b->setGeometry(FolderButtonLayout::Left, layout.tops[i], FolderButtonLayout::Width,
+                       i == 0 ? layout.firstHeight : layout.height);
+        QFont f = b->font();
+        if (f.pixelSize() != layout.fontPixels) {
+            f.setPixelSize(layout.fontPixels);
+            b->setFont(f);
+        }
+    }
+}
+
+void FolderStrip::fitTabs()
+{
+    // All seven tabs stay in view: on a low strip their captions get smaller
+    // rather than scroll.
+    QTabBar* tabs = pages_->tabBar();
+    QFont f = tabs->font();
+    for (int px = kTabFontPixels; px >= kSmallestTabFontPixels; --px) {
+        f.setPixelSize(px);
+        tabs->setFont(f);
+        if (tabs->sizeHint().height() <= height())
+            break;
+    }
+}
+
 void FolderStrip::resizeEvent(QResizeEvent*)
 {
+    fitTabs();
     pages_->setGeometry(0, 0, PageControlWidth, height());
     bevel2_->setGeometry(width() - 2, 0, 2, height());
 }
@@ -127,6 +159,9 @@ bool FolderStrip::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove)
         emit backgroundHovered();
+    if (event->type() == QEvent::Resize)
+        if (const int page = pages_->indexOf(qobject_cast<QWidget*>(watched)); page >= 0)
+            layOutButtons(page, static_cast<QResizeEvent*>(event)->size().height());
     return QWidget::eventFilter(watched, event);
 }
 

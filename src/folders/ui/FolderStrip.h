@@ -60,6 +60,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Places the buttons of `page` for a page `pageHeight` high.
+    void layOutButtons(int page, int pageHeight);
+    // Makes the tab captions as large as the strip's height lets all tabs show.
+    void fitTabs();
+
     QFrame* bevel2_;
     QTabWidget* pages_;
     std::array<std::array<FolderButton*, ButtonsPerPage>, PageCount> buttons_{};

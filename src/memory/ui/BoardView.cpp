@@ -1,5 +1,6 @@
 #include "memory/ui/BoardView.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -66,14 +67,22 @@ void BoardView::setCover(const QImage& image)
 void BoardView::setImage2(const QImage& image, bool visible)
 {
     image2_ = image;
-    image2Visible_ = visible;
-    update(geometry_.image2);
+    setImage2Visible(visible);
 }
 
 void BoardView::setImage2Visible(bool on)
 {
     image2Visible_ = on;
     update(geometry_.image2);
+    pointTo(mapFromGlobal(QCursor::pos()));
+}
+
+void BoardView::pointTo(const QPoint& p)
+{
+    if (image2Target().contains(p))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
 }
 
 void BoardView::setFramedCell(int cell)
@@ -119,14 +128,32 @@ int BoardView::cellAt(const QPoint& p) const
     return board_.built(k) ? k : -1;
 }
 
+QRect BoardView::image2Target() const
+{
+    if (!image2Visible_ || image2_.isNull() || geometry_.image2.width() <= 0)
+        return QRect();
+    // The box may reach past the gap between strip and board; the picture
+    // is fitted into the part of it that covers neither.
+    QRect box = geometry_.image2;
+    box.setLeft(std::max(box.left(), freeLeft_ + 2));
+    box.setRight(std::min(box.right(), geometry_.FL - 3));
+    const QSize size = image2_.size().scaled(box.size(), Qt::KeepAspectRatio);
+    return QRect(box.x() + (box.width() - size.width()) / 2, box.y() + (box.height() - size.height()) / 2,
+                 size.width(), size.height());
+}
+
 const QPixmap& BoardView::scaled(const QString& name, const QImage& source, bool stretch, bool isCover)
 {
     QPixmap& slot = isCover ? scaledCover_ : scaled_[name];
-    if (slot.isNull() && !source.isNull()) {
-        const QSize box(geometry_.CS, geometry_.CS);
+    // Scaled to device pixels, so that a high-density screen shows the
+    // picture's own detail rather than an enlarged copy.
+    const qreal dpr = devicePixelRatioF();
+    if ((slot.isNull() || slot.devicePixelRatio() != dpr) && !source.isNull()) {
+        const QSize box = QSize(geometry_.CS, geometry_.CS) * dpr;
         const QSize size = stretch ? box : source.size().scaled(box, Qt::KeepAspectRatio);
         slot = QPixmap::fromImage(source.scaled(size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
                                                 Qt::SmoothTransformation));
+        slot.setDevicePixelRatio(dpr);
     }
     return slot;
 }
@@ -154,7 +181,8 @@ void BoardView::paintEvent(QPaintEvent* e)
             p.drawPixmap(r.topLeft(), pm);
         } else if (cell.pictureVisible) {
             const QPixmap& pm = scaled(cell.name, pictures_.value(cell.name), picturesStretched_, false);
-            p.drawPixmap(r.x() + (r.width() - pm.width()) / 2, r.y() + (r.height() - pm.height()) / 2, pm);
+            const QSize size = pm.deviceIndependentSize().toSize();
+            p.drawPixmap(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2, pm);
         }
     }
     if (framedCell_ >= 0 && board_.built(framedCell_)) {
@@ -164,15 +192,8 @@ void BoardView::paintEvent(QPaintEvent* e)
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(-2, -2, 2, 2));
     }
-    if (image2Visible_ && !image2_.isNull() && geometry_.image2.width() > 0) {
-        // The box may reach past the gap between strip and board; the picture
-        // is fitted into the part of it that covers neither.
-        QRect box = geometry_.image2;
-        box.setLeft(std::max(box.left(), freeLeft_ + 2));
-        box.setRight(std::min(box.right(), geometry_.FL - 3));
-        const QSize size = image2_.size().scaled(box.size(), Qt::KeepAspectRatio);
-        const QRect target(box.x() + (box.width() - size.width()) / 2, box.y() + (box.height() - size.height()) / 2,
-                           size.width(), size.height());
+    const QRect target = image2Target();
+    if (!target.isEmpty()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(target, image2_);
     }
@@ -188,6 +209,7 @@ void BoardView::mousePressEvent(QMouseEvent* e)
 
 void BoardView::mouseMoveEvent(QMouseEvent* e)
 {
+    pointTo(e->position().toPoint());
     const int k = cellAt(e->position().toPoint());
     if (k < 0) {
         emit backgroundHovered();

@@ -33,6 +33,9 @@ public:
     void setPicture(const QString& name, const QImage& image);
     void setCover(const QImage& image);
     bool hasPicture(const QString& name) const { return pictures_.contains(name); }
+    // The decoded picture of `name` (null when there is none) and the card back.
+    QImage picture(const QString& name) const { return pictures_.value(name); }
+    const QImage& cover() const { return cover_; }
 
     void setImage2(const QImage& image, bool visible);
     bool image2Visible() const { return image2Visible_; }
@@ -47,6 +50,8 @@ public:
 
     // Index of the cell whose rectangle holds `p`, or -1.
     int cellAt(const QPoint& p) const;
+    // Where the enlarged picture is drawn; empty while it is not shown.
+    QRect image2Target() const;
     QRect cellRect(int k) const;
 
 signals:
@@ -64,6 +69,8 @@ protected:
 private:
     const QPixmap& scaled(const QString& name, const QImage& source, bool stretch, bool isCover);
     void dropScaled();
+    // The hand over the enlarged picture, the arrow elsewhere.
+    void pointTo(const QPoint& p);
 
     const Board& board_;
     Geometry geometry_;

@@ -25,7 +25,7 @@ struct PictureBatch::Shared {
         if (cache)
             if (std::optional<QImage> image = cache->find(path, atLeast))
                 return DecodedPicture{*image, QString()};
-        DecodedPicture picture = decoder.decode(path, formatOf(path), atLeast);
+        DecodedPicture picture = decoder.decode(path, atLeast);
         if (!picture.ok())
             return picture;
         // A picture smaller than asked for is the whole picture.
@@ -37,11 +37,6 @@ struct PictureBatch::Shared {
         return picture;
     }
 };
-
-PictureFormat PictureBatch::formatOf(const QString& path)
-{
-    return path.endsWith(QStringLiteral("jpg")) ? PictureFormat::Jpeg : PictureFormat::Bmp;
-}
 
 PictureBatch::PictureBatch(const PictureDecoder& decoder, PictureCache* cache, const QStringList& paths,
                            QSize atLeast)

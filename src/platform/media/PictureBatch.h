@@ -28,10 +28,6 @@ public:
     // Blocks until `path` (one of the paths given) is decoded, then returns it.
     DecodedPicture take(const QString& path);
 
-    // The format a file is decoded in: JPEG when its name ends in "jpg"
-    // exactly, else BMP.
-    static PictureFormat formatOf(const QString& path);
-
 private:
     struct Shared;
     std::shared_ptr<Shared> shared_;

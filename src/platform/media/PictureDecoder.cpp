@@ -41,7 +41,36 @@ bool absurdSize(qint64 width, qint64 height)
 
 QString sizeText(qint64 width, qint64 height)
 {
-    return QStringLiteral("%1x%2").arg(width).arg(height);
+    return QStringLiteral("%1 на %2 точек").arg(width).arg(height);
+}
+
+// What a parent reads when the decoder gives up on a file that starts as a
+// picture; the libraries' own texts are English and mean nothing to them.
+QString damaged(const char* format)
+{
+    return QStringLiteral("рисунок %1 повреждён").arg(QLatin1String(format));
+}
+
+// The formats a picture file may hold, told by its first bytes.
+enum class Format { Unknown, Jpeg, Bmp, Png, Gif };
+
+Format sniff(const QByteArray& head)
+{
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return Format::Jpeg;
+    if (head.startsWith("BM"))
+        return Format::Bmp;
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return Format::Png;
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return Format::Gif;
+    return Format::Unknown;
+}
+
+QString openFailure(const QFile& file)
+{
+    return file.error() == QFileDevice::PermissionsError ? QStringLiteral("нет права читать файл")
+                                                         : QStringLiteral("файл не открывается");
 }
 
 struct TjHandleCloser {
@@ -75,12 +104,34 @@ tjscalingfactor chooseScale(int width, int height, bool swapSides, QSize atLeast
     return best;
 }
 
-// Decodes the JPEG in `bytes` (stored `width` x `height`) into `*image` at
-// `scale`, as stored, not turned. Returns an empty text on success; otherwise
-// the reason, and `*image` may hold anything.
-QString decodePixels(tjhandle handle, const unsigned char* bytes, unsigned long count, int width, int height,
+// What the header of a JPEG tells before its pixels are decoded.
+struct JpegFrame {
+    int width = 0, height = 0;  // as stored, not turned
+    bool cmyk = false;          // stored as CMYK or YCCK (pictures saved for print)
+};
+
+// Turns pixels decoded as CMYK into RGB, in place. Print software stores CMYK
+// JPEGs inverted (255 is no ink), so each channel times the black one gives
+// the light that remains.
+void cmykToRgb(QImage* image)
+{
+    for (int y = 0; y < image->height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+        const auto* cmyk = reinterpret_cast<const uchar*>(line);
+        for (int x = 0; x < image->width(); ++x, cmyk += 4) {
+            const int k = cmyk[3];
+            line[x] = qRgb(cmyk[0] * k / 255, cmyk[1] * k / 255, cmyk[2] * k / 255);
+        }
+    }
+}
+
+// Decodes the JPEG in `bytes` (its header read into `frame`) into `*image`
+// at `scale`, as stored, not turned. Returns an empty text on success;
+// otherwise the reason, and `*image` may hold anything.
+QString decodePixels(tjhandle handle, const unsigned char* bytes, unsigned long count, const JpegFrame& frame,
                      tjscalingfactor scale, QImage* image)
 {
+    const int width = frame.width, height = frame.height;
     const int outWidth = TJSCALED(width, scale);
     const int outHeight = TJSCALED(height, scale);
     *image = QImage(outWidth, outHeight, QImage::Format_RGB32);
@@ -88,30 +139,37 @@ QString decodePixels(tjhandle handle, const unsigned char* bytes, unsigned long 
         return QStringLiteral("не хватает памяти для рисунка %1").arg(sizeText(outWidth, outHeight));
 
     // Format_RGB32 is 0xffRRGGBB in native order; the alpha formats are the
-    // ones whose fourth byte the decoder promises to set to 0xff.
-    const int pixelFormat = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRA : TJPF_ARGB;
+    // ones whose fourth byte the decoder promises to set to 0xff. CMYK has
+    // four bytes a pixel too and is turned into RGB afterwards.
+    const int pixelFormat = frame.cmyk                                   ? TJPF_CMYK
+                            : QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRA
+                                                                           : TJPF_ARGB;
     if (tjDecompress2(handle, bytes, count, image->bits(), outWidth, int(image->bytesPerLine()), outHeight,
                       pixelFormat, 0)
         != 0) {
-        const QString message = QString::fromLocal8Bit(tjGetErrorStr2(handle));
         if (tjGetErrorCode(handle) != TJERR_WARNING)
-            return QStringLiteral("рисунок JPEG повреждён (%1)").arg(message);
+            return damaged("JPEG");
         // Warnings about stray bytes leave a fine picture and are common in
         // camera files. A file cut short decodes too, with everything after
         // the cut painted grey: that is a broken file, not a picture.
-        if (message.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
+        if (QString::fromLocal8Bit(tjGetErrorStr2(handle)).contains(QLatin1String("premature end"), Qt::CaseInsensitive))
             return QStringLiteral("файл JPEG обрезан");
     }
+    if (frame.cmyk)
+        cmykToRgb(image);
     return QString();
 }
 
-// Reads the stored size of the JPEG in `bytes`; false when it is no JPEG.
+// Reads the header of the JPEG in `bytes`; false when it cannot be read.
 // Stray bytes between header segments only raise a warning here.
-bool readJpegSize(tjhandle handle, const unsigned char* bytes, unsigned long count, int* width, int* height)
+bool readJpegFrame(tjhandle handle, const unsigned char* bytes, unsigned long count, JpegFrame* frame)
 {
-    int subsampling = 0, colorspace = 0;
-    return tjDecompressHeader3(handle, bytes, count, width, height, &subsampling, &colorspace) == 0
-        || (tjGetErrorCode(handle) == TJERR_WARNING && *width > 0 && *height > 0);
+    int subsampling = 0, colorspace = -1;
+    const bool read = tjDecompressHeader3(handle, bytes, count, &frame->width, &frame->height, &subsampling,
+                                          &colorspace) == 0
+        || (tjGetErrorCode(handle) == TJERR_WARNING && frame->width > 0 && frame->height > 0);
+    frame->cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
+    return read;
 }
 
 // The EXIF thumbnail of the JPEG held (at least its header) in `data`,
@@ -131,9 +189,10 @@ QImage decodeThumbnail(const QByteArray& data, const JpegHeaderInfo& header, QSi
         return QImage();
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData()) + header.thumbnailOffset;
     const auto count = static_cast<unsigned long>(header.thumbnailLength);
-    int width = 0, height = 0;
-    if (!readJpegSize(handle, bytes, count, &width, &height) || absurdSize(width, height))
+    JpegFrame thumb;
+    if (!readJpegFrame(handle, bytes, count, &thumb) || absurdSize(thumb.width, thumb.height))
         return QImage();
+    const qint64 width = thumb.width, height = thumb.height;
     const qint64 frameWidth = header.frame.width(), frameHeight = header.frame.height();
     if (width > frameWidth || height > frameHeight)
         return QImage();
@@ -141,11 +200,11 @@ QImage decodeThumbnail(const QByteArray& data, const JpegHeaderInfo& header, QSi
     if (100 * std::abs(width * frameHeight - height * frameWidth) > 3 * height * frameWidth)
         return QImage();
     const bool swapSides = orientationSwapsSides(header.orientation);
-    const QSize upright = swapSides ? QSize(height, width) : QSize(width, height);
+    const QSize upright = swapSides ? QSize(thumb.height, thumb.width) : QSize(thumb.width, thumb.height);
     if (upright.width() < atLeast.width() || upright.height() < atLeast.height())
         return QImage();
     QImage image;
-    if (!decodePixels(handle, bytes, count, width, height, chooseScale(width, height, swapSides, atLeast), &image)
+    if (!decodePixels(handle, bytes, count, thumb, chooseScale(thumb.width, thumb.height, swapSides, atLeast), &image)
              .isEmpty())
         return QImage();
     return applyExifOrientation(std::move(image), header.orientation);
@@ -185,10 +244,8 @@ DecodedPicture decodeJpeg(const QString& path, QSize atLeast)
     // Unbuffered: the pieces go straight into `data`. (A buffered readAll()
     // after a first piece crawls through the file in small steps.)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return failed(QStringLiteral("файл не открывается: %1").arg(file.errorString()));
+        return failed(openFailure(file));
     const qint64 fileSize = file.size();
-    if (fileSize == 0)
-        return failed(QStringLiteral("файл пуст"));
     if (fileSize > kMaxFileBytes)
         return failed(QStringLiteral("файл слишком велик для рисунка"));
     QByteArray data;
@@ -217,7 +274,7 @@ DecodedPicture decodeJpeg(const QString& path, QSize atLeast)
         readMore(file, data, fileSize);
     }
     if (data.isEmpty())
-        return failed(QStringLiteral("файл не читается: %1").arg(file.errorString()));
+        return failed(QStringLiteral("файл не читается"));
     // A file that lost only its end marker still holds the whole picture.
     // With the marker restored, a file cut inside the picture data is told
     // apart by the decoder's "premature end" warning below.
@@ -229,31 +286,34 @@ DecodedPicture decodeJpeg(const QString& path, QSize atLeast)
     const TjHandle handle(tjInitDecompress());
     if (!handle)
         return failed(QStringLiteral("не удалось запустить декодер JPEG"));
-    int width = 0, height = 0;
-    if (!readJpegSize(handle.get(), bytes, byteCount, &width, &height))
-        return failed(QStringLiteral("это не рисунок JPEG (%1)")
-                          .arg(QString::fromLocal8Bit(tjGetErrorStr2(handle.get()))));
-    if (absurdSize(width, height))
-        return failed(QStringLiteral("недопустимый размер рисунка %1").arg(sizeText(width, height)));
+    JpegFrame frame;
+    if (!readJpegFrame(handle.get(), bytes, byteCount, &frame))
+        return failed(damaged("JPEG"));
+    if (absurdSize(frame.width, frame.height))
+        return failed(QStringLiteral("недопустимый размер рисунка: %1").arg(sizeText(frame.width, frame.height)));
 
     const int orientation = jpegExifOrientation(data);
     QImage image;
-    const QString error = decodePixels(handle.get(), bytes, byteCount, width, height,
-                                       chooseScale(width, height, orientationSwapsSides(orientation), atLeast), &image);
+    const QString error =
+        decodePixels(handle.get(), bytes, byteCount, frame,
+                     chooseScale(frame.width, frame.height, orientationSwapsSides(orientation), atLeast), &image);
     if (!error.isEmpty())
         return failed(error);
     return DecodedPicture{applyExifOrientation(std::move(image), orientation), QString()};
 }
 
-DecodedPicture decodeBmp(const QString& path, QSize atLeast)
+// BMP, PNG and GIF (its first frame) through Qt's readers; `format` is the
+// reader's name of it ("bmp", "png", "gif").
+DecodedPicture decodeWithQt(const QString& path, const char* format, QSize atLeast)
 {
-    QImageReader reader(path, "bmp");
+    const QByteArray upper = QByteArray(format).toUpper();
+    QImageReader reader(path, format);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
     if (!size.isValid())
-        return failed(QStringLiteral("это не рисунок BMP (%1)").arg(reader.errorString()));
+        return failed(damaged(upper.constData()));
     if (absurdSize(size.width(), size.height()))
-        return failed(QStringLiteral("недопустимый размер рисунка %1").arg(sizeText(size.width(), size.height())));
+        return failed(QStringLiteral("недопустимый размер рисунка: %1").arg(sizeText(size.width(), size.height())));
     if (atLeast.isValid() && !atLeast.isEmpty()) {
         // Keep the proportions; the factor is the larger of the two ratios so
         // that neither side drops below the target. A picture less than twice
@@ -266,7 +326,7 @@ DecodedPicture decodeBmp(const QString& path, QSize atLeast)
     }
     QImage image = reader.read();
     if (image.isNull())
-        return failed(QStringLiteral("рисунок BMP повреждён (%1)").arg(reader.errorString()));
+        return failed(damaged(upper.constData()));
     image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return DecodedPicture{std::move(image), QString()};
 }
@@ -278,7 +338,7 @@ QString PictureFailureText(const QString& path, const QString& reason)
     return QStringLiteral("Не удалось открыть рисунок \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-DecodedPicture FilePictureDecoder::decode(const QString& path, PictureFormat format, QSize atLeast) const
+DecodedPicture FilePictureDecoder::decode(const QString& path, QSize atLeast) const
 {
     // The folder and file names of a parent's folders may differ in letter
     // case from the names the program asks for.
@@ -288,7 +348,24 @@ DecodedPicture FilePictureDecoder::decode(const QString& path, PictureFormat for
     // Neither Qt nor the decoders should throw, but a failed allocation
     // inside them may; it must cost one picture, not the program.
     try {
-        return format == PictureFormat::Bmp ? decodeBmp(found, atLeast) : decodeJpeg(found, atLeast);
+        // Phones and cameras name their photos "IMG_0001.JPG", and a picture
+        // saved from the web may be a PNG called ".jpg": the name says little,
+        // so the first bytes decide.
+        QFile file(found);
+        if (!file.open(QIODevice::ReadOnly))
+            return failed(openFailure(file));
+        const QByteArray head = file.read(8);
+        file.close();
+        if (head.isEmpty())
+            return failed(QStringLiteral("файл пуст"));
+        switch (sniff(head)) {
+        case Format::Jpeg: return decodeJpeg(found, atLeast);
+        case Format::Bmp: return decodeWithQt(found, "bmp", atLeast);
+        case Format::Png: return decodeWithQt(found, "png", atLeast);
+        case Format::Gif: return decodeWithQt(found, "gif", atLeast);
+        case Format::Unknown: break;
+        }
+        return failed(QStringLiteral("это не рисунок: в файле нет рисунка JPEG, BMP, PNG или GIF"));
     } catch (const std::bad_alloc&) {
         return failed(QStringLiteral("не хватает памяти для рисунка"));
     }

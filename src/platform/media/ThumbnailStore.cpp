@@ -343,20 +343,20 @@ StoredPictureDecoder::StoredPictureDecoder(std::unique_ptr<PictureDecoder> inner
 {
 }
 
-DecodedPicture StoredPictureDecoder::decode(const QString& path, PictureFormat format, QSize atLeast) const
+DecodedPicture StoredPictureDecoder::decode(const QString& path, QSize atLeast) const
 {
     if (atLeast.isEmpty() || store_->root().isEmpty())
-        return inner_->decode(path, format, atLeast);
+        return inner_->decode(path, atLeast);
     const ThumbnailStore::DecodeScope decoding(*store_);
     // The name as the disk spells it: the URI must be the file's own.
     const QString found = files::resolveFile(path);
     const ThumbnailSource source = ThumbnailSource::of(found);
     if (!source.valid())
-        return inner_->decode(path, format, atLeast);
+        return inner_->decode(path, atLeast);
     QImage stored = store_->find(source, atLeast);
     if (!stored.isNull())
         return DecodedPicture{std::move(stored), QString()};
-    DecodedPicture picture = inner_->decode(found, format, atLeast);
+    DecodedPicture picture = inner_->decode(found, atLeast);
     if (picture.ok()) {
         // What is kept is what is shown, so a deal after a restart looks
         // the same as this one.

@@ -104,7 +104,7 @@ private:
 class StoredPictureDecoder final : public PictureDecoder {
 public:
     StoredPictureDecoder(std::unique_ptr<PictureDecoder> inner, std::unique_ptr<ThumbnailStore> store);
-    DecodedPicture decode(const QString& path, PictureFormat format, QSize atLeast) const override;
+    DecodedPicture decode(const QString& path, QSize atLeast) const override;
     ThumbnailStore& store() const { return *store_; }
 
 private:

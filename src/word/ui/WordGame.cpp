@@ -5,7 +5,6 @@
 #include "app/UserMessages.h"
 #include "platform/Failure.h"
 #include "platform/Files.h"
-#include "platform/media/PictureBatch.h"
 #include "platform/ui/WaitCursor.h"
 #include "word/TileMoves.h"
 
@@ -112,7 +111,7 @@ void WordGame::showPicture()
     QString path = files::resolveFile(files::join(sv_.folders.GameFolder, task_.CurrentPictureFile));
     if (path.isEmpty())
         path = files::join(sv_.folders.GameFolder, task_.CurrentPictureFile);
-    const DecodedPicture p = sv_.decoder.decode(path, PictureBatch::formatOf(path), pic->size());
+    const DecodedPicture p = sv_.decoder.decode(path, pic->size());
     if (!p.ok())
         throw Failure(PictureFailureText(path, p.error));
     screen_->setPicture(p.image);

@@ -1,0 +1,26 @@
+#include "app/GuardedApplication.h"
+
+#include <new>
+
+#include "app/UserMessages.h"
+#include "platform/Failure.h"
+
+namespace zk {
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    QString text;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Failure& f) {
+        text = f.message();
+    } catch (const std::bad_alloc&) {
+        text = QStringLiteral("Не хватает памяти: действие прервано.");
+    } catch (...) {
+        text = QStringLiteral("Внутренняя ошибка программы: действие прервано.");
+    }
+    BoxMessages(activeWindow()).errorBox(text);
+    return false;
+}
+
+}  // namespace zk

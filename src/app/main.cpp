@@ -18,9 +18,14 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    zk::MainWindow window(zk::MainWindowServices::real(QDir::currentPath()));
+    zk::MainWindowServices services = zk::MainWindowServices::real(QDir::currentPath());
+    auto boxes = std::make_unique<zk::BoxMessages>();
+    zk::BoxMessages* messages = boxes.get();
+    services.messages = std::move(boxes);
+    zk::MainWindow window(std::move(services));
     window.LoadStartSettings();
     zk::QuitOnSignal quitOnSignal;
+    QObject::connect(&quitOnSignal, &zk::QuitOnSignal::signalled, [messages] { messages->logOnly(); });
     // Closing the window, "Выход", a log-out and a signal all end here.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.EndRun(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.SaveExitState(); });

@@ -3,13 +3,23 @@
 #include "platform/Failure.h"
 #include "platform/Files.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zk {
 
@@ -61,15 +71,20 @@ int byteOf(char16_t c)
 
 }  // namespace
 
-QString decode(const QByteArray& bytes)
+QString decode(const char* bytes, qsizetype count)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    QString text(count, Qt::Uninitialized);
     QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         out[i] = QChar(b < 0x80 ? char16_t(b) : kHigh[b - 0x80]);
     }
     return text;
+}
+
+QString decode(const QByteArray& bytes)
+{
+    return decode(bytes.constData(), bytes.size());
 }
 
 bool canEncode(const QString& text)
@@ -148,20 +163,42 @@ bool isUtf8(const QByteArray& bytes, bool* hasNonAscii)
     return true;
 }
 
-QString decodeText(const QByteArray& bytes)
+// How the bytes of a file are read: UTF-8 after a byte-order mark, UTF-8 when
+// they are valid UTF-8 with some non-ASCII text, Windows-1251 otherwise.
+struct TextCoding {
+    bool utf8 = false;
+    qsizetype skip = 0;  // the mark
+};
+
+TextCoding codingOf(const QByteArray& bytes)
 {
     if (bytes.startsWith(kBom))
-        return QString::fromUtf8(bytes.constData() + kBom.size(), bytes.size() - kBom.size());
+        return {true, kBom.size()};
     bool nonAscii = false;
-    if (isUtf8(bytes, &nonAscii) && nonAscii)
-        return QString::fromUtf8(bytes);
-    return cp1251::decode(bytes);
+    return {isUtf8(bytes, &nonAscii) && nonAscii, 0};
+}
+
+QString decodePiece(const TextCoding& coding, const char* bytes, qsizetype count)
+{
+    return coding.utf8 ? QString::fromUtf8(bytes, count) : cp1251::decode(bytes, count);
+}
+
+QString decodeText(const QByteArray& bytes)
+{
+    const TextCoding coding = codingOf(bytes);
+    return decodePiece(coding, bytes.constData() + coding.skip, bytes.size() - coding.skip);
 }
 
 QByteArray encodeText(const QString& text)
 {
-    if (cp1251::canEncode(text))
-        return cp1251::encode(text);
+    if (cp1251::canEncode(text)) {
+        // Windows-1251 bytes that happen to form UTF-8 would be read back as
+        // UTF-8 and give other letters ("Рї" is the UTF-8 of "п"): such a
+        // text goes out as marked UTF-8 instead.
+        QByteArray bytes = cp1251::encode(text);
+        if (!codingOf(bytes).utf8)
+            return bytes;
+    }
     return kBom + text.toUtf8();
 }
 
@@ -326,6 +363,219 @@ QString newFilePath(const QString& path)
     return files::join(found, name);
 }
 
+// Settings files are a few kilobytes; a bound keeps an endless or huge file
+// (a link to /dev/zero, a disk image renamed) from taking the machine.
+constexpr qint64 kMaxFileBytes = 64ll * 1024 * 1024;
+
+// One version of a file on disk: a rewrite in place changes the size or a
+// time, a replacement by rename the inode.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const struct stat& st)
+{
+    return {st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+            qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
+}
+
+enum class ReadOutcome { Ok, Absent, NotRegular, TooLarge, Unreadable };
+
+// Reads the regular file at `path` whole. Never blocks on a pipe or device
+// and never reads more than the bound. A folder counts as absent.
+ReadOutcome readRegularFile(const QString& path, QByteArray* bytes, Stamp* stamp)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Absent : ReadOutcome::Unreadable;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return ReadOutcome::Unreadable;
+    if (S_ISDIR(st.st_mode))
+        return ReadOutcome::Absent;
+    if (!S_ISREG(st.st_mode))
+        return ReadOutcome::NotRegular;
+    if (st.st_size > kMaxFileBytes)
+        return ReadOutcome::TooLarge;
+    *stamp = stampOf(st);
+    // The file may grow while it is read: one byte beyond the bound tells.
+    bytes->resize(qsizetype(st.st_size) + 1);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes->size()) {
+            if (got > kMaxFileBytes)
+                return ReadOutcome::TooLarge;
+            bytes->resize(std::min<qsizetype>(got * 2, kMaxFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes->data() + got, size_t(bytes->size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return ReadOutcome::Unreadable;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes->resize(got);
+    return ReadOutcome::Ok;
+}
+
+[[noreturn]] void throwUnableToRead(const QString& path, ReadOutcome outcome)
+{
+    QString reason = QStringLiteral("the file cannot be read");
+    if (outcome == ReadOutcome::NotRegular)
+        reason = QStringLiteral("not a regular file");
+    else if (outcome == ReadOutcome::TooLarge)
+        reason = QStringLiteral("larger than %1 MB").arg(kMaxFileBytes / (1024 * 1024));
+    throw Failure(QStringLiteral("Unable to read %1: %2").arg(path, reason));
+}
+
+// Case-folded code points, as sameName compares them.
+QString folded(const QString& name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), name[++i].unicode());
+        const char32_t f = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(f)) {
+            out.append(QChar(QChar::highSurrogate(f)));
+            out.append(QChar(QChar::lowSurrogate(f)));
+        } else {
+            out.append(QChar(char16_t(f)));
+        }
+    }
+    return out;
+}
+
+// What reads need of a file: for each section (the first header of a name
+// wins), the value of each key (the first line of a name wins), names folded.
+using ParsedIni = QHash<QString, QHash<QString, QString>>;
+
+std::shared_ptr<const ParsedIni> parseIni(const QByteArray& bytes)
+{
+    auto parsed = std::make_shared<ParsedIni>();
+    const TextCoding coding = codingOf(bytes);
+    QHash<QString, QString>* section = nullptr;
+    const char* data = bytes.constData();
+    qsizetype start = coding.skip;
+    while (start < bytes.size()) {
+        const char* nl = static_cast<const char*>(memchr(data + start, '\n', size_t(bytes.size() - start)));
+        const qsizetype end = nl ? nl - data : bytes.size();
+        const QString line = decodePiece(coding, data + start, end - start);
+        start = end + 1;
+        QString name;
+        qsizetype valueStart = 0;
+        if (sectionHeader(line, &name)) {
+            const QString key = folded(name);
+            section = parsed->contains(key) ? nullptr : &(*parsed)[key];
+        } else if (section && keyLine(line, &name, &valueStart)) {
+            const QString key = folded(name);
+            if (!section->contains(key))
+                section->insert(key, line.mid(valueStart).trimmed());
+        }
+    }
+    return parsed;
+}
+
+// Parsed files by path, each valid for one Stamp, so that the forty reads of
+// a load cost one parse while any change on disk is seen by the next read.
+class ParsedCache {
+public:
+    static ParsedCache& instance()
+    {
+        static ParsedCache cache;
+        return cache;
+    }
+
+    // The parsed content of the file at `path` as it is on disk now; null when
+    // there is no file (or a folder). Throws Failure for anything else that
+    // cannot be read.
+    std::shared_ptr<const ParsedIni> get(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat st {};
+        if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+            QMutexLocker lock(&mutex_);
+            const auto it = entries_.find(path);
+            if (it != entries_.end() && it->stamp == stampOf(st) && trusted(*it))
+                return it->parsed;
+        }
+        QByteArray bytes;
+        Stamp stamp;
+        const ReadOutcome outcome = readRegularFile(path, &bytes, &stamp);
+        if (outcome == ReadOutcome::Absent)
+            return nullptr;
+        if (outcome != ReadOutcome::Ok)
+            throwUnableToRead(path, outcome);
+        Entry entry{stamp, QDateTime::currentMSecsSinceEpoch(), parseIni(bytes)};
+        QMutexLocker lock(&mutex_);
+        if (entries_.size() >= kMaxEntries && !entries_.contains(path))
+            entries_.erase(entries_.begin());
+        entries_.insert(path, entry);
+        return entry.parsed;
+    }
+
+    void forget(const QString& path)
+    {
+        QMutexLocker lock(&mutex_);
+        entries_.remove(path);
+    }
+
+private:
+    struct Entry {
+        Stamp stamp;
+        qint64 readAtMs = 0;
+        std::shared_ptr<const ParsedIni> parsed;
+    };
+    static constexpr qsizetype kMaxEntries = 8;
+    // Another program may rewrite a file within the resolution of its time
+    // stamps (two seconds on a memory stick) keeping its size: a small file
+    // that changed that recently is read again, which costs little.
+    static bool trusted(const Entry& e)
+    {
+        constexpr qint64 kSmallBytes = 256 * 1024;
+        return e.stamp.size > kSmallBytes || e.stamp.modifiedNs / 1'000'000 + 2000 < e.readAtMs;
+    }
+
+    QMutex mutex_;
+    QHash<QString, Entry> entries_;
+};
+
+// A write killed before its rename leaves its temporary file ("sys.ini."
+// and six letters or digits) beside the target. Those older than a minute
+// belong to no running write and are removed; a fresh one may be another
+// copy's write in progress.
+void removeStaleTemporaries(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString prefix = info.fileName() + u'.';
+    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
+    QDir dir = info.dir();
+    const QFileInfoList found =
+        dir.entryInfoList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& temp : found) {
+        const QString tail = temp.fileName().mid(prefix.size());
+        const bool tempName = std::all_of(tail.begin(), tail.end(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        });
+        if (tempName && temp.lastModified().toUTC() < stale)
+            dir.remove(temp.fileName());
+    }
+}
+
 }  // namespace
 
 bool IniFile::exists() const
@@ -338,14 +588,14 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     const QString found = files::resolve(path_);
     if (found.isEmpty())
         return defaultValue;
-    QFile file(found);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::shared_ptr<const ParsedIni> parsed = ParsedCache::instance().get(found);
+    if (!parsed)
         return defaultValue;
-    const QList<Line> lines = splitLines(decodeText(file.readAll()));
-    const Location at = locate(lines, section.trimmed(), key.trimmed());
-    if (at.key < 0)
+    const auto s = parsed->constFind(folded(section.trimmed()));
+    if (s == parsed->cend())
         return defaultValue;
-    return lines[at.key].text.mid(at.valueStart).trimmed();
+    const auto k = s->constFind(folded(key.trimmed()));
+    return k == s->cend() ? defaultValue : *k;
 }
 
 void IniFile::write(const QString& section, const QString& key, const QString& value)
@@ -361,12 +611,13 @@ void IniFile::write(const QString& section, const QList<std::pair<QString, QStri
     QList<Line> lines;
     const QString found = files::resolve(path_);
     if (!found.isEmpty()) {
-        QFile file(found);
         // A folder under this name, or a file that cannot be read (rewriting
         // it would lose its other keys), cannot be written.
-        if (!QFileInfo(found).isFile() || !file.open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        Stamp stamp;
+        if (QFileInfo(found).isDir() || readRegularFile(found, &bytes, &stamp) != ReadOutcome::Ok)
             throwUnableToWrite(path_);
-        lines = splitLines(decodeText(file.readAll()));
+        lines = splitLines(decodeText(bytes));
         target = found;
     } else {
         target = newFilePath(path_);
@@ -385,8 +636,11 @@ void IniFile::write(const QString& section, const QList<std::pair<QString, QStri
         out.cancelWriting();
         throwUnableToWrite(path_);
     }
-    if (!out.commit())
+    const bool committed = out.commit();
+    ParsedCache::instance().forget(target);
+    if (!committed)
         throwUnableToWrite(path_);
+    removeStaleTemporaries(target);
 }
 
 }  // namespace zk

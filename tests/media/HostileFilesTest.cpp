@@ -1,0 +1,176 @@
+// What a parent's folder may hold besides pictures: headers that claim
+// enormous sizes, empty or mislabelled files, names that are not text, tens
+// of thousands of files, settings files of noise. Each is refused with a
+// reason or skipped, and nothing else is lost. (Time and memory per file:
+// bench/hostile.)
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <unistd.h>
+
+#include "platform/Failure.h"
+#include "platform/Files.h"
+#include "platform/media/PictureDecoder.h"
+#include "settings/SettingsStore.h"
+
+using namespace zk;
+
+namespace {
+
+void le16(QByteArray& b, quint32 v)
+{
+    b += char(v);
+    b += char(v >> 8);
+}
+void le32(QByteArray& b, quint32 v)
+{
+    le16(b, v & 0xffff);
+    le16(b, v >> 16);
+}
+
+// A BMP file header and BITMAPINFOHEADER with the given fields, then `pixels`.
+QByteArray bmpHeader(qint32 width, qint32 height, quint16 bits, quint32 imageSize, const QByteArray& pixels = {})
+{
+    QByteArray b = "BM";
+    le32(b, quint32(54 + pixels.size()));
+    le32(b, 0);
+    le32(b, 54);
+    le32(b, 40);
+    le32(b, quint32(width));
+    le32(b, quint32(height));
+    le16(b, 1);
+    le16(b, bits);
+    le32(b, 0);  // no compression
+    le32(b, imageSize);
+    le32(b, 2835);
+    le32(b, 2835);
+    le32(b, 0);
+    le32(b, 0);
+    return b + pixels;
+}
+
+// The start of a baseline JPEG whose frame claims `width` x `height`.
+QByteArray jpegClaiming(quint16 width, quint16 height)
+{
+    QByteArray b("\xFF\xD8\xFF\xC0\x00\x11\x08", 7);
+    b += char(height >> 8);
+    b += char(height);
+    b += char(width >> 8);
+    b += char(width);
+    b += QByteArray("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+    return b + QByteArray(64, '\0') + "\xFF\xD9";
+}
+
+class HostileFilesTest : public ::testing::Test {
+protected:
+    QString put(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(HostileFilesTest, PicturesClaimingHugeOrImpossibleSizesAreRefusedBeforeAnyAllocation)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        PictureFormat format;
+    } cases[] = {
+        {"empty.jpg", "", PictureFormat::Jpeg},
+        {"empty.bmp", "", PictureFormat::Bmp},
+        {"text.jpg", "Это не рисунок, а список покупок\n", PictureFormat::Jpeg},
+        {"text.bmp", "BM but nothing else", PictureFormat::Bmp},
+        {"65535x65535.jpg", jpegClaiming(65535, 65535), PictureFormat::Jpeg},
+        {"16000x16000.jpg", jpegClaiming(16000, 16000), PictureFormat::Jpeg},
+        {"65535x65535.bmp", bmpHeader(65535, 65535, 24, 0), PictureFormat::Bmp},
+        {"16000x16000.bmp", bmpHeader(16000, 16000, 32, 0), PictureFormat::Bmp},
+        {"negative-width.bmp", bmpHeader(-40, 30, 24, 0, QByteArray(3600, 'x')), PictureFormat::Bmp},
+        {"height-int-min.bmp", bmpHeader(40, INT32_MIN, 24, 0, QByteArray(3600, 'x')), PictureFormat::Bmp},
+        {"row-overflow.bmp", bmpHeader(0x7fffffff, 1, 32, 16, QByteArray(16, 'x')), PictureFormat::Bmp},
+        {"size-overflow.bmp", bmpHeader(0x10000, 0x10000, 32, 0xffffffffu, QByteArray(16, 'x')), PictureFormat::Bmp},
+        {"zero-width.bmp", bmpHeader(0, 30, 24, 0, QByteArray(16, 'x')), PictureFormat::Bmp},
+        {"cut-short.bmp", bmpHeader(400, 300, 24, 400 * 300 * 3, QByteArray(100, 'x')), PictureFormat::Bmp},
+    };
+    const FilePictureDecoder decoder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = put(c.name, c.bytes);
+        for (const QSize atLeast : {QSize(64, 48), QSize()}) {
+            const DecodedPicture picture = decoder.decode(path, c.format, atLeast);
+            EXPECT_FALSE(picture.ok());
+            EXPECT_FALSE(picture.error.isEmpty());
+        }
+    }
+}
+
+// A name written on another system in another code page is no text here.
+TEST_F(HostileFilesTest, NamesThatAreNotValidUtf8AreSkippedOrUsable)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.filePath("good.jpg"), "JPG"));
+    QFile good(dir.filePath("good.jpg"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = good.readAll();
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/\xC0\xE9\xF1\xF2\xE8\xE0\xEA.jpg";  // "Айстик" in cp1251
+    FILE* f = std::fopen(raw.constData(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(jpeg.constData(), 1, size_t(jpeg.size()), f);
+    std::fclose(f);
+
+    const FilePictureDecoder decoder;
+    const QStringList names = files::list(dir.path(), "*.jpg");
+    EXPECT_TRUE(names.contains("good.jpg"));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(decoder.decode(files::join(dir.path(), name), PictureFormat::Jpeg, QSize(8, 8)).ok());
+    }
+    ::unlink(raw.constData());  // Qt cannot name it to remove it
+}
+
+TEST_F(HostileFilesTest, AFolderOfTwentyThousandFilesIsListedWithinTheLimit)
+{
+    for (int i = 0; i < 20000; ++i) {
+        QFile f(dir.filePath(QStringLiteral("p%1.jpg").arg(i, 5, 10, QChar(u'0'))));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QStringList names = files::list(dir.path(), "*.jpg");
+    ASSERT_EQ(names.size(), 10000);
+    EXPECT_EQ(names.first(), "p00000.jpg");
+    EXPECT_EQ(names.last(), "p09999.jpg");
+}
+
+// A settings file of noise loads what it can or stops with the conversion
+// error; it never ends the program.
+TEST_F(HostileFilesTest, ASettingsFileOfRandomBytesLoadsOrFailsWithAReason)
+{
+    std::mt19937 random(7);
+    QDir(dir.path()).mkpath("1");
+    for (int round = 0; round < 50; ++round) {
+        QByteArray noise(1 + int(random() % 4096), '\0');
+        for (char& c : noise)
+            c = char(random());
+        if (round % 2)
+            noise.prepend("[SETTINGS]\r\n");
+        put("1/sys.ini", noise);
+        Settings settings;
+        FolderState folders = FolderState::startingIn(dir.path());
+        HistoryList history;
+        SettingsHost host;
+        SettingsStore store(settings, folders, history, host);
+        try {
+            store.LoadSettings();
+        } catch (const Failure& f) {
+            EXPECT_TRUE(f.message().endsWith("is not a valid integer value")) << f.what();
+        }
+    }
+}
+
+}  // namespace

@@ -626,7 +626,12 @@ void IniFile::write(const QString& section, const QList<std::pair<QString, QStri
     for (const auto& [key, value] : values)
         setValue(lines, sectionName, oneLine(key).trimmed(), oneLine(value));
 
-    const QByteArray bytes = encodeText(joinLines(lines));
+    // Each form is dropped as soon as the next exists: a settings file of
+    // tens of megabytes costs a few times its size, not all forms at once.
+    QString text = joinLines(lines);
+    lines = {};
+    const QByteArray bytes = encodeText(text);
+    text = {};
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         throwUnableToWrite(path_);

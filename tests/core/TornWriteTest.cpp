@@ -84,4 +84,43 @@ TEST(TornWriteTest, EverySettingsFileIsOldOrNewWholeAfterAKillAtAnyMoment)
                 << name.toStdString();
 }
 
+// A full disk (a 64 KB tmpfs filled up) and a read-only mount, each made in
+// a private mount namespace: the write fails with "Unable to write to" and
+// the old file stays as it was.
+TEST(TornWriteTest, AFullDiskOrAReadOnlyFolderFailsTheWriteAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    const char* script = R"(
+d=$1; w=$2
+old='[SETTINGS]\r\nHistory1=old\r\n'
+mkdir -p "$d/full" "$d/ro/1"
+mount -t tmpfs -o size=64k tmpfs "$d/full" || exit 77
+mkdir "$d/full/1"
+printf "$old" > "$d/full/1/sys.ini"
+dd if=/dev/zero of="$d/full/filler" bs=4k 2>/dev/null
+printf "$old" > "$d/ro/1/sys.ini"
+mount --bind "$d/ro" "$d/ro" && mount -o remount,ro,bind "$d/ro" || exit 77
+for m in full ro; do
+  "$w" --once "$d/$m" 2> "$d/$m-error.txt" && echo "$m wrote" || echo "$m failed"
+  cat "$d/$m/1/sys.ini" > "$d/$m-after.txt"
+done
+)";
+    QProcess shell;
+    shell.start("unshare", {"-rm", "sh", "-c", script, "sh", d, ZK_TORN_WRITER});
+    if (!shell.waitForStarted(5000) || !shell.waitForFinished(30000) || shell.exitCode() == 77
+        || shell.exitStatus() != QProcess::NormalExit)
+        GTEST_SKIP() << "no private mount namespace here; IniTest injects the failure instead. "
+                     << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(shell.readAllStandardOutput(), "full failed\nro failed\n");
+    for (const QString m : {"full", "ro"}) {
+        SCOPED_TRACE(m.toStdString());
+        QFile error(d + "/" + m + "-error.txt"), after(d + "/" + m + "-after.txt");
+        ASSERT_TRUE(error.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(error.readAll()).trimmed(), "Unable to write to " + d + "/" + m + "/1/sys.ini");
+        EXPECT_EQ(after.readAll(), QByteArray("[SETTINGS]\r\nHistory1=old\r\n"));
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // history) into FOLDER/1/sys.ini and a record into FOLDER/5/sys.ini, version
 // after version, until it is killed. Version n writes "n-<i>" as History<i>,
 // FOLDER/n as the last folder and n clicks as the record.
+// With --once FOLDER it saves the exit state once and prints a failure to
+// standard error (exit status 1).
 #include <QCoreApplication>
 #include <QDir>
 
@@ -9,6 +11,7 @@
 
 #include "folders/FolderState.h"
 #include "memory/Records.h"
+#include "platform/Failure.h"
 #include "platform/Ini.h"
 #include "settings/SettingsStore.h"
 
@@ -17,14 +20,26 @@ using namespace zk;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2)
+    const bool once = argc == 3 && QByteArray(argv[1]) == "--once";
+    if (argc != 2 && !once)
         return 2;
-    const QString program = QString::fromLocal8Bit(argv[1]);
+    const QString program = QString::fromLocal8Bit(argv[argc - 1]);
     Settings settings;
     FolderState folders = FolderState::startingIn(program);
     HistoryList history;
     SettingsHost host;
     SettingsStore store(settings, folders, history, host);
+    if (once) {
+        for (int i = 0; i < HistoryList::Size; ++i)
+            history.set(i, QStringLiteral("once-%1").arg(i + 1));
+        try {
+            store.SaveExitState();
+        } catch (const Failure& f) {
+            std::fprintf(stderr, "%s\n", f.what());
+            return 1;
+        }
+        return 0;
+    }
     for (qint64 n = 1;; ++n) {
         folders.GameFolder = QStringLiteral("%1/%2").arg(program).arg(n);
         for (int i = 0; i < HistoryList::Size; ++i)

@@ -24,6 +24,8 @@ rm -rf "$WORK"
 mkdir -p "$WORK"
 
 export QT_QPA_PLATFORM=offscreen
+# Targets write their inputs to files; a memory file system keeps that cheap.
+[ -w /dev/shm ] && export TMPDIR=/dev/shm
 status=0
 for t in "${TARGETS[@]}"; do
   mkdir -p "$WORK/corpus/$t" "$WORK/crashes/$t"

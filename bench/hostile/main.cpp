@@ -170,7 +170,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 20000; ++i)
         put(QStringLiteral("many/p%1.jpg").arg(i), QByteArray());
     const QString ordinary = programWithLargeSettings("ordinary", 0);
-    const QString large = programWithLargeSettings("large", 500000);
+    const QString large = programWithLargeSettings("large", 650000);
     std::printf("large sys.ini: %.1f MB\n", double(QFileInfo(large + "/1/sys.ini").size()) / (1 << 20));
 
     const std::pair<const char*, std::function<void()>> cases[] = {
@@ -194,7 +194,11 @@ int main(int argc, char** argv)
         {"start-up, 50 MB sys.ini", [&] { startUp(large); }},
     };
     long baseKb = 0;
+    // ZK_BENCH_ONLY=<words> measures only the inputs whose name holds them.
+    const QString only = qEnvironmentVariable("ZK_BENCH_ONLY");
     for (const auto& [name, work] : cases) {
+        if (!only.isEmpty() && !QString::fromUtf8(name).contains(only) && baseKb)
+            continue;
         const Result r = measure(work);
         if (!baseKb)
             baseKb = r.peakKb;

@@ -11,11 +11,15 @@
 #include <QList>
 #include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -272,77 +276,12 @@ bool keyLine(const QString& line, QString* key, qsizetype* valueStart)
     return true;
 }
 
-struct Location {
-    qsizetype header = -1;   // line of the first matching section header
-    qsizetype end = -1;      // first line after that section
-    qsizetype key = -1;      // line of the first matching key inside it
-    qsizetype valueStart = 0;
-};
-
-Location locate(const QList<Line>& lines, const QString& section, const QString& key)
-{
-    Location at;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString name;
-        if (sectionHeader(lines[i].text, &name)) {
-            if (at.header >= 0) {
-                at.end = i;
-                return at;
-            }
-            if (sameName(name, section))
-                at.header = i;
-            continue;
-        }
-        if (at.header < 0 || at.key >= 0)
-            continue;
-        QString k;
-        qsizetype valueStart = 0;
-        if (keyLine(lines[i].text, &k, &valueStart) && sameName(k, key)) {
-            at.key = i;
-            at.valueStart = valueStart;
-        }
-    }
-    at.end = lines.size();
-    return at;
-}
-
 // A line break inside a name or a value would split it into two lines.
 QString oneLine(const QString& text)
 {
     QString t = text;
     t.replace(u'\r', u' ').replace(u'\n', u' ');
     return t;
-}
-
-// Replaces the value of `key` in place, or appends the key at the end of its
-// section (creating the section at the end of the file when missing).
-void setValue(QList<Line>& lines, const QString& sectionName, const QString& keyName, const QString& newValue)
-{
-    const QString crlf = QStringLiteral("\r\n");
-    const Location at = locate(lines, sectionName, keyName);
-    if (at.key >= 0) {
-        Line& line = lines[at.key];
-        line.text = line.text.left(at.valueStart) + newValue;
-        return;
-    }
-    QList<Line> added;
-    qsizetype insertAt = lines.size();
-    if (at.header >= 0) {
-        insertAt = at.header + 1;
-        for (qsizetype i = at.end - 1; i > at.header; --i) {
-            if (!lines[i].text.trimmed().isEmpty()) {
-                insertAt = i + 1;
-                break;
-            }
-        }
-    } else {
-        added.append({u'[' + sectionName + u']', crlf});
-    }
-    added.append({keyName + u'=' + newValue, crlf});
-    if (insertAt > 0 && lines[insertAt - 1].eol.isEmpty())
-        lines[insertAt - 1].eol = crlf;
-    for (qsizetype i = 0; i < added.size(); ++i)
-        lines.insert(insertAt + i, added[i]);
 }
 
 // Where a new file goes: its folder as found on disk, its name as given.
@@ -460,34 +399,143 @@ QString folded(const QString& name)
     return out;
 }
 
-// What reads need of a file: for each section (the first header of a name
-// wins), the value of each key (the first line of a name wins), names folded.
-using ParsedIni = QHash<QString, QHash<QString, QString>>;
-
-std::shared_ptr<const ParsedIni> parseIni(const QByteArray& bytes)
+quint64 hashUnits(const char16_t* units, qsizetype count)
 {
-    auto parsed = std::make_shared<ParsedIni>();
-    const TextCoding coding = codingOf(bytes);
-    QHash<QString, QString>* section = nullptr;
-    const char* data = bytes.constData();
-    qsizetype start = coding.skip;
-    while (start < bytes.size()) {
-        const char* nl = static_cast<const char*>(memchr(data + start, '\n', size_t(bytes.size() - start)));
-        const qsizetype end = nl ? nl - data : bytes.size();
-        const QString line = decodePiece(coding, data + start, end - start);
-        start = end + 1;
-        QString name;
-        qsizetype valueStart = 0;
-        if (sectionHeader(line, &name)) {
-            const QString key = folded(name);
-            section = parsed->contains(key) ? nullptr : &(*parsed)[key];
-        } else if (section && keyLine(line, &name, &valueStart)) {
-            const QString key = folded(name);
-            if (!section->contains(key))
-                section->insert(key, line.mid(valueStart).trimmed());
+    quint64 h = 1469598103934665603ull;  // FNV-1a
+    for (qsizetype i = 0; i < count; ++i)
+        h = (h ^ units[i]) * 1099511628211ull;
+    return h;
+}
+
+quint64 nameHash(const QString& foldedName)
+{
+    return hashUnits(reinterpret_cast<const char16_t*>(foldedName.utf16()), foldedName.size());
+}
+
+bool asciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// An index of a file for reads: the section of each key line and the hash of
+// its folded name, pointing back into the bytes, which are kept. A read finds
+// its candidates by hash and confirms the name on the line itself, so a file
+// of half a million keys costs its size plus 24 bytes a key, and one pass.
+class ParsedIni {
+public:
+    explicit ParsedIni(QByteArray bytes) : bytes_(std::move(bytes)), coding_(codingOf(bytes_))
+    {
+        const char* data = bytes_.constData();
+        const qsizetype size = bytes_.size();
+        int section = -1;  // keys before any header, or in a later section of a name seen, are never read
+        for (qsizetype start = coding_.skip; start < size;) {
+            const char* nl = static_cast<const char*>(memchr(data + start, '\n', size_t(size - start)));
+            const qsizetype end = nl ? nl - data : size;
+            const qsizetype lineStart = start;
+            start = end + 1;
+            // Lines whose start and name are ASCII are judged on the bytes; any
+            // other line is decoded and judged as text.
+            qsizetype i = lineStart;
+            while (i < end && asciiSpace(data[i]))
+                ++i;
+            if (i < end && data[i] == '[') {
+                QString name;
+                sectionHeader(lineAt(lineStart), &name);
+                section = sectionIds_.contains(folded(name)) ? -1 : addSection(folded(name));
+                continue;
+            }
+            if (i == end)
+                continue;
+            if (static_cast<unsigned char>(data[i]) < 0x80) {
+                // Not a header: only a key line of a section being read counts.
+                if (section < 0 || data[i] == ';')
+                    continue;
+                qsizetype eq = i;
+                bool ascii = true;
+                while (eq < end && data[eq] != '=') {
+                    ascii = ascii && static_cast<unsigned char>(data[eq]) < 0x80;
+                    ++eq;
+                }
+                if (eq == end)
+                    continue;
+                if (ascii) {
+                    qsizetype keyEnd = eq;
+                    while (keyEnd > i && asciiSpace(data[keyEnd - 1]))
+                        --keyEnd;
+                    quint64 h = 1469598103934665603ull;  // nameHash of the folded name
+                    for (qsizetype k = i; k < keyEnd; ++k) {
+                        const char c = data[k];
+                        h = (h ^ char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c)) * 1099511628211ull;
+                    }
+                    keys_.push_back({h, section, lineStart});
+                    continue;
+                }
+            }
+            const QString line = lineAt(lineStart);
+            QString name;
+            qsizetype valueStart = 0;
+            if (sectionHeader(line, &name))
+                section = sectionIds_.contains(folded(name)) ? -1 : addSection(folded(name));
+            else if (section >= 0 && keyLine(line, &name, &valueStart))
+                keys_.push_back({nameHash(folded(name)), section, lineStart});
         }
+        std::stable_sort(keys_.begin(), keys_.end(), [](const KeyRef& a, const KeyRef& b) {
+            return std::tie(a.section, a.hash) < std::tie(b.section, b.hash);
+        });
     }
-    return parsed;
+
+    // The value of the first line of `key` in the first section `section`.
+    std::optional<QString> value(const QString& section, const QString& key) const
+    {
+        const auto id = sectionIds_.constFind(folded(section));
+        if (id == sectionIds_.cend())
+            return std::nullopt;
+        const QString wanted = folded(key);
+        const KeyRef probe{nameHash(wanted), *id, 0};
+        const auto less = [](const KeyRef& a, const KeyRef& b) {
+            return std::tie(a.section, a.hash) < std::tie(b.section, b.hash);
+        };
+        for (auto [it, last] = std::equal_range(keys_.begin(), keys_.end(), probe, less); it != last; ++it) {
+            const QString line = lineAt(it->line);
+            QString name;
+            qsizetype valueStart = 0;
+            if (keyLine(line, &name, &valueStart) && folded(name) == wanted)
+                return line.mid(valueStart).trimmed();
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct KeyRef {
+        quint64 hash;
+        int section;
+        qsizetype line;
+    };
+
+    int addSection(const QString& foldedName)
+    {
+        const int id = int(sectionIds_.size());
+        sectionIds_.insert(foldedName, id);
+        return id;
+    }
+
+    QString lineAt(qsizetype start) const
+    {
+        const char* data = bytes_.constData();
+        const char* nl = static_cast<const char*>(memchr(data + start, '\n', size_t(bytes_.size() - start)));
+        const qsizetype end = nl ? nl - data : bytes_.size();
+        return decodePiece(coding_, data + start, end - start);
+    }
+
+    QByteArray bytes_;
+    TextCoding coding_;
+    QHash<QString, int> sectionIds_;  // folded names, first header of each
+    std::vector<KeyRef> keys_;
+};
+
+std::shared_ptr<const ParsedIni> parseIni(QByteArray bytes)
+{
+    return std::make_shared<const ParsedIni>(std::move(bytes));
 }
 
 // Parsed files by path, each valid for one Stamp, so that the forty reads of
@@ -520,7 +568,7 @@ public:
             return nullptr;
         if (outcome != ReadOutcome::Ok)
             throwUnableToRead(path, outcome);
-        Entry entry{stamp, QDateTime::currentMSecsSinceEpoch(), parseIni(bytes)};
+        Entry entry{stamp, QDateTime::currentMSecsSinceEpoch(), parseIni(std::move(bytes))};
         QMutexLocker lock(&mutex_);
         if (entries_.size() >= kMaxEntries && !entries_.contains(path))
             entries_.erase(entries_.begin());
@@ -576,6 +624,75 @@ void removeStaleTemporaries(const QString& target)
     }
 }
 
+// Writes `values` (key, value) in order into the section: the first line of
+// a key present is given its new value in place; keys not present are added
+// together after the last line of the section that is not blank (the section
+// is created at the end of the file when missing). One pass over the lines,
+// however many values.
+void setValues(QList<Line>& lines, const QString& sectionName, const QList<std::pair<QString, QString>>& values)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QSet<QString> wanted;
+    for (const auto& value : values)
+        wanted.insert(folded(oneLine(value.first).trimmed()));
+    QHash<QString, std::pair<qsizetype, qsizetype>> present;  // folded key: line, value start
+    qsizetype header = -1, end = lines.size();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString name;
+        if (sectionHeader(lines[i].text, &name)) {
+            if (header >= 0) {
+                end = i;
+                break;
+            }
+            if (sameName(name, sectionName))
+                header = i;
+            continue;
+        }
+        qsizetype valueStart = 0;
+        if (header >= 0 && keyLine(lines[i].text, &name, &valueStart)) {
+            const QString key = folded(name);
+            if (wanted.contains(key) && !present.contains(key))
+                present.insert(key, {i, valueStart});
+        }
+    }
+    QList<Line> added;
+    QHash<QString, qsizetype> addedAt;
+    for (const auto& [rawKey, rawValue] : values) {
+        const QString key = oneLine(rawKey).trimmed(), value = oneLine(rawValue), f = folded(key);
+        if (const auto it = present.constFind(f); it != present.cend()) {
+            Line& line = lines[it->first];
+            line.text = line.text.left(it->second) + value;
+        } else if (const auto a = addedAt.constFind(f); a != addedAt.cend()) {
+            added[*a].text = key + u'=' + value;
+        } else {
+            addedAt.insert(f, added.size());
+            added.append({key + u'=' + value, crlf});
+        }
+    }
+    if (added.isEmpty())
+        return;
+    qsizetype insertAt = lines.size();
+    if (header >= 0) {
+        insertAt = header + 1;
+        for (qsizetype i = end - 1; i > header; --i) {
+            if (!lines[i].text.trimmed().isEmpty()) {
+                insertAt = i + 1;
+                break;
+            }
+        }
+    } else {
+        added.prepend({u'[' + sectionName + u']', crlf});
+    }
+    if (insertAt > 0 && lines[insertAt - 1].eol.isEmpty())
+        lines[insertAt - 1].eol = crlf;
+    QList<Line> result;
+    result.reserve(lines.size() + added.size());
+    result.append(lines.mid(0, insertAt));
+    result.append(added);
+    result.append(lines.mid(insertAt));
+    lines = std::move(result);
+}
+
 }  // namespace
 
 bool IniFile::exists() const
@@ -591,11 +708,7 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     const std::shared_ptr<const ParsedIni> parsed = ParsedCache::instance().get(found);
     if (!parsed)
         return defaultValue;
-    const auto s = parsed->constFind(folded(section.trimmed()));
-    if (s == parsed->cend())
-        return defaultValue;
-    const auto k = s->constFind(folded(key.trimmed()));
-    return k == s->cend() ? defaultValue : *k;
+    return parsed->value(section.trimmed(), key.trimmed()).value_or(defaultValue);
 }
 
 void IniFile::write(const QString& section, const QString& key, const QString& value)
@@ -617,14 +730,17 @@ void IniFile::write(const QString& section, const QList<std::pair<QString, QStri
         Stamp stamp;
         if (QFileInfo(found).isDir() || readRegularFile(found, &bytes, &stamp) != ReadOutcome::Ok)
             throwUnableToWrite(path_);
-        lines = splitLines(decodeText(bytes));
+        // The file is about to change: its parsed form would only take room.
+        ParsedCache::instance().forget(found);
+        QString text = decodeText(bytes);
+        bytes = {};
+        lines = splitLines(text);
         target = found;
     } else {
         target = newFilePath(path_);
     }
 
-    for (const auto& [key, value] : values)
-        setValue(lines, sectionName, oneLine(key).trimmed(), oneLine(value));
+    setValues(lines, sectionName, values);
 
     // Each form is dropped as soon as the next exists: a settings file of
     // tens of megabytes costs a few times its size, not all forms at once.

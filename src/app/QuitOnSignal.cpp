@@ -36,7 +36,9 @@ QuitOnSignal::QuitOnSignal(QObject* parent) : QObject(parent)
         char b;
         [[maybe_unused]] auto n = ::read(pipeFds[1], &b, 1);
         emit signalled();
-        QCoreApplication::quit();
+        // exit(), not quit(): quit() asks the windows first, and a modal box
+        // open at this moment would keep the run alive.
+        QCoreApplication::exit(0);
     });
     struct sigaction sa = {};
     sa.sa_handler = onSignal;

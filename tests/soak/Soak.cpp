@@ -2,7 +2,8 @@
 // and grid sizes, with the turn's waits cut short by a sleeper that only
 // counts them. Checks that every record written reads back, that no file
 // descriptor stays open and (without sanitizers, whose bookkeeping grows on
-// purpose) that resident memory stays within 5 % of what it was at game 50.
+// purpose) that resident memory in use stays within 5 % of what it was at
+// game 50.
 // Usage: zorilka-soak GAMES   (exit status 0 when every check holds)
 #include <QApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <unistd.h>
 
@@ -58,6 +60,14 @@ qint64 residentKb()
         std::fclose(f);
     }
     return qint64(resident) * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Resident memory once the allocator has handed its free pages back: each
+// decoding thread keeps an arena of freed blocks, which is reuse, not a leak.
+qint64 residentKbTrimmed()
+{
+    malloc_trim(0);
+    return residentKb();
 }
 
 int openDescriptors()
@@ -114,11 +124,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "soak: %s\n", qPrintable(what));
     };
     const int descriptorsBefore = openDescriptors();
-    qint64 rssBaseline = 0;
+    qint64 rssBaseline = 0, rawBaseline = 0;
     int recordsChecked = 0;
     std::map<QString, QString> records;  // "folder R-key" -> text, as the game showed it
 
     for (int game = 1; game <= games; ++game) {
+        // Between games the window's event loop runs, as it does while a
+        // child looks at the board: what was posted during the game is handled.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         const QString folder = program.filePath(kFolders[game % std::size(kFolders)]);
         const QString size = kSizes[(game / std::size(kFolders)) % std::size(kSizes)];
         IniFile(folder + QStringLiteral("/sys.ini")).write(QStringLiteral("SETTINGS"), QStringLiteral("CellTabl"), size);
@@ -160,8 +174,15 @@ int main(int argc, char** argv)
         records[folder + u' ' + key] = shown;
         ++recordsChecked;
 
-        if (game == baselineGame)
-            rssBaseline = residentKb();
+        if (game == baselineGame) {
+            rawBaseline = residentKb();
+            rssBaseline = residentKbTrimmed();
+        }
+        if (game % 100 == 0) {
+            std::printf("soak: game %d: resident %lld KB, %lld KB after trimming\n", game,
+                        static_cast<long long>(residentKb()), static_cast<long long>(residentKbTrimmed()));
+            std::fflush(stdout);
+        }
     }
     // Every record of the run, read back once more at the end.
     for (const auto& [where, text] : records) {
@@ -169,13 +190,15 @@ int main(int argc, char** argv)
         if (IniFile(folder + QStringLiteral("/sys.ini")).read(QStringLiteral("SETTINGS"), key, QString()) != text)
             fail(QStringLiteral("record %1 of %2 changed").arg(key, folder));
     }
-    const qint64 rssEnd = residentKb();
+    const qint64 rawEnd = residentKb();
+    const qint64 rssEnd = residentKbTrimmed();
     const int descriptorsAfter = openDescriptors();
     const double growth = rssBaseline > 0 ? 100.0 * double(rssEnd - rssBaseline) / double(rssBaseline) : 0;
     std::printf("soak: %d games, %d records checked (%zu distinct), waits skipped %lld ms\n", games, recordsChecked,
                 records.size(), static_cast<long long>(waits->total));
-    std::printf("soak: resident memory %lld KB at game %d, %lld KB at game %d (%+.1f %%)\n",
-                static_cast<long long>(rssBaseline), baselineGame, static_cast<long long>(rssEnd), games, growth);
+    std::printf("soak: resident memory %lld KB at game %d, %lld KB at game %d (%+.1f %%; before trimming %lld and %lld KB)\n",
+                static_cast<long long>(rssBaseline), baselineGame, static_cast<long long>(rssEnd), games, growth,
+                static_cast<long long>(rawBaseline), static_cast<long long>(rawEnd));
     std::printf("soak: open descriptors %d before the first game, %d after the last\n", descriptorsBefore,
                 descriptorsAfter);
     if (descriptorsAfter > descriptorsBefore)

@@ -23,6 +23,7 @@
 #include "platform/media/PictureDecoder.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "settings/SettingsStore.h"
+#include "../../tests/support/HostileBytes.h"
 
 using namespace zk;
 
@@ -40,34 +41,11 @@ QString put(const QString& name, const QByteArray& bytes)
     return path;
 }
 
-void le16(QByteArray& b, quint32 v) { b += char(v); b += char(v >> 8); }
-void le32(QByteArray& b, quint32 v) { le16(b, v & 0xffff); le16(b, v >> 16); }
+using namespace zk::hostile;
 
 QByteArray bmpHeader(qint32 width, qint32 height, quint16 bits)
 {
-    QByteArray b = "BM";
-    le32(b, 54 + 4096);
-    le32(b, 0);
-    le32(b, 54);
-    le32(b, 40);
-    le32(b, quint32(width));
-    le32(b, quint32(height));
-    le16(b, 1);
-    le16(b, bits);
-    for (int i = 0; i < 6; ++i)
-        le32(b, 0);
-    return b + QByteArray(4096, 'x');
-}
-
-QByteArray jpegClaiming(quint16 width, quint16 height)
-{
-    QByteArray b("\xFF\xD8\xFF\xC0\x00\x11\x08", 7);
-    b += char(height >> 8);
-    b += char(height);
-    b += char(width >> 8);
-    b += char(width);
-    b += QByteArray("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
-    return b + QByteArray(64, '\0') + "\xFF\xD9";
+    return hostile::bmpHeader(width, height, bits, 0, QByteArray(4096, 'x'));
 }
 
 // A common folder whose sys.ini holds `unknownKeys` keys the game never reads.

@@ -313,7 +313,7 @@ TEST_F(IniFixture, FirstSectionAndFirstKeyOfANameWinAsBefore)
     EXPECT_EQ(ini.read(" other ", " a ", "-"), "3");
 }
 
-// Found by the INI fuzz target: Windows-1251 bytes that form valid UTF-8
+// Found while stating the INI fuzz target's property: Windows-1251 bytes that form valid UTF-8
 // were read back as UTF-8.
 TEST_F(IniFixture, AValueWhoseWindows1251BytesLookLikeUtf8ReadsBackUnchanged)
 {

@@ -27,21 +27,26 @@ zk_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# What zk_build builds: every target, or only those named here.
-ZK_TARGETS=()
-
-# zk_build DIR [cmake options...]
+# zk_build DIR [cmake options...] [--target NAME...]
 zk_build() {
   local dir=$1
   shift
+  local options=() targets=()
+  while [ $# -gt 0 ]; do
+    if [ "$1" = --target ]; then
+      shift
+      targets=(--target "$@")
+      break
+    fi
+    options+=("$1")
+    shift
+  done
   # A compiler cache, where the machine has one, makes rebuilds of several
   # work trees cheap; nothing depends on it.
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S "$ZK_ROOT" -B "$dir" "${launcher[@]}" "$@" >/dev/null
-  local only=()
-  [ ${#ZK_TARGETS[@]} -eq 0 ] || only=(--target "${ZK_TARGETS[@]}")
-  cmake --build "$dir" -j "$(nproc)" "${only[@]}"
+  cmake -S "$ZK_ROOT" -B "$dir" "${launcher[@]}" "${options[@]}" >/dev/null
+  cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
 }
 
 # zk_package DIR: generates the demo folders into DIR/demo, checks the desktop

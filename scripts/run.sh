@@ -6,8 +6,7 @@ source "$(dirname "$0")/common.sh"
 zk_install_packages
 # The game and the demo generator only: the tests and the benchmark would
 # double the wait for the first window.
-ZK_TARGETS=(zorilka zorilka-demo)
-zk_build "$ZK_ROOT/build"
+zk_build "$ZK_ROOT/build" --target zorilka zorilka-demo
 QT_QPA_PLATFORM=offscreen "$ZK_ROOT/tools/make_demo.sh" "$ZK_ROOT/build/demo" "$ZK_ROOT/build/tools/zorilka-demo"
 
 folder=${1:-$ZK_ROOT/build/demo}

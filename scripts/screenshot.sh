@@ -8,8 +8,7 @@ source "$(dirname "$0")/common.sh"
 SCENES=(start turn preview)
 
 zk_install_packages
-ZK_TARGETS=(zorilka-screenshot zorilka-demo)
-zk_build "$ZK_ROOT/build"
+zk_build "$ZK_ROOT/build" --target zorilka-screenshot zorilka-demo
 QT_QPA_PLATFORM=offscreen "$ZK_ROOT/tools/make_demo.sh" "$ZK_ROOT/build/demo" "$ZK_ROOT/build/tools/zorilka-demo"
 mkdir -p "$ZK_ROOT/docs"
 for scene in "${SCENES[@]}"; do

@@ -14,6 +14,10 @@ public:
     explicit QuitOnSignal(QObject* parent = nullptr);
     ~QuitOnSignal() override;
 
+signals:
+    // Sent once the signal is seen, before the event loop is asked to quit.
+    void signalled();
+
 private:
     QSocketNotifier* notifier_ = nullptr;
 };

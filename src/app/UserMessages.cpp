@@ -2,16 +2,25 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 
 namespace zk {
 
 void BoxMessages::messageBox(const QString& caption, const QString& text)
 {
+    if (logOnly_) {
+        std::fprintf(stderr, "zorilka: %s: %s\n", qPrintable(caption), qPrintable(text));
+        return;
+    }
     QMessageBox::information(parent_, caption, text, QMessageBox::Ok);
 }
 
 void BoxMessages::errorBox(const QString& text)
 {
+    if (logOnly_) {
+        std::fprintf(stderr, "zorilka: %s\n", qPrintable(text));
+        return;
+    }
     QMessageBox::critical(parent_, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }
 

@@ -20,11 +20,15 @@ class BoxMessages final : public UserMessages {
 public:
     explicit BoxMessages(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
+    // From now on every text goes to standard error instead of a box: the run
+    // is ending without anyone to click OK (a log-out, a signal).
+    void logOnly() { logOnly_ = true; }
     void messageBox(const QString& caption, const QString& text) override;
     void errorBox(const QString& text) override;
 
 private:
     QWidget* parent_;
+    bool logOnly_ = false;
 };
 
 }  // namespace zk

@@ -62,7 +62,13 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    zk::MainWindow window(zk::MainWindowServices::real(QDir::currentPath()));
+    zk::MainWindowServices services = zk::MainWindowServices::real(QDir::currentPath());
+    auto boxes = std::make_unique<zk::BoxMessages>();
+    zk::BoxMessages* messages = boxes.get();
+    services.messages = std::move(boxes);
+    zk::MainWindow window(std::move(services));
+    // After a signal nobody may be there to click a box away: messages go to the log.
+    QObject::connect(&quitOnSignal, &zk::QuitOnSignal::signalled, [messages] { messages->logOnly(); });
     window.LoadStartSettings();
     window.openMaximized();
     // Queued after the first activation, whose deal clears the status bar.

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "memory/Deal.h"
+#include "platform/Failure.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "settings/Settings.h"
@@ -45,15 +46,19 @@ FolderPreviewInfo ReadFolderPreview(const QString& programFolder, const QString&
     info.folderText = QStringLiteral("Папка: \"%1\"").arg(caption);
 
     const IniFile ini(files::join(info.path, QStringLiteral("sys.ini")));
+    info.gameText = QStringLiteral("Игра: ") + IfAbsent(Key::CellTabl);
     if (ini.exists()) {
         const QString section = SettingsSection();
         const auto read = [&](Key key) { return ini.read(section, KeyName(key), IfAbsent(key)); };
-        info.gameText = QStringLiteral("Игра: ") + read(Key::CellTabl);
-        if (read(Key::DivineWord) != u"0")
-            info.gameText = QStringLiteral("Игра: Зорилка слово");
-        info.description = read(Key::Description);
-    } else {
-        info.gameText = QStringLiteral("Игра: ") + IfAbsent(Key::CellTabl);
+        // The preview is only a hover: a file that cannot be read shows why.
+        try {
+            info.gameText = QStringLiteral("Игра: ") + read(Key::CellTabl);
+            if (read(Key::DivineWord) != u"0")
+                info.gameText = QStringLiteral("Игра: Зорилка слово");
+            info.description = read(Key::Description);
+        } catch (const Failure& f) {
+            info.description = f.message();
+        }
     }
 
     info.pictures = CountPreviewPictures(info.path);

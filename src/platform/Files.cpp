@@ -200,6 +200,11 @@ QStringList list(const QString& folder, const QString& pattern, int limit)
     QStringList result;
     CodePoints folded;
     for (const QString& name : names) {
+        // A name that is no valid text in the system's encoding (written on
+        // another system in another code page) comes back with replacement
+        // characters and cannot be opened by it: such a file is skipped.
+        if (name.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(join(dirPath, name)))
+            continue;
         fold(name, folded);
         if (wildcardMatch(wanted, folded))
             result.append(name);

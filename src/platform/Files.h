@@ -29,7 +29,8 @@ bool dirExists(const QString& path);
 // Names (without folder) of the regular files in `folder` whose names match
 // the wildcard `pattern` ("*" any run, "?" one character) ignoring letter
 // case, in a stable order (code-point order of the names). At most `limit`
-// names. A missing or unreadable folder gives an empty list.
+// names. A missing or unreadable folder gives an empty list. Names that are
+// not valid text in the system's encoding are left out: they cannot be opened.
 QStringList list(const QString& folder, const QString& pattern, int limit = 10000);
 
 }  // namespace zk::files

@@ -3,13 +3,27 @@
 #include "platform/Failure.h"
 #include "platform/Files.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zk {
 
@@ -61,15 +75,20 @@ int byteOf(char16_t c)
 
 }  // namespace
 
-QString decode(const QByteArray& bytes)
+QString decode(const char* bytes, qsizetype count)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    QString text(count, Qt::Uninitialized);
     QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         out[i] = QChar(b < 0x80 ? char16_t(b) : kHigh[b - 0x80]);
     }
     return text;
+}
+
+QString decode(const QByteArray& bytes)
+{
+    return decode(bytes.constData(), bytes.size());
 }
 
 bool canEncode(const QString& text)
@@ -148,20 +167,42 @@ bool isUtf8(const QByteArray& bytes, bool* hasNonAscii)
     return true;
 }
 
-QString decodeText(const QByteArray& bytes)
+// How the bytes of a file are read: UTF-8 after a byte-order mark, UTF-8 when
+// they are valid UTF-8 with some non-ASCII text, Windows-1251 otherwise.
+struct TextCoding {
+    bool utf8 = false;
+    qsizetype skip = 0;  // the mark
+};
+
+TextCoding codingOf(const QByteArray& bytes)
 {
     if (bytes.startsWith(kBom))
-        return QString::fromUtf8(bytes.constData() + kBom.size(), bytes.size() - kBom.size());
+        return {true, kBom.size()};
     bool nonAscii = false;
-    if (isUtf8(bytes, &nonAscii) && nonAscii)
-        return QString::fromUtf8(bytes);
-    return cp1251::decode(bytes);
+    return {isUtf8(bytes, &nonAscii) && nonAscii, 0};
+}
+
+QString decodePiece(const TextCoding& coding, const char* bytes, qsizetype count)
+{
+    return coding.utf8 ? QString::fromUtf8(bytes, count) : cp1251::decode(bytes, count);
+}
+
+QString decodeText(const QByteArray& bytes)
+{
+    const TextCoding coding = codingOf(bytes);
+    return decodePiece(coding, bytes.constData() + coding.skip, bytes.size() - coding.skip);
 }
 
 QByteArray encodeText(const QString& text)
 {
-    if (cp1251::canEncode(text))
-        return cp1251::encode(text);
+    if (cp1251::canEncode(text)) {
+        // Windows-1251 bytes that happen to form UTF-8 would be read back as
+        // UTF-8 and give other letters ("Рї" is the UTF-8 of "п"): such a
+        // text goes out as marked UTF-8 instead.
+        QByteArray bytes = cp1251::encode(text);
+        if (!codingOf(bytes).utf8)
+            return bytes;
+    }
     return kBom + text.toUtf8();
 }
 
@@ -235,77 +276,12 @@ bool keyLine(const QString& line, QString* key, qsizetype* valueStart)
     return true;
 }
 
-struct Location {
-    qsizetype header = -1;   // line of the first matching section header
-    qsizetype end = -1;      // first line after that section
-    qsizetype key = -1;      // line of the first matching key inside it
-    qsizetype valueStart = 0;
-};
-
-Location locate(const QList<Line>& lines, const QString& section, const QString& key)
-{
-    Location at;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString name;
-        if (sectionHeader(lines[i].text, &name)) {
-            if (at.header >= 0) {
-                at.end = i;
-                return at;
-            }
-            if (sameName(name, section))
-                at.header = i;
-            continue;
-        }
-        if (at.header < 0 || at.key >= 0)
-            continue;
-        QString k;
-        qsizetype valueStart = 0;
-        if (keyLine(lines[i].text, &k, &valueStart) && sameName(k, key)) {
-            at.key = i;
-            at.valueStart = valueStart;
-        }
-    }
-    at.end = lines.size();
-    return at;
-}
-
 // A line break inside a name or a value would split it into two lines.
 QString oneLine(const QString& text)
 {
     QString t = text;
     t.replace(u'\r', u' ').replace(u'\n', u' ');
     return t;
-}
-
-// Replaces the value of `key` in place, or appends the key at the end of its
-// section (creating the section at the end of the file when missing).
-void setValue(QList<Line>& lines, const QString& sectionName, const QString& keyName, const QString& newValue)
-{
-    const QString crlf = QStringLiteral("\r\n");
-    const Location at = locate(lines, sectionName, keyName);
-    if (at.key >= 0) {
-        Line& line = lines[at.key];
-        line.text = line.text.left(at.valueStart) + newValue;
-        return;
-    }
-    QList<Line> added;
-    qsizetype insertAt = lines.size();
-    if (at.header >= 0) {
-        insertAt = at.header + 1;
-        for (qsizetype i = at.end - 1; i > at.header; --i) {
-            if (!lines[i].text.trimmed().isEmpty()) {
-                insertAt = i + 1;
-                break;
-            }
-        }
-    } else {
-        added.append({u'[' + sectionName + u']', crlf});
-    }
-    added.append({keyName + u'=' + newValue, crlf});
-    if (insertAt > 0 && lines[insertAt - 1].eol.isEmpty())
-        lines[insertAt - 1].eol = crlf;
-    for (qsizetype i = 0; i < added.size(); ++i)
-        lines.insert(insertAt + i, added[i]);
 }
 
 // Where a new file goes: its folder as found on disk, its name as given.
@@ -326,6 +302,397 @@ QString newFilePath(const QString& path)
     return files::join(found, name);
 }
 
+// Settings files are a few kilobytes; a bound keeps an endless or huge file
+// (a link to /dev/zero, a disk image renamed) from taking the machine.
+constexpr qint64 kMaxFileBytes = 64ll * 1024 * 1024;
+
+// One version of a file on disk: a rewrite in place changes the size or a
+// time, a replacement by rename the inode.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const struct stat& st)
+{
+    return {st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+            qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
+}
+
+enum class ReadOutcome { Ok, Absent, NotRegular, TooLarge, Unreadable };
+
+// Reads the regular file at `path` whole. Never blocks on a pipe or device
+// and never reads more than the bound. A folder counts as absent.
+ReadOutcome readRegularFile(const QString& path, QByteArray* bytes, Stamp* stamp)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Absent : ReadOutcome::Unreadable;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return ReadOutcome::Unreadable;
+    if (S_ISDIR(st.st_mode))
+        return ReadOutcome::Absent;
+    if (!S_ISREG(st.st_mode))
+        return ReadOutcome::NotRegular;
+    if (st.st_size > kMaxFileBytes)
+        return ReadOutcome::TooLarge;
+    *stamp = stampOf(st);
+    // The file may grow while it is read: one byte beyond the bound tells.
+    bytes->resize(qsizetype(st.st_size) + 1);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes->size()) {
+            if (got > kMaxFileBytes)
+                return ReadOutcome::TooLarge;
+            bytes->resize(std::min<qsizetype>(got * 2, kMaxFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes->data() + got, size_t(bytes->size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return ReadOutcome::Unreadable;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes->resize(got);
+    return ReadOutcome::Ok;
+}
+
+[[noreturn]] void throwUnableToRead(const QString& path, ReadOutcome outcome)
+{
+    QString reason = QStringLiteral("the file cannot be read");
+    if (outcome == ReadOutcome::NotRegular)
+        reason = QStringLiteral("not a regular file");
+    else if (outcome == ReadOutcome::TooLarge)
+        reason = QStringLiteral("larger than %1 MB").arg(kMaxFileBytes / (1024 * 1024));
+    throw Failure(QStringLiteral("Unable to read %1: %2").arg(path, reason));
+}
+
+// Case-folded code points, as sameName compares them.
+QString folded(const QString& name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), name[++i].unicode());
+        const char32_t f = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(f)) {
+            out.append(QChar(QChar::highSurrogate(f)));
+            out.append(QChar(QChar::lowSurrogate(f)));
+        } else {
+            out.append(QChar(char16_t(f)));
+        }
+    }
+    return out;
+}
+
+quint64 hashUnits(const char16_t* units, qsizetype count)
+{
+    quint64 h = 1469598103934665603ull;  // FNV-1a
+    for (qsizetype i = 0; i < count; ++i)
+        h = (h ^ units[i]) * 1099511628211ull;
+    return h;
+}
+
+quint64 nameHash(const QString& foldedName)
+{
+    return hashUnits(reinterpret_cast<const char16_t*>(foldedName.utf16()), foldedName.size());
+}
+
+bool asciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// An index of a file for reads: the section of each key line and the hash of
+// its folded name, pointing back into the bytes, which are kept. A read finds
+// its candidates by hash and confirms the name on the line itself, so a file
+// of half a million keys costs its size plus 24 bytes a key, and one pass.
+class ParsedIni {
+public:
+    explicit ParsedIni(QByteArray bytes) : bytes_(std::move(bytes)), coding_(codingOf(bytes_))
+    {
+        const char* data = bytes_.constData();
+        const qsizetype size = bytes_.size();
+        int section = -1;  // keys before any header, or in a later section of a name seen, are never read
+        for (qsizetype start = coding_.skip; start < size;) {
+            const char* nl = static_cast<const char*>(memchr(data + start, '\n', size_t(size - start)));
+            const qsizetype end = nl ? nl - data : size;
+            const qsizetype lineStart = start;
+            start = end + 1;
+            // Lines whose start and name are ASCII are judged on the bytes; any
+            // other line is decoded and judged as text.
+            qsizetype i = lineStart;
+            while (i < end && asciiSpace(data[i]))
+                ++i;
+            if (i < end && data[i] == '[') {
+                QString name;
+                sectionHeader(lineAt(lineStart), &name);
+                section = sectionIds_.contains(folded(name)) ? -1 : addSection(folded(name));
+                continue;
+            }
+            if (i == end)
+                continue;
+            if (static_cast<unsigned char>(data[i]) < 0x80) {
+                // Not a header: only a key line of a section being read counts.
+                if (section < 0 || data[i] == ';')
+                    continue;
+                qsizetype eq = i;
+                bool ascii = true;
+                while (eq < end && data[eq] != '=') {
+                    ascii = ascii && static_cast<unsigned char>(data[eq]) < 0x80;
+                    ++eq;
+                }
+                if (eq == end)
+                    continue;
+                if (ascii) {
+                    qsizetype keyEnd = eq;
+                    while (keyEnd > i && asciiSpace(data[keyEnd - 1]))
+                        --keyEnd;
+                    quint64 h = 1469598103934665603ull;  // nameHash of the folded name
+                    for (qsizetype k = i; k < keyEnd; ++k) {
+                        const char c = data[k];
+                        h = (h ^ char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c)) * 1099511628211ull;
+                    }
+                    keys_.push_back({h, section, lineStart});
+                    continue;
+                }
+            }
+            const QString line = lineAt(lineStart);
+            QString name;
+            qsizetype valueStart = 0;
+            if (sectionHeader(line, &name))
+                section = sectionIds_.contains(folded(name)) ? -1 : addSection(folded(name));
+            else if (section >= 0 && keyLine(line, &name, &valueStart))
+                keys_.push_back({nameHash(folded(name)), section, lineStart});
+        }
+        std::stable_sort(keys_.begin(), keys_.end(), [](const KeyRef& a, const KeyRef& b) {
+            return std::tie(a.section, a.hash) < std::tie(b.section, b.hash);
+        });
+    }
+
+    // The value of the first line of `key` in the first section `section`.
+    std::optional<QString> value(const QString& section, const QString& key) const
+    {
+        const auto id = sectionIds_.constFind(folded(section));
+        if (id == sectionIds_.cend())
+            return std::nullopt;
+        const QString wanted = folded(key);
+        const KeyRef probe{nameHash(wanted), *id, 0};
+        const auto less = [](const KeyRef& a, const KeyRef& b) {
+            return std::tie(a.section, a.hash) < std::tie(b.section, b.hash);
+        };
+        for (auto [it, last] = std::equal_range(keys_.begin(), keys_.end(), probe, less); it != last; ++it) {
+            const QString line = lineAt(it->line);
+            QString name;
+            qsizetype valueStart = 0;
+            if (keyLine(line, &name, &valueStart) && folded(name) == wanted)
+                return line.mid(valueStart).trimmed();
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct KeyRef {
+        quint64 hash;
+        int section;
+        qsizetype line;
+    };
+
+    int addSection(const QString& foldedName)
+    {
+        const int id = int(sectionIds_.size());
+        sectionIds_.insert(foldedName, id);
+        return id;
+    }
+
+    QString lineAt(qsizetype start) const
+    {
+        const char* data = bytes_.constData();
+        const char* nl = static_cast<const char*>(memchr(data + start, '\n', size_t(bytes_.size() - start)));
+        const qsizetype end = nl ? nl - data : bytes_.size();
+        return decodePiece(coding_, data + start, end - start);
+    }
+
+    QByteArray bytes_;
+    TextCoding coding_;
+    QHash<QString, int> sectionIds_;  // folded names, first header of each
+    std::vector<KeyRef> keys_;
+};
+
+std::shared_ptr<const ParsedIni> parseIni(QByteArray bytes)
+{
+    return std::make_shared<const ParsedIni>(std::move(bytes));
+}
+
+// Parsed files by path, each valid for one Stamp, so that the forty reads of
+// a load cost one parse while any change on disk is seen by the next read.
+class ParsedCache {
+public:
+    static ParsedCache& instance()
+    {
+        static ParsedCache cache;
+        return cache;
+    }
+
+    // The parsed content of the file at `path` as it is on disk now; null when
+    // there is no file (or a folder). Throws Failure for anything else that
+    // cannot be read.
+    std::shared_ptr<const ParsedIni> get(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat st {};
+        if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+            QMutexLocker lock(&mutex_);
+            const auto it = entries_.find(path);
+            if (it != entries_.end() && it->stamp == stampOf(st) && trusted(*it))
+                return it->parsed;
+        }
+        QByteArray bytes;
+        Stamp stamp;
+        const ReadOutcome outcome = readRegularFile(path, &bytes, &stamp);
+        if (outcome == ReadOutcome::Absent)
+            return nullptr;
+        if (outcome != ReadOutcome::Ok)
+            throwUnableToRead(path, outcome);
+        Entry entry{stamp, QDateTime::currentMSecsSinceEpoch(), parseIni(std::move(bytes))};
+        QMutexLocker lock(&mutex_);
+        if (entries_.size() >= kMaxEntries && !entries_.contains(path))
+            entries_.erase(entries_.begin());
+        entries_.insert(path, entry);
+        return entry.parsed;
+    }
+
+    void forget(const QString& path)
+    {
+        QMutexLocker lock(&mutex_);
+        entries_.remove(path);
+    }
+
+private:
+    struct Entry {
+        Stamp stamp;
+        qint64 readAtMs = 0;
+        std::shared_ptr<const ParsedIni> parsed;
+    };
+    static constexpr qsizetype kMaxEntries = 8;
+    // Another program may rewrite a file within the resolution of its time
+    // stamps (two seconds on a memory stick) keeping its size: a small file
+    // that changed that recently is read again, which costs little.
+    static bool trusted(const Entry& e)
+    {
+        constexpr qint64 kSmallBytes = 256 * 1024;
+        return e.stamp.size > kSmallBytes || e.stamp.modifiedNs / 1'000'000 + 2000 < e.readAtMs;
+    }
+
+    QMutex mutex_;
+    QHash<QString, Entry> entries_;
+};
+
+// A write killed before its rename leaves its temporary file ("sys.ini."
+// and six letters or digits) beside the target. Those older than a minute
+// belong to no running write and are removed; a fresh one may be another
+// copy's write in progress.
+void removeStaleTemporaries(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString prefix = info.fileName() + u'.';
+    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
+    QDir dir = info.dir();
+    const QFileInfoList found =
+        dir.entryInfoList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& temp : found) {
+        const QString tail = temp.fileName().mid(prefix.size());
+        const bool tempName = std::all_of(tail.begin(), tail.end(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        });
+        if (tempName && temp.lastModified().toUTC() < stale)
+            dir.remove(temp.fileName());
+    }
+}
+
+// Writes `values` (key, value) in order into the section: the first line of
+// a key present is given its new value in place; keys not present are added
+// together after the last line of the section that is not blank (the section
+// is created at the end of the file when missing). One pass over the lines,
+// however many values.
+void setValues(QList<Line>& lines, const QString& sectionName, const QList<std::pair<QString, QString>>& values)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QSet<QString> wanted;
+    for (const auto& value : values)
+        wanted.insert(folded(oneLine(value.first).trimmed()));
+    QHash<QString, std::pair<qsizetype, qsizetype>> present;  // folded key: line, value start
+    qsizetype header = -1, end = lines.size();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString name;
+        if (sectionHeader(lines[i].text, &name)) {
+            if (header >= 0) {
+                end = i;
+                break;
+            }
+            if (sameName(name, sectionName))
+                header = i;
+            continue;
+        }
+        qsizetype valueStart = 0;
+        if (header >= 0 && keyLine(lines[i].text, &name, &valueStart)) {
+            const QString key = folded(name);
+            if (wanted.contains(key) && !present.contains(key))
+                present.insert(key, {i, valueStart});
+        }
+    }
+    QList<Line> added;
+    QHash<QString, qsizetype> addedAt;
+    for (const auto& [rawKey, rawValue] : values) {
+        const QString key = oneLine(rawKey).trimmed(), value = oneLine(rawValue), f = folded(key);
+        if (const auto it = present.constFind(f); it != present.cend()) {
+            Line& line = lines[it->first];
+            line.text = line.text.left(it->second) + value;
+        } else if (const auto a = addedAt.constFind(f); a != addedAt.cend()) {
+            added[*a].text = key + u'=' + value;
+        } else {
+            addedAt.insert(f, added.size());
+            added.append({key + u'=' + value, crlf});
+        }
+    }
+    if (added.isEmpty())
+        return;
+    qsizetype insertAt = lines.size();
+    if (header >= 0) {
+        insertAt = header + 1;
+        for (qsizetype i = end - 1; i > header; --i) {
+            if (!lines[i].text.trimmed().isEmpty()) {
+                insertAt = i + 1;
+                break;
+            }
+        }
+    } else {
+        added.prepend({u'[' + sectionName + u']', crlf});
+    }
+    if (insertAt > 0 && lines[insertAt - 1].eol.isEmpty())
+        lines[insertAt - 1].eol = crlf;
+    QList<Line> result;
+    result.reserve(lines.size() + added.size());
+    result.append(lines.mid(0, insertAt));
+    result.append(added);
+    result.append(lines.mid(insertAt));
+    lines = std::move(result);
+}
+
 }  // namespace
 
 bool IniFile::exists() const
@@ -338,14 +705,10 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     const QString found = files::resolve(path_);
     if (found.isEmpty())
         return defaultValue;
-    QFile file(found);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::shared_ptr<const ParsedIni> parsed = ParsedCache::instance().get(found);
+    if (!parsed)
         return defaultValue;
-    const QList<Line> lines = splitLines(decodeText(file.readAll()));
-    const Location at = locate(lines, section.trimmed(), key.trimmed());
-    if (at.key < 0)
-        return defaultValue;
-    return lines[at.key].text.mid(at.valueStart).trimmed();
+    return parsed->value(section.trimmed(), key.trimmed()).value_or(defaultValue);
 }
 
 void IniFile::write(const QString& section, const QString& key, const QString& value)
@@ -361,21 +724,30 @@ void IniFile::write(const QString& section, const QList<std::pair<QString, QStri
     QList<Line> lines;
     const QString found = files::resolve(path_);
     if (!found.isEmpty()) {
-        QFile file(found);
         // A folder under this name, or a file that cannot be read (rewriting
         // it would lose its other keys), cannot be written.
-        if (!QFileInfo(found).isFile() || !file.open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        Stamp stamp;
+        if (QFileInfo(found).isDir() || readRegularFile(found, &bytes, &stamp) != ReadOutcome::Ok)
             throwUnableToWrite(path_);
-        lines = splitLines(decodeText(file.readAll()));
+        // The file is about to change: its parsed form would only take room.
+        ParsedCache::instance().forget(found);
+        QString text = decodeText(bytes);
+        bytes = {};
+        lines = splitLines(text);
         target = found;
     } else {
         target = newFilePath(path_);
     }
 
-    for (const auto& [key, value] : values)
-        setValue(lines, sectionName, oneLine(key).trimmed(), oneLine(value));
+    setValues(lines, sectionName, values);
 
-    const QByteArray bytes = encodeText(joinLines(lines));
+    // Each form is dropped as soon as the next exists: a settings file of
+    // tens of megabytes costs a few times its size, not all forms at once.
+    QString text = joinLines(lines);
+    lines = {};
+    const QByteArray bytes = encodeText(text);
+    text = {};
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         throwUnableToWrite(path_);
@@ -385,8 +757,11 @@ void IniFile::write(const QString& section, const QList<std::pair<QString, QStri
         out.cancelWriting();
         throwUnableToWrite(path_);
     }
-    if (!out.commit())
+    const bool committed = out.commit();
+    ParsedCache::instance().forget(target);
+    if (!committed)
         throwUnableToWrite(path_);
+    removeStaleTemporaries(target);
 }
 
 }  // namespace zk

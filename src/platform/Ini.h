@@ -5,7 +5,15 @@
 // - a write replaces the value of an existing key in place, or appends the
 //   key at the end of its section, creating section and file when missing;
 //   every other line stays as it was;
-// - nothing is cached: each call reads (and a write rewrites) the file on disk.
+// - every read sees the file as it is on disk now, a change by another
+//   program included. The parsed content of a file is kept for as long as its
+//   size, times and inode stay the same, so that the many reads of one load
+//   parse the file once, however large it is.
+//
+// Only regular files of at most 64 MB are read: a read of anything else at
+// the name (a device, a pipe, a link to /dev/zero, a huge file) throws
+// Failure("Unable to read <path>: <reason>") at once, and a write to it
+// fails as below. A folder under the name reads as an absent file.
 //
 // Files are Windows-1251 text. A value that Windows-1251 cannot hold is never
 // mangled: such a file is written as UTF-8 with a byte-order mark instead, and
@@ -44,6 +52,7 @@ private:
 namespace cp1251 {
 // Decodes Windows-1251 bytes (every byte maps to a character).
 QString decode(const QByteArray& bytes);
+QString decode(const char* bytes, qsizetype count);
 // True when every character of `text` has a Windows-1251 byte.
 bool canEncode(const QString& text);
 // Encodes; characters without a byte become '?'. Check canEncode first.

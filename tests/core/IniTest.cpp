@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QElapsedTimer>
+
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zk;
 
@@ -226,6 +231,114 @@ TEST_F(IniFixture, InterruptedWriteKeepsOldFile)
     EXPECT_TRUE(threw);
     EXPECT_EQ(get("sys.ini"), old);
     EXPECT_EQ(entries(), QStringList({"sys.ini"}));
+}
+
+// Reads failing with their reason; `bad` is given as the path shown.
+QString readFailure(const QString& bad)
+{
+    try {
+        IniFile(bad).read("SETTINGS", "A", "");
+    } catch (const Failure& f) {
+        return f.message();
+    }
+    return "<no failure>";
+}
+
+TEST_F(IniFixture, EndlessOrSpecialFilesAreRefusedAtOnceNamingTheReason)
+{
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.ini")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.ini")).constData(), 0600), 0);  // would block an open
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString name : {"zero.ini", "pipe.ini"}) {
+        EXPECT_EQ(readFailure(path(name)), "Unable to read " + path(name) + ": not a regular file");
+        try {
+            IniFile(path(name)).write("SETTINGS", "A", "1");
+            ADD_FAILURE() << "no failure writing " << name.toStdString();
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.message(), "Unable to write to " + path(name));
+        }
+    }
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(QFileInfo(path("zero.ini")).isSymLink());
+
+    // A sparse file beyond the bound costs no reading either.
+    QFile huge(path("huge.ini"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(65ll * 1024 * 1024));
+    huge.close();
+    EXPECT_EQ(readFailure(path("huge.ini")), "Unable to read " + path("huge.ini") + ": larger than 64 MB");
+
+    // A folder under the name reads as no file, as before.
+    QDir().mkpath(path("dir.ini"));
+    EXPECT_EQ(IniFile(path("dir.ini")).read("SETTINGS", "A", "default"), "default");
+}
+
+// Parsed content is kept between reads; a change on disk of any kind must
+// still be seen by the next read.
+TEST_F(IniFixture, AChangeByAnotherProgramIsSeenAtTheNextRead)
+{
+    const QByteArray filler(300 * 1024, ';');  // a file large enough to be kept on its stamp alone
+    for (const QByteArray& pad : {QByteArray(), filler}) {
+        put("sys.ini", "[SETTINGS]\r\nA=1\r\n" + pad);
+        const IniFile ini(path("sys.ini"));
+        EXPECT_EQ(ini.read("SETTINGS", "A", ""), "1");
+        // Rewritten in place at once, same size: the time stamps tell.
+        put("sys.ini", "[SETTINGS]\r\nA=2\r\n" + pad);
+        EXPECT_EQ(ini.read("settings", "a", ""), "2");
+        // Replaced by another file of the same size and time.
+        const QString other = path("other.ini");
+        QFile o(other);
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write("[SETTINGS]\r\nA=3\r\n" + pad);
+        o.flush();
+        ASSERT_TRUE(o.setFileTime(QFileInfo(path("sys.ini")).lastModified(), QFileDevice::FileModificationTime));
+        o.close();
+        ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path("sys.ini")).constData()), 0);
+        EXPECT_EQ(ini.read("SETTINGS", "A", ""), "3");
+        IniFile(path("sys.ini")).write("SETTINGS", "A", "4");
+        EXPECT_EQ(ini.read("SETTINGS", "A", ""), "4");
+        QFile::remove(path("sys.ini"));
+        EXPECT_EQ(ini.read("SETTINGS", "A", "gone"), "gone");
+    }
+}
+
+TEST_F(IniFixture, FirstSectionAndFirstKeyOfANameWinAsBefore)
+{
+    put("sys.ini", "A=0\r\n[settings]\r\na=1\r\nA=2\r\n[Other]\r\nA=3\r\n[SETTINGS]\r\nB=4\r\n;C=5\r\n[ SETTINGS ]\r\n");
+    const IniFile ini(path("sys.ini"));
+    EXPECT_EQ(ini.read("SETTINGS", "A", "-"), "1");
+    EXPECT_EQ(ini.read("SETTINGS", "B", "-"), "-");  // in a later section of the same name
+    EXPECT_EQ(ini.read("SETTINGS", ";C", "-"), "-");
+    EXPECT_EQ(ini.read(" other ", " a ", "-"), "3");
+}
+
+// Found while stating the INI fuzz target's property: Windows-1251 bytes that form valid UTF-8
+// were read back as UTF-8.
+TEST_F(IniFixture, AValueWhoseWindows1251BytesLookLikeUtf8ReadsBackUnchanged)
+{
+    for (const char* text : {"Рї", "п»ї", "РђР±"}) {
+        const QString value = QString::fromUtf8(text);
+        QFile::remove(path("sys.ini"));
+        IniFile(path("sys.ini")).write("SETTINGS", "A", value);
+        EXPECT_EQ(IniFile(path("sys.ini")).read("SETTINGS", "A", ""), value) << text;
+    }
+}
+
+// Found by the torn-write test: a write killed before its rename left its
+// temporary file behind, and every such kill added one.
+TEST_F(IniFixture, AWriteRemovesTemporariesThatAKilledWriteLeftBehind)
+{
+    put("sys.ini", "[SETTINGS]\r\nA=1\r\n");
+    for (const char* name : {"sys.ini.Ab12Cd", "sys.ini.fresh1", "sys.ini.bak", "sys.ini.ab-12c", "other.ini.Ab12Cd"})
+        put(name, "x");
+    for (const char* name : {"sys.ini.Ab12Cd", "sys.ini.bak", "sys.ini.ab-12c", "other.ini.Ab12Cd"}) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    IniFile(path("sys.ini")).write("SETTINGS", "A", "2");
+    EXPECT_EQ(entries(), QStringList({"other.ini.Ab12Cd", "sys.ini", "sys.ini.ab-12c", "sys.ini.bak", "sys.ini.fresh1"}));
 }
 
 }  // namespace

@@ -18,11 +18,13 @@ namespace zk {
 
 namespace {
 
-// Anything beyond these is a damaged header or a hostile file, not a photo;
-// refusing it early keeps one picture from taking all memory.
+// Anything beyond these is a damaged header or a hostile file, not a photo
+// (the largest phone cameras take 48 million pixels); refusing it before any
+// allocation keeps one picture below 300 MB: 50 million pixels are 200 MB
+// decoded, the file itself at most 64 MB.
 constexpr int kMaxSide = 30000;
-constexpr qint64 kMaxPixels = 300'000'000;
-constexpr qint64 kMaxFileBytes = 256ll * 1024 * 1024;
+constexpr qint64 kMaxPixels = 50'000'000;
+constexpr qint64 kMaxFileBytes = 64ll * 1024 * 1024;
 
 // The start of a JPEG file read first when a small picture may do: enough
 // for the header of most photos, the EXIF segment with its thumbnail
@@ -302,6 +304,30 @@ DecodedPicture decodeJpeg(const QString& path, QSize atLeast)
     return DecodedPicture{applyExifOrientation(std::move(image), orientation), QString()};
 }
 
+// Whether an uncompressed BMP holds fewer pixel bytes than its header
+// promises. The reader fills what it finds and leaves the rest of the picture
+// as the allocation had it, so a file cut short must be caught here.
+bool bmpCutShort(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray h = file.read(54);
+    if (h.size() < 54 || !h.startsWith("BM"))
+        return false;
+    auto u32 = [&](int at) {
+        return quint32(quint8(h[at])) | quint32(quint8(h[at + 1])) << 8 | quint32(quint8(h[at + 2])) << 16
+            | quint32(quint8(h[at + 3])) << 24;
+    };
+    const quint32 compression = u32(30);
+    if (u32(14) < 40 || (compression != 0 && compression != 3))  // BI_RGB, BI_BITFIELDS
+        return false;
+    const qint64 width = qint32(u32(18)), height = std::abs(qint64(qint32(u32(22))));
+    const qint64 bits = quint16(u32(28) & 0xffff);
+    const qint64 stride = (width * bits + 31) / 32 * 4;
+    return width > 0 && qint64(u32(10)) + stride * height > file.size();
+}
+
 // BMP, PNG and GIF (its first frame) through Qt's readers; `format` is the
 // reader's name of it ("bmp", "png", "gif").
 DecodedPicture decodeWithQt(const QString& path, const char* format, QSize atLeast)
@@ -314,6 +340,8 @@ DecodedPicture decodeWithQt(const QString& path, const char* format, QSize atLea
         return failed(damaged(upper.constData()));
     if (absurdSize(size.width(), size.height()))
         return failed(QStringLiteral("недопустимый размер рисунка: %1").arg(sizeText(size.width(), size.height())));
+    if (upper == "BMP" && bmpCutShort(path))
+        return failed(QStringLiteral("файл BMP обрезан"));
     if (atLeast.isValid() && !atLeast.isEmpty()) {
         // Keep the proportions; the factor is the larger of the two ratios so
         // that neither side drops below the target. A picture less than twice

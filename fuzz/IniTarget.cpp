@@ -1,0 +1,47 @@
+// The INI reader and writer on any file: reads never fail on a regular file,
+// and a value written reads back as written (line breaks become blanks and
+// surrounding blanks go, as the format keeps them), while the other keys
+// keep their values.
+#include "Targets.h"
+
+#include "platform/Failure.h"
+#include "platform/Ini.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace zk::fuzz {
+
+int IniEntry(const uint8_t* data, size_t size)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sys.ini"));
+    // The first bytes choose the key and the value written; the rest is the file.
+    const size_t head = size < 16 ? size : 16;
+    const QString value = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(head));
+    const QString key = QStringLiteral("K%1").arg(head ? data[0] % 4 : 0);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(reinterpret_cast<const char*>(data) + head, qint64(size - head));
+    }
+    IniFile ini(path);
+    try {
+        const QString otherKey = QStringLiteral("K%1").arg((head ? data[0] % 4 : 0) + 1);
+        const QString otherBefore = ini.read(QStringLiteral("SETTINGS"), otherKey, QStringLiteral("\x01"));
+        ini.read(QStringLiteral("Other"), key, QString());
+        ini.write(QStringLiteral("SETTINGS"), key, value);
+        QString expected = value;
+        expected.replace(u'\r', u' ').replace(u'\n', u' ');
+        if (IniFile(path).read(QStringLiteral("settings"), key.toLower(), QStringLiteral("\x01")) != expected.trimmed())
+            fail("a written value reads back otherwise");
+        if (ini.read(QStringLiteral("SETTINGS"), otherKey, QStringLiteral("\x01")) != otherBefore)
+            fail("a write changed another key");
+    } catch (const Failure&) {
+        fail("a regular file under the bound failed");
+    }
+    return 0;
+}
+
+}  // namespace zk::fuzz

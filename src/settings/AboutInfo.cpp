@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/Failure.h"
 #include "platform/Ini.h"
 
 namespace zk {
@@ -25,8 +26,14 @@ AboutInfo AboutInfo::Read(const QString& programSettingsFile)
     const QString section = QStringLiteral("ABOUT");
     const std::pair<const char*, QString*> keys[] = {
         {"Author", &info.author}, {"Mail", &info.mail}, {"Web", &info.web}, {"Note", &info.note}};
-    for (const auto& [key, field] : keys)
-        *field = ini.read(section, QString::fromLatin1(key), *field);
+    try {
+        for (const auto& [key, field] : keys)
+            *field = ini.read(section, QString::fromLatin1(key), *field);
+    } catch (const Failure&) {
+        // The settings load reports an unreadable file; the maker's texts
+        // are no reason to stop the start.
+        return Defaults();
+    }
     return info;
 }
 

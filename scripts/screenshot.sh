@@ -5,7 +5,7 @@
 # (screenshot-<scene>.png). Arguments (WIDTH HEIGHT) go to every picture.
 source "$(dirname "$0")/common.sh"
 
-SCENES=(start turn preview)
+SCENES=(start turn preview word settings)
 
 zk_install_packages
 zk_build "$ZK_ROOT/build" --target zorilka-screenshot zorilka-demo

@@ -145,5 +145,19 @@ int main(int argc, char** argv)
     put("record", "record.txt", cp1251("37 кликов за время 00:02:15"));
     put("record", "none.txt", cp1251("нет"));
     put("record", "long.txt", cp1251("2147483647 кликов за время 99:59:59"));
+
+    // File names as the folder listing gives them (UTF-8).
+    put("wordname", "plain.jpg", "кошка.jpg");
+    put("wordname", "underscore.jpg", "кот_2.jpg");
+    put("wordname", "hyphen.jpg", "бегемот-гиппопотам.jpg");
+    put("wordname", "too-long.bmp", "достопримечательность.bmp");
+    put("wordname", "short", "ab");
+
+    // The case byte, the word, then the syllable file names line by line.
+    const auto cased = [](bool lower, const char* lines) { return QByteArray(1, char(lower)) + lines; };
+    put("syllables", "syllables.txt", cased(true, "кошка\nко.wav\nка.wav\nша.wav"));
+    put("syllables", "opening-vowel.txt", cased(false, "ира\nир.wav\nра.wav"));
+    put("syllables", "latin.txt", cased(true, "Mama\nma.wav"));
+    put("syllables", "none.txt", cased(false, "ёжик"));
     return 0;
 }

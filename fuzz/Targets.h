@@ -12,6 +12,8 @@ int IniEntry(const uint8_t* data, size_t size);
 int ExifEntry(const uint8_t* data, size_t size);
 int PictureEntry(const uint8_t* data, size_t size);
 int RecordEntry(const uint8_t* data, size_t size);
+int WordNameEntry(const uint8_t* data, size_t size);
+int SyllablesEntry(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;  // also the folder of its corpus
@@ -23,6 +25,8 @@ inline constexpr Target kTargets[] = {
     {"exif", ExifEntry},
     {"picture", PictureEntry},
     {"record", RecordEntry},
+    {"wordname", WordNameEntry},
+    {"syllables", SyllablesEntry},
 };
 
 // A broken property: aborts under libFuzzer (which keeps the input); the

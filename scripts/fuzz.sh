@@ -11,7 +11,7 @@ ZK_PACKAGES+=(clang-14 libclang-rt-14-dev)
 zk_install_packages
 
 BUILD="$ZK_ROOT/build-fuzz"
-TARGETS=(ini exif picture record)
+TARGETS=(ini exif picture record wordname syllables)
 zk_build "$BUILD" -DZK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   --target fuzz_seeds "${TARGETS[@]/#/fuzz_}"
 

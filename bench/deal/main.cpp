@@ -581,6 +581,9 @@ int runBenchmark(const Options& options)
                                 : options.zorilka;
     for (int run = 1; run <= options.runs; ++run) {
         QTemporaryDir empty;
+        // A program folder holds its common folder, where the run's end
+        // writes the last folder and the history.
+        QDir(empty.path()).mkpath(QStringLiteral("1"));
         qint64 spawn = 0;
         const Result r = runChild({QStringLiteral("--one-startup"), empty.path()}, empty.filePath("cache"), &spawn);
         if (r.empty()) {

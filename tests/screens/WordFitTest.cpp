@@ -83,6 +83,7 @@ TEST_F(WordFitTest, TilesAndSlotsLieInTheWindowClearOfTheStrip)
         }
         EXPECT_FALSE(screen()->picture()->geometry().intersects(board));
         EXPECT_FALSE(screen()->picture()->geometry().intersects(strip));
+        EXPECT_FALSE(screen()->title()->geometry().intersects(strip));
         // Tiles and slots keep their proportions: a one-letter tile covers a
         // slot, but for the pixel a rounding takes.
         const QSize diff = screen()->tileView(1)->size() - slotOnScreen(1).size();

@@ -107,7 +107,6 @@ WordScreen::WordScreen(QWidget* client, const WordLayout& layout) : QObject(clie
 
     label9_ = new QLabel(QStringLiteral("ЗОРИЛКА СЛОВО"), client);
     label9_->setObjectName(QStringLiteral("Label9"));
-    label9_->setFont(serifFont(23, true));
     label9_->setStyleSheet(QStringLiteral("color: navy"));
     label9_->setAlignment(Qt::AlignCenter);
     label9_->adjustSize();
@@ -180,6 +179,9 @@ void WordScreen::place(const TileTray& tray, const WordScale& scale, int tabsWid
     if (scale.factor != scale_.factor) {
         image4_->setPixmap(speakerIcon(image4_->size()));
         bitBtn1_->setFont(sansFont(std::max(8, qRound(16 * scale.factor)), true));
+        // The title stays as wide as the picture under it.
+        label9_->setFont(serifFont(std::max(8, qRound(23 * scale.factor)), true));
+        label9_->adjustSize();
     }
     scale_ = scale;
     const QRect pic = scale.toWindow(layout_.pictureRect(tabsWidth, designBottom));

@@ -1,5 +1,8 @@
 #include "word/WordLayout.h"
 
+#include <QtMath>
+#include <algorithm>
+
 namespace zk {
 
 namespace {
@@ -42,6 +45,37 @@ QRect WordLayout::slotRect(int k) const
 QRect WordLayout::pictureRect(int tabsWidth, int playBottom) const
 {
     return QRect(tabsWidth + pictureLeftGap, playBottom - picture - pictureBottomGap, picture, picture);
+}
+
+QPoint WordScale::toWindow(QPoint design) const
+{
+    const QPointF d = QPointF(design - anchor) * factor;
+    return anchor + QPoint(qRound(d.x()), qRound(d.y()));
+}
+
+// Both corners are mapped, so neighbours that touch in design stay touching.
+QRect WordScale::toWindow(const QRect& design) const
+{
+    return QRect(toWindow(design.topLeft()), toWindow(design.topLeft() + QPoint(design.width(), design.height())) -
+                                                 QPoint(1, 1));
+}
+
+QRect WordScale::inside(const QRect& design) const { return WordScale{factor, QPoint()}.toWindow(design); }
+
+QPoint WordScale::toDesign(QPoint inside) const
+{
+    return QPoint(qRound(inside.x() / factor), qRound(inside.y() / factor));
+}
+
+int WordScale::toDesignY(int windowY) const { return anchor.y() + qRound((windowY - anchor.y()) / factor); }
+
+WordScale WordLayout::scaleFor(int tabsWidth, int clientWidth, int playBottom) const
+{
+    // The folder tabs and the top of the first row stay where they are.
+    const QPoint anchor(tabsWidth, rowOrigin[0].y());
+    const qreal wide = qreal(clientWidth - anchor.x()) / (fitClient.width() - anchor.x());
+    const qreal high = qreal(playBottom - anchor.y()) / (fitClient.height() - anchor.y());
+    return WordScale{std::clamp(std::min(wide, high), 0.2, 1.0), anchor};
 }
 
 int TileNumberOfHolder(int panelNumber)

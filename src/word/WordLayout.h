@@ -9,6 +9,22 @@
 
 namespace zk {
 
+// How the word game's design coordinates map to the window. Below the design
+// size everything shrinks by one factor about `anchor`, the point that stays
+// put; the rules keep working in design coordinates.
+struct WordScale {
+    qreal factor = 1;
+    QPoint anchor;
+
+    QPoint toWindow(QPoint design) const;
+    QRect toWindow(const QRect& design) const;
+    // A rectangle inside a parent that is itself scaled: no anchor.
+    QRect inside(const QRect& design) const;
+    // A point inside a scaled widget, back in design pixels.
+    QPoint toDesign(QPoint inside) const;
+    int toDesignY(int windowY) const;
+};
+
 struct WordLayout {
     static constexpr int TileCount = 34;
     static constexpr int SlotCount = 12;
@@ -31,6 +47,17 @@ struct WordLayout {
     int letterWidth = 62;             // a letter panel of a tile
     int letterHeight = 72;
     int secondLetterLeft = 64;
+    int letterFont = 60;              // pixels
+    // The smallest client area (above the progress line) that holds the
+    // design places whole: the board's right edge with a margin, and the
+    // lowest bottom at which the board and its instruction line still clear
+    // the tray. The design itself is 1274 x 789.
+    QSize fitClient{1215, 760};
+
+    // The factor for a client `clientWidth` wide whose play area ends at
+    // `playBottom`, right of tabs `tabsWidth` wide: 1 at the design size and
+    // above, smaller when the tray or the board would not fit.
+    WordScale scaleFor(int tabsWidth, int clientWidth, int playBottom) const;
 
     // The home place of the tile numbered `tileNumber` (1..34); its width is
     // that of a one-letter tile.

@@ -57,14 +57,16 @@ void WordGame::SendAllHome()
 
 void WordGame::place(int tabsWidth, int playBottom)
 {
+    const int clientWidth = static_cast<QWidget*>(screen_->parent())->width();
+    const WordScale scale = tray_.layout().scaleFor(tabsWidth, clientWidth, playBottom);
     tabsWidth_ = tabsWidth;
-    playBottom_ = playBottom;
+    designBottom_ = scale.toDesignY(playBottom);
     const QRect old = tray_.board();
-    const QRect now = tray_.layout().boardRect(playBottom);
+    const QRect now = tray_.layout().boardRect(designBottom_);
     if (old.isValid() && old != now)
         tray_.moveBoardTiles(old, now.topLeft() - old.topLeft());
     tray_.setBoard(now);
-    screen_->place(tray_, tabsWidth, playBottom);
+    screen_->place(tray_, scale, tabsWidth, designBottom_);
     screen_->showTiles(tray_);
 }
 
@@ -106,12 +108,12 @@ void WordGame::showPicture()
 {
     QLabel* pic = screen_->picture();
     pic->hide();
-    screen_->place(tray_, tabsWidth_, playBottom_);
+    screen_->place(tray_, screen_->scale(), tabsWidth_, designBottom_);
     // The folder as the disk spells it: the name is in the tiles' letter case.
     QString path = files::resolveFile(files::join(sv_.folders.GameFolder, task_.CurrentPictureFile));
     if (path.isEmpty())
         path = files::join(sv_.folders.GameFolder, task_.CurrentPictureFile);
-    const DecodedPicture p = sv_.decoder.decode(path, pic->size());
+    const DecodedPicture p = sv_.decoder.decode(path, pic->size() * pic->devicePixelRatioF());
     if (!p.ok())
         throw Failure(PictureFailureText(path, p.error));
     screen_->setPicture(p.image);
@@ -174,7 +176,7 @@ void WordGame::HighlightPart(int n, bool on)
 void WordGame::light(int number, bool on)
 {
     tray_.tile(number).yellow = on;
-    screen_->tileView(number)->show(tray_.tile(number));
+    screen_->tileView(number)->show(tray_.tile(number), screen_->scale());
 }
 
 void WordGame::HighlightTile(int number)

@@ -115,7 +115,7 @@ private:
     QTimer timerDClick_;
     int YellowTile = 0;  // the tile lit by the last press, 0 for none
     int tabsWidth_ = 0;
-    int playBottom_ = 0;
+    int designBottom_ = 0;  // the play area's bottom in design pixels
 };
 
 }  // namespace zk

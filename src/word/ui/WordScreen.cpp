@@ -45,8 +45,6 @@ QPixmap speakerIcon(QSize size)
 LetterPanel::LetterPanel(int tileNumber, QWidget* holder) : QLabel(holder), tileNumber_(tileNumber)
 {
     setAlignment(Qt::AlignCenter);
-    setFont(designFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 60,
-                       true));
     fill(this, Qt::white);
 }
 
@@ -61,18 +59,28 @@ TileView::TileView(int tileNumber, QWidget* parent) : QFrame(parent)
     const int holder = HolderOfTileNumber(tileNumber);
     setObjectName(QStringLiteral("Panel%1").arg(holder));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    const WordLayout layout;
     for (int i = 0; i < 2; ++i) {
         letters_[i] = new LetterPanel(tileNumber, this);
         letters_[i]->setObjectName(QStringLiteral("Panel%1").arg(holder + 1 + i));
-        letters_[i]->setGeometry(i == 0 ? 2 : layout.secondLetterLeft, 2, layout.letterWidth, layout.letterHeight);
     }
     hide();
 }
 
-void TileView::show(const Tile& t)
+void TileView::show(const Tile& t, const WordScale& scale)
 {
-    setGeometry(t.rect);
+    if (scale.factor != factor_) {
+        factor_ = scale.factor;
+        const WordLayout layout;
+        const QFont font = designFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                       QStringLiteral("DejaVu Sans")},
+                                      std::max(8, qRound(layout.letterFont * factor_)), true);
+        for (int i = 0; i < 2; ++i) {
+            letters_[i]->setFont(font);
+            letters_[i]->setGeometry(scale.inside(
+                QRect(i == 0 ? 2 : layout.secondLetterLeft, 2, layout.letterWidth, layout.letterHeight)));
+        }
+    }
+    setGeometry(scale.toWindow(t.rect));
     letters_[0]->setText(t.first);
     letters_[1]->setText(t.second);
     letters_[1]->setVisible(t.secondVisible);
@@ -99,7 +107,6 @@ WordScreen::WordScreen(QWidget* client, const WordLayout& layout) : QObject(clie
 
     label9_ = new QLabel(QStringLiteral("ЗОРИЛКА СЛОВО"), client);
     label9_->setObjectName(QStringLiteral("Label9"));
-    label9_->setFont(serifFont(23, true));
     label9_->setStyleSheet(QStringLiteral("color: navy"));
     label9_->setAlignment(Qt::AlignCenter);
     label9_->adjustSize();
@@ -114,65 +121,79 @@ WordScreen::WordScreen(QWidget* client, const WordLayout& layout) : QObject(clie
     board_->setObjectName(QStringLiteral("Panel105"));
     board_->setFrameStyle(QFrame::Box | QFrame::Sunken);
     board_->setLineWidth(2);
-    board_->resize(layout_.board);
     fill(board_, kBoardBlack);
     board_->installEventFilter(this);
     for (int k = 1; k <= WordLayout::SlotCount; ++k) {
         QFrame* s = new QFrame(board_);
         s->setObjectName(QStringLiteral("Panel%1").arg(105 + k));
         s->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        s->setGeometry(layout_.slotRect(k));
         fill(s, kBoardBlack);
         s->setAttribute(Qt::WA_NoMousePropagation);  // a slot is not the board's click
         slots_[k - 1] = s;
     }
     image4_ = new QLabel(board_);
     image4_->setObjectName(QStringLiteral("Image4"));
-    image4_->setGeometry(layout_.wordFileButton);
-    image4_->setPixmap(speakerIcon(layout_.wordFileButton.size()));
     image4_->setCursor(Qt::PointingHandCursor);
     image4_->setToolTip(QStringLiteral("Озвучить слово из файла"));
     image4_->installEventFilter(this);
 
     bitBtn1_ = new QPushButton(QStringLiteral("Далее"), board_);
     bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-    bitBtn1_->setFont(sansFont(16, true));
     bitBtn1_->setStyleSheet(QStringLiteral("color: red"));
-    bitBtn1_->setGeometry(layout_.nextButton);
     bitBtn2_ = new QPushButton(QStringLiteral("Переиграть слово"), board_);
     bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
-    bitBtn2_->setGeometry(layout_.replayButton);
 
     for (int n = 1; n <= WordLayout::TileCount; ++n) {
         auto* t = new TileView(n, client);
         for (int i = 0; i < 2; ++i) {
             LetterPanel* l = t->letter(i);
             connect(l, &LetterPanel::pressed, this,
-                    [this](LetterPanel* p, Qt::MouseButton b, QPoint at) { emit pressed(p->tileNumber(), p, b, at); });
+                    [this](LetterPanel* p, Qt::MouseButton b, QPoint at) { emit pressed(p->tileNumber(), p, b, scale_.toDesign(at));
+                    });
             connect(l, &LetterPanel::moved, this,
-                    [this](LetterPanel* p, QPoint at) { emit moved(p->tileNumber(), p, at); });
+                    [this](LetterPanel* p, QPoint at) { emit moved(p->tileNumber(), p, scale_.toDesign(at)); });
             connect(l, &LetterPanel::released, this, [this](LetterPanel* p, Qt::MouseButton b, QPoint at) {
-                emit released(p->tileNumber(), p, b, at);
+                emit released(p->tileNumber(), p, b, scale_.toDesign(at));
             });
         }
         tiles_[n - 1] = t;
     }
     hideAll();
+    place(TileTray(layout_), WordScale{}, 0, layout_.fitClient.height());
 }
 
-void WordScreen::place(const TileTray& tray, int tabsWidth, int playBottom)
+void WordScreen::place(const TileTray& tray, const WordScale& scale, int tabsWidth, int designBottom)
 {
-    board_->setGeometry(tray.board());
-    const QRect pic = layout_.pictureRect(tabsWidth, playBottom);
+    const QRect designBoard = tray.board().isValid() ? tray.board() : layout_.boardRect(designBottom);
+    const QRect board = scale.toWindow(designBoard);
+    // Mapped as window places, so a tile on a slot covers it to the pixel.
+    const auto inBoard = [&](const QRect& r) {
+        return scale.toWindow(r.translated(designBoard.topLeft())).translated(-board.topLeft());
+    };
+    board_->setGeometry(board);
+    for (int k = 1; k <= WordLayout::SlotCount; ++k)
+        slots_[k - 1]->setGeometry(inBoard(layout_.slotRect(k)));
+    image4_->setGeometry(inBoard(layout_.wordFileButton));
+    bitBtn1_->setGeometry(inBoard(layout_.nextButton));
+    bitBtn2_->setGeometry(inBoard(layout_.replayButton));
+    if (scale.factor != scale_.factor) {
+        image4_->setPixmap(speakerIcon(image4_->size()));
+        bitBtn1_->setFont(sansFont(std::max(8, qRound(16 * scale.factor)), true));
+        // The title stays as wide as the picture under it.
+        label9_->setFont(serifFont(std::max(8, qRound(23 * scale.factor)), true));
+        label9_->adjustSize();
+    }
+    scale_ = scale;
+    const QRect pic = scale.toWindow(layout_.pictureRect(tabsWidth, designBottom));
     picture_->setGeometry(pic);
     label9_->move(pic.left() + pic.width() / 2 - label9_->width() / 2, pic.top() - label9_->height() - layout_.titleGap);
-    label10_->move(layout_.instruction.x(), tray.board().top() - label10_->height() - layout_.titleGap);
+    label10_->move(scale.toWindow(layout_.instruction).x(), board.top() - label10_->height() - layout_.titleGap);
 }
 
 void WordScreen::showTiles(const TileTray& tray)
 {
     for (int n = 1; n <= WordLayout::TileCount; ++n)
-        tiles_[n - 1]->show(tray.tile(n));
+        tiles_[n - 1]->show(tray.tile(n), scale_);
     // Stacking follows the order the tray gave the tiles.
     std::array<int, WordLayout::TileCount> order{};
     for (int i = 0; i < WordLayout::TileCount; ++i)
@@ -185,7 +206,7 @@ void WordScreen::showTiles(const TileTray& tray)
 void WordScreen::showTile(const TileTray& tray, int number)
 {
     TileView* v = tiles_[number - 1];
-    v->show(tray.tile(number));
+    v->show(tray.tile(number), scale_);
     v->raise();
 }
 
@@ -208,7 +229,12 @@ void WordScreen::setBoardDone(bool done)
     board_->update();
 }
 
-void WordScreen::setPicture(const QImage& image) { picture_->setPixmap(QPixmap::fromImage(image)); }
+void WordScreen::setPicture(const QImage& image)
+{
+    QPixmap pm = QPixmap::fromImage(image);
+    pm.setDevicePixelRatio(picture_->devicePixelRatioF());
+    picture_->setPixmap(pm);
+}
 
 bool WordScreen::eventFilter(QObject* watched, QEvent* event)
 {

@@ -41,10 +41,12 @@ class TileView : public QFrame {
 public:
     TileView(int tileNumber, QWidget* parent);
     LetterPanel* letter(int i) const { return letters_[i]; }
-    void show(const Tile& t);
+    // Shows the tile at its place mapped by `scale`, letters scaled along.
+    void show(const Tile& t, const WordScale& scale);
 
 private:
     std::array<LetterPanel*, 2> letters_{};
+    qreal factor_ = 0;
     bool yellow_ = false;
     bool blue_ = false;
 };
@@ -66,8 +68,11 @@ public:
     QPushButton* replayButton() const { return bitBtn2_; }
 
     // Places the board, the picture and the title for a play area whose
-    // bottom edge is `playBottom`, right of tabs `tabsWidth` wide.
-    void place(const TileTray& tray, int tabsWidth, int playBottom);
+    // bottom edge is `designBottom` (design pixels), right of tabs
+    // `tabsWidth` wide; `scale` maps them to the window from now on, and
+    // mouse positions the screen reports are in design pixels.
+    void place(const TileTray& tray, const WordScale& scale, int tabsWidth, int designBottom);
+    const WordScale& scale() const { return scale_; }
     // Shows every tile as the tray holds it (position, text, colour, order).
     void showTiles(const TileTray& tray);
     void showTile(const TileTray& tray, int number);
@@ -90,6 +95,7 @@ protected:
 
 private:
     WordLayout layout_;
+    WordScale scale_{0, {}};  // none yet: the first place() sizes the board's controls
     std::array<TileView*, WordLayout::TileCount> tiles_{};
     QFrame* board_;
     std::array<QFrame*, WordLayout::SlotCount> slots_{};

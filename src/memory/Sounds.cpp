@@ -20,11 +20,7 @@ QString praiseName(int k)
 
 QString FindCellSound(const QString& gameFolder, const QString& pictureName)
 {
-    const QString base = pictureName.section(u'.', 0, 0);
-    QString found = files::resolveFile(files::join(gameFolder, base + QStringLiteral(".mp3")));
-    if (found.isEmpty())
-        found = files::resolveFile(files::join(gameFolder, base + QStringLiteral(".wav")));
-    return found;
+    return files::resolveRecording(gameFolder, pictureName.section(u'.', 0, 0));
 }
 
 QString FindSignal(const FolderState& folders, const QString& name)

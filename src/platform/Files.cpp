@@ -168,6 +168,12 @@ QString resolveFile(const QString& path)
     return resolveAs(path, Kind::File);
 }
 
+QString resolveRecording(const QString& folder, const QString& base)
+{
+    const QString mp3 = resolveFile(join(folder, base + QStringLiteral(".mp3")));
+    return mp3.isEmpty() ? resolveFile(join(folder, base + QStringLiteral(".wav"))) : mp3;
+}
+
 QString resolveDir(const QString& path)
 {
     return resolveAs(path, Kind::Dir);

@@ -21,6 +21,10 @@ QString resolve(const QString& path);
 QString resolveFile(const QString& path);
 QString resolveDir(const QString& path);
 
+// The recording `base` + ".mp3" in `folder`, else `base` + ".wav"; empty when
+// neither exists. Never throws.
+QString resolveRecording(const QString& folder, const QString& base);
+
 // True when a regular file matches `path` ignoring letter case.
 bool fileExists(const QString& path);
 // True when a directory matches `path` ignoring letter case.

@@ -24,10 +24,7 @@ QString TileSoundFile(const QString& programFolder, const QString& text)
 
 QString WordSoundFile(const QString& gameFolder, const QString& fileBase)
 {
-    QString found = files::resolveFile(files::join(gameFolder, fileBase + QStringLiteral(".mp3")));
-    if (found.isEmpty())
-        found = files::resolveFile(files::join(gameFolder, fileBase + QStringLiteral(".wav")));
-    return found;
+    return files::resolveRecording(gameFolder, fileBase);
 }
 
 void WordSpeech::SpeakTile(const QString& text)

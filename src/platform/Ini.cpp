@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -182,9 +183,16 @@ TextCoding codingOf(const QByteArray& bytes)
     return {isUtf8(bytes, &nonAscii) && nonAscii, 0};
 }
 
+// The file's own mark is skipped before this; any other mark is text. (The
+// reader decodes line by line and QString::fromUtf8 would drop a mark that
+// starts a line, which the writer, decoding the file whole, keeps.)
 QString decodePiece(const TextCoding& coding, const char* bytes, qsizetype count)
 {
-    return coding.utf8 ? QString::fromUtf8(bytes, count) : cp1251::decode(bytes, count);
+    if (!coding.utf8)
+        return cp1251::decode(bytes, count);
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(bytes, count));
 }
 
 QString decodeText(const QByteArray& bytes)

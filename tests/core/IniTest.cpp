@@ -325,6 +325,19 @@ TEST_F(IniFixture, AValueWhoseWindows1251BytesLookLikeUtf8ReadsBackUnchanged)
     }
 }
 
+// Found by the INI fuzz target: a byte-order mark at the start of a line
+// inside a UTF-8 file was dropped by the reader but kept by the writer, so a
+// line "<mark>[Other]" was a section for one and plain text for the other,
+// and a value written after it read back empty.
+TEST_F(IniFixture, AByteOrderMarkStartingALineInsideTheFileIsTheSameCharacterToReaderAndWriter)
+{
+    put("sys.ini", "[settings]\n" + kBom + "[Other]\n");
+    IniFile(path("sys.ini")).write("SETTINGS", "K", QString::fromUtf8("\xF0\x9F\x98\x80"));
+    const IniFile ini(path("sys.ini"));
+    EXPECT_EQ(ini.read("settings", "k", "-"), QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(ini.read("Other", "k", "-"), "-");
+}
+
 // Found by the torn-write test: a write killed before its rename left its
 // temporary file behind, and every such kill added one.
 TEST_F(IniFixture, AWriteRemovesTemporariesThatAKilledWriteLeftBehind)

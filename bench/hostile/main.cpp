@@ -136,6 +136,17 @@ int main(int argc, char** argv)
             settle([&] { store.SaveExitState(); });
         };
     };
+    // The exit save alone: the write a log-out has two seconds for.
+    auto save = [](const QString& program) {
+        return [program] {
+            Settings settings;
+            FolderState folders = FolderState::startingIn(program);
+            HistoryList history;
+            SettingsHost host;
+            SettingsStore store(settings, folders, history, host);
+            store.SaveExitState();
+        };
+    };
 
     std::mt19937 random(1);
     QByteArray noise(1 << 20, '\0');
@@ -168,6 +179,8 @@ int main(int argc, char** argv)
         {"sys.ini linked to /dev/zero: load, resume, save", load(dir.filePath("zero"))},
         {"ordinary sys.ini: load, resume, save", load(ordinary)},
         {"50 MB sys.ini: load, resume, save", load(large)},
+        {"ordinary sys.ini: exit save", save(ordinary)},
+        {"50 MB sys.ini: exit save", save(large)},
         {"start-up, ordinary sys.ini", [&] { startUp(ordinary); }},
         {"start-up, 50 MB sys.ini", [&] { startUp(large); }},
     };

@@ -53,12 +53,18 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
-const QHash<char16_t, char>& reverseTable()
+// The byte of each character up to the highest one the code page has, or -1.
+constexpr char16_t kHighestChar = 0x2122;
+
+const std::array<short, kHighestChar + 1>& reverseTable()
 {
-    static const QHash<char16_t, char> table = [] {
-        QHash<char16_t, char> t;
+    static const std::array<short, kHighestChar + 1> table = [] {
+        std::array<short, kHighestChar + 1> t{};
+        t.fill(-1);
+        for (int i = 0; i < 0x80; ++i)
+            t[i] = short(i);
         for (int i = 0; i < 128; ++i)
-            t.insert(kHigh[i], char(0x80 + i));
+            t[kHigh[i]] = short(0x80 + i);
         return t;
     }();
     return table;
@@ -67,11 +73,7 @@ const QHash<char16_t, char>& reverseTable()
 // The byte of `c`, or -1.
 int byteOf(char16_t c)
 {
-    if (c < 0x80)
-        return c;
-    const auto& table = reverseTable();
-    const auto it = table.constFind(c);
-    return it == table.cend() ? -1 : static_cast<unsigned char>(*it);
+    return c <= kHighestChar ? reverseTable()[c] : -1;
 }
 
 }  // namespace
@@ -195,12 +197,6 @@ QString decodePiece(const TextCoding& coding, const char* bytes, qsizetype count
     return utf8.decode(QByteArrayView(bytes, count));
 }
 
-QString decodeText(const QByteArray& bytes)
-{
-    const TextCoding coding = codingOf(bytes);
-    return decodePiece(coding, bytes.constData() + coding.skip, bytes.size() - coding.skip);
-}
-
 QByteArray encodeText(const QString& text)
 {
     if (cp1251::canEncode(text)) {
@@ -212,48 +208,6 @@ QByteArray encodeText(const QString& text)
             return bytes;
     }
     return kBom + text.toUtf8();
-}
-
-// A line without its terminator; `eol` is "\r\n", "\n", or empty for a last
-// line that has none. Lines are given back exactly as read.
-struct Line {
-    QString text;
-    QString eol;
-};
-
-QList<Line> splitLines(const QString& text)
-{
-    QList<Line> lines;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        const qsizetype nl = text.indexOf(u'\n', start);
-        if (nl < 0) {
-            lines.append({text.mid(start), {}});
-            break;
-        }
-        qsizetype end = nl;
-        QString eol = QStringLiteral("\n");
-        if (end > start && text[end - 1] == u'\r') {
-            --end;
-            eol = QStringLiteral("\r\n");
-        }
-        lines.append({text.mid(start, end - start), eol});
-        start = nl + 1;
-    }
-    return lines;
-}
-
-QString joinLines(const QList<Line>& lines)
-{
-    QString text;
-    for (const Line& line : lines)
-        text += line.text + line.eol;
-    return text;
-}
-
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The name of a "[name]" line; a missing "]" takes the rest of the line.
@@ -387,7 +341,7 @@ ReadOutcome readRegularFile(const QString& path, QByteArray* bytes, Stamp* stamp
     throw Failure(QStringLiteral("Unable to read %1: %2").arg(path, reason));
 }
 
-// Case-folded code points, as sameName compares them.
+// Case-folded code points: names match when these are equal.
 QString folded(const QString& name)
 {
     QString out;
@@ -425,6 +379,89 @@ bool asciiSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// The folded-name hash of an ASCII name.
+quint64 asciiNameHash(const char* name, qsizetype count)
+{
+    quint64 h = 1469598103934665603ull;  // as hashUnits
+    for (qsizetype k = 0; k < count; ++k) {
+        const char c = name[k];
+        h = (h ^ char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c)) * 1099511628211ull;
+    }
+    return h;
+}
+
+// One line of a file's bytes: [start, end) runs up to its '\n' (a '\r'
+// before it included, which changes neither what the line is nor its key);
+// `next` is where the next line begins.
+struct ByteLine {
+    qsizetype start = 0, end = 0, next = 0;
+};
+
+ByteLine lineFrom(const char* data, qsizetype size, qsizetype start)
+{
+    const char* nl = static_cast<const char*>(memchr(data + start, '\n', size_t(size - start)));
+    const qsizetype end = nl ? nl - data : size;
+    return {start, end, nl ? end + 1 : size};
+}
+
+// What a line is, as sectionHeader and keyLine judge its decoded text. A line
+// whose first non-blank character and key are ASCII (most lines of a large
+// file) is judged on its bytes; any other line is decoded.
+struct LineKind {
+    enum Kind { Blank, Header, Key, Other } kind = Other;
+    QString name;                        // a header's section; a decoded line's key
+    bool keyOnBytes = false;             // the key is [keyStart, keyEnd) of the bytes
+    qsizetype keyStart = 0, keyEnd = 0;
+};
+
+LineKind kindOf(const TextCoding& coding, const char* data, const ByteLine& line)
+{
+    LineKind k;
+    qsizetype i = line.start;
+    while (i < line.end && asciiSpace(data[i]))
+        ++i;
+    if (i == line.end) {
+        k.kind = LineKind::Blank;
+        return k;
+    }
+    if (static_cast<unsigned char>(data[i]) < 0x80 && data[i] != '[') {
+        if (data[i] == ';')
+            return k;
+        qsizetype eq = i;
+        bool ascii = true;
+        while (eq < line.end && data[eq] != '=') {
+            ascii = ascii && static_cast<unsigned char>(data[eq]) < 0x80;
+            ++eq;
+        }
+        if (eq == line.end)
+            return k;
+        if (ascii) {
+            qsizetype keyEnd = eq;
+            while (keyEnd > i && asciiSpace(data[keyEnd - 1]))
+                --keyEnd;
+            k.kind = LineKind::Key;
+            k.keyOnBytes = true;
+            k.keyStart = i;
+            k.keyEnd = keyEnd;
+            return k;
+        }
+    }
+    const QString text = decodePiece(coding, data + line.start, line.end - line.start);
+    qsizetype valueStart = 0;
+    if (sectionHeader(text, &k.name))
+        k.kind = LineKind::Header;
+    else if (keyLine(text, &k.name, &valueStart))
+        k.kind = LineKind::Key;
+    else
+        k.kind = text.trimmed().isEmpty() ? LineKind::Blank : LineKind::Other;
+    return k;
+}
+
+quint64 keyHash(const char* data, const LineKind& k)
+{
+    return k.keyOnBytes ? asciiNameHash(data + k.keyStart, k.keyEnd - k.keyStart) : nameHash(folded(k.name));
+}
+
 // An index of a file for reads: the section of each key line and the hash of
 // its folded name, pointing back into the bytes, which are kept. A read finds
 // its candidates by hash and confirms the name on the line itself, so a file
@@ -437,55 +474,15 @@ public:
         const qsizetype size = bytes_.size();
         int section = -1;  // keys before any header, or in a later section of a name seen, are never read
         for (qsizetype start = coding_.skip; start < size;) {
-            const char* nl = static_cast<const char*>(memchr(data + start, '\n', size_t(size - start)));
-            const qsizetype end = nl ? nl - data : size;
-            const qsizetype lineStart = start;
-            start = end + 1;
-            // Lines whose start and name are ASCII are judged on the bytes; any
-            // other line is decoded and judged as text.
-            qsizetype i = lineStart;
-            while (i < end && asciiSpace(data[i]))
-                ++i;
-            if (i < end && data[i] == '[') {
-                QString name;
-                sectionHeader(lineAt(lineStart), &name);
-                section = sectionIds_.contains(folded(name)) ? -1 : addSection(folded(name));
-                continue;
+            const ByteLine line = lineFrom(data, size, start);
+            start = line.next;
+            const LineKind k = kindOf(coding_, data, line);
+            if (k.kind == LineKind::Header) {
+                const QString name = folded(k.name);
+                section = sectionIds_.contains(name) ? -1 : addSection(name);
+            } else if (k.kind == LineKind::Key && section >= 0) {
+                keys_.push_back({keyHash(data, k), section, line.start});
             }
-            if (i == end)
-                continue;
-            if (static_cast<unsigned char>(data[i]) < 0x80) {
-                // Not a header: only a key line of a section being read counts.
-                if (section < 0 || data[i] == ';')
-                    continue;
-                qsizetype eq = i;
-                bool ascii = true;
-                while (eq < end && data[eq] != '=') {
-                    ascii = ascii && static_cast<unsigned char>(data[eq]) < 0x80;
-                    ++eq;
-                }
-                if (eq == end)
-                    continue;
-                if (ascii) {
-                    qsizetype keyEnd = eq;
-                    while (keyEnd > i && asciiSpace(data[keyEnd - 1]))
-                        --keyEnd;
-                    quint64 h = 1469598103934665603ull;  // nameHash of the folded name
-                    for (qsizetype k = i; k < keyEnd; ++k) {
-                        const char c = data[k];
-                        h = (h ^ char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c)) * 1099511628211ull;
-                    }
-                    keys_.push_back({h, section, lineStart});
-                    continue;
-                }
-            }
-            const QString line = lineAt(lineStart);
-            QString name;
-            qsizetype valueStart = 0;
-            if (sectionHeader(line, &name))
-                section = sectionIds_.contains(folded(name)) ? -1 : addSection(folded(name));
-            else if (section >= 0 && keyLine(line, &name, &valueStart))
-                keys_.push_back({nameHash(folded(name)), section, lineStart});
         }
         std::stable_sort(keys_.begin(), keys_.end(), [](const KeyRef& a, const KeyRef& b) {
             return std::tie(a.section, a.hash) < std::tie(b.section, b.hash);
@@ -632,73 +629,119 @@ void removeStaleTemporaries(const QString& target)
     }
 }
 
-// Writes `values` (key, value) in order into the section: the first line of
-// a key present is given its new value in place; keys not present are added
-// together after the last line of the section that is not blank (the section
-// is created at the end of the file when missing). One pass over the lines,
-// however many values.
-void setValues(QList<Line>& lines, const QString& sectionName, const QList<std::pair<QString, QString>>& values)
+// The file `bytes` after writing `values` (key, value) in order into the
+// section: the first line of a key present is given its new value in place;
+// keys not present are added together after the last line of the section
+// that is not blank (the section is added at the end of the file when
+// missing). Everything else stays as it was. One pass over the bytes, and only
+// the lines that change are decoded, so a file of half a million lines costs
+// little more than a copy: a log-out leaves the program seconds for its save.
+QByteArray withValues(const QByteArray& bytes, const QString& sectionName,
+                      const QList<std::pair<QString, QString>>& values)
 {
+    const TextCoding coding = codingOf(bytes);
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
     const QString crlf = QStringLiteral("\r\n");
-    QSet<QString> wanted;
-    for (const auto& value : values)
-        wanted.insert(folded(oneLine(value.first).trimmed()));
-    QHash<QString, std::pair<qsizetype, qsizetype>> present;  // folded key: line, value start
-    qsizetype header = -1, end = lines.size();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString name;
-        if (sectionHeader(lines[i].text, &name)) {
-            if (header >= 0) {
-                end = i;
+
+    // Per folded key, its last spelling and value; keys in the order first named.
+    QStringList order;
+    QHash<QString, std::pair<QString, QString>> latest;
+    QSet<quint64> wantedHashes;
+    for (const auto& [rawKey, rawValue] : values) {
+        const QString key = oneLine(rawKey).trimmed(), f = folded(key);
+        if (!latest.contains(f))
+            order.append(f);
+        latest.insert(f, {key, oneLine(rawValue)});
+        wantedHashes.insert(nameHash(f));
+    }
+
+    QHash<QString, ByteLine> present;  // folded key: its first line in the section
+    const QString wantedSection = folded(sectionName);
+    bool found = false;
+    qsizetype insertAt = size;
+    for (qsizetype start = coding.skip; start < size;) {
+        const ByteLine line = lineFrom(data, size, start);
+        start = line.next;
+        const LineKind k = kindOf(coding, data, line);
+        if (k.kind == LineKind::Header) {
+            if (found)
                 break;
+            if (folded(k.name) == wantedSection) {
+                found = true;
+                insertAt = line.next;
             }
-            if (sameName(name, sectionName))
-                header = i;
             continue;
         }
+        if (!found)
+            continue;
+        if (k.kind != LineKind::Blank)
+            insertAt = line.next;
+        if (k.kind != LineKind::Key || !wantedHashes.contains(keyHash(data, k)))
+            continue;
+        const QString f = k.keyOnBytes ? folded(QString::fromLatin1(data + k.keyStart, k.keyEnd - k.keyStart))
+                                       : folded(k.name);
+        if (latest.contains(f) && !present.contains(f))
+            present.insert(f, line);
+    }
+
+    struct Change {
+        qsizetype from, to;  // these bytes become `text`
+        QString text;
+    };
+    std::vector<Change> changes;
+    for (auto it = present.cbegin(); it != present.cend(); ++it) {
+        const ByteLine& line = *it;
+        qsizetype textEnd = line.end;  // the text of a "\r\n" line ends before its '\r'
+        if (line.next > line.end && textEnd > line.start && data[textEnd - 1] == '\r')
+            --textEnd;
+        const QString text = decodePiece(coding, data + line.start, textEnd - line.start);
+        QString key;
         qsizetype valueStart = 0;
-        if (header >= 0 && keyLine(lines[i].text, &name, &valueStart)) {
-            const QString key = folded(name);
-            if (wanted.contains(key) && !present.contains(key))
-                present.insert(key, {i, valueStart});
-        }
+        keyLine(text, &key, &valueStart);
+        changes.push_back({line.start, textEnd, text.left(valueStart) + latest.value(it.key()).second});
     }
-    QList<Line> added;
-    QHash<QString, qsizetype> addedAt;
-    for (const auto& [rawKey, rawValue] : values) {
-        const QString key = oneLine(rawKey).trimmed(), value = oneLine(rawValue), f = folded(key);
-        if (const auto it = present.constFind(f); it != present.cend()) {
-            Line& line = lines[it->first];
-            line.text = line.text.left(it->second) + value;
-        } else if (const auto a = addedAt.constFind(f); a != addedAt.cend()) {
-            added[*a].text = key + u'=' + value;
-        } else {
-            addedAt.insert(f, added.size());
-            added.append({key + u'=' + value, crlf});
-        }
+    QString added;
+    for (const QString& f : order)
+        if (!present.contains(f))
+            added += latest.value(f).first + u'=' + latest.value(f).second + crlf;
+    if (!added.isEmpty()) {
+        if (!found)
+            added.prepend(u'[' + sectionName + u']' + crlf);
+        // A last line without a break gets one before what follows it.
+        if (insertAt == size && size > coding.skip && data[size - 1] != '\n')
+            added.prepend(crlf);
+        changes.push_back({insertAt, insertAt, added});
     }
-    if (added.isEmpty())
-        return;
-    qsizetype insertAt = lines.size();
-    if (header >= 0) {
-        insertAt = header + 1;
-        for (qsizetype i = end - 1; i > header; --i) {
-            if (!lines[i].text.trimmed().isEmpty()) {
-                insertAt = i + 1;
-                break;
-            }
+    std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.from < b.from; });
+
+    // A Windows-1251 file that stays one is spliced as bytes.
+    const bool bytesWillDo = !coding.utf8 && std::all_of(changes.begin(), changes.end(), [](const Change& c) {
+        return cp1251::canEncode(c.text);
+    });
+    if (bytesWillDo) {
+        QByteArray out;
+        out.reserve(size + 64 * qsizetype(values.size()) + 256);
+        qsizetype at = 0;
+        for (const Change& c : changes) {
+            out.append(data + at, c.from - at);
+            out.append(cp1251::encode(c.text));
+            at = c.to;
         }
-    } else {
-        added.prepend({u'[' + sectionName + u']', crlf});
+        out.append(data + at, size - at);
+        if (!codingOf(out).utf8)
+            return out;
+        return encodeText(cp1251::decode(out));
     }
-    if (insertAt > 0 && lines[insertAt - 1].eol.isEmpty())
-        lines[insertAt - 1].eol = crlf;
-    QList<Line> result;
-    result.reserve(lines.size() + added.size());
-    result.append(lines.mid(0, insertAt));
-    result.append(added);
-    result.append(lines.mid(insertAt));
-    lines = std::move(result);
+    QString text;
+    qsizetype at = coding.skip;
+    for (const Change& c : changes) {
+        text += decodePiece(coding, data + at, c.from - at);
+        text += c.text;
+        at = c.to;
+    }
+    text += decodePiece(coding, data + at, size - at);
+    return encodeText(text);
 }
 
 }  // namespace
@@ -729,33 +772,22 @@ void IniFile::write(const QString& section, const QList<std::pair<QString, QStri
     const QString sectionName = oneLine(section).trimmed();
 
     QString target;
-    QList<Line> lines;
+    QByteArray bytes;
     const QString found = files::resolve(path_);
     if (!found.isEmpty()) {
         // A folder under this name, or a file that cannot be read (rewriting
         // it would lose its other keys), cannot be written.
-        QByteArray bytes;
         Stamp stamp;
         if (QFileInfo(found).isDir() || readRegularFile(found, &bytes, &stamp) != ReadOutcome::Ok)
             throwUnableToWrite(path_);
         // The file is about to change: its parsed form would only take room.
         ParsedCache::instance().forget(found);
-        QString text = decodeText(bytes);
-        bytes = {};
-        lines = splitLines(text);
         target = found;
     } else {
         target = newFilePath(path_);
     }
+    bytes = withValues(bytes, sectionName, values);
 
-    setValues(lines, sectionName, values);
-
-    // Each form is dropped as soon as the next exists: a settings file of
-    // tens of megabytes costs a few times its size, not all forms at once.
-    QString text = joinLines(lines);
-    lines = {};
-    const QByteArray bytes = encodeText(text);
-    text = {};
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         throwUnableToWrite(path_);

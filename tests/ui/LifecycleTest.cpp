@@ -30,6 +30,35 @@ bool catches(pid_t pid, int signal)
     return false;
 }
 
+// The CPU time process `pid` has used, in clock ticks; -1 when unknown.
+qint64 cpuTicks(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command's closing parenthesis; user and system
+    // time are the 12th and 13th of them.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+// Waits until process `pid` has been idle for a third of a second, as it is
+// once its start-up is over and it waits for input.
+bool waitUntilIdle(pid_t pid)
+{
+    qint64 before = cpuTicks(pid);
+    return QTest::qWaitFor(
+        [&] {
+            QTest::qSleep(330);
+            const qint64 now = cpuTicks(pid);
+            const bool idle = now >= 0 && now - before <= 1;
+            before = now;
+            return idle;
+        },
+        60000);
+}
+
 TEST_P(LifecycleTest, ASignalEndsTheRunTheOrderlyWay)
 {
     QTemporaryDir program;
@@ -60,6 +89,43 @@ TEST_P(LifecycleTest, ASignalEndsTheRunTheOrderlyWay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, LifecycleTest, ::testing::Values(SIGTERM, SIGINT));
+
+// A parent's settings file had grown to tens of megabytes: its exit save took
+// longer than the two seconds a signal leaves, and the alarm ended the run
+// before the last folder was written.
+TEST(LifecycleTest, ASignalStillSavesTheLastFolderIntoALargeSettingsFile)
+{
+    QTemporaryDir program;
+    QDir(program.path()).mkpath("1");
+    const QString settingsFile = program.filePath("1/sys.ini");
+    {
+        QFile f(settingsFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray ini = "[SETTINGS]\r\nSaveFolderName=0\r\n";
+        for (int i = 0; i < 800000; ++i)
+            ini += "UnknownKey" + QByteArray::number(i) + "=some value that nobody reads, padded out to a hundred bytes..\r\n";
+        f.write(ini);
+    }
+
+    QProcess zorilka;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    zorilka.setProcessEnvironment(env);
+    zorilka.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    zorilka.start(ZK_EXECUTABLE, {program.path()});
+    ASSERT_TRUE(zorilka.waitForStarted(5000));
+    const pid_t pid = static_cast<pid_t>(zorilka.processId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catches(pid, SIGTERM); }, 20000));
+    ASSERT_TRUE(waitUntilIdle(pid));  // the large file is read and the window is open
+    ::kill(pid, SIGTERM);
+    ASSERT_TRUE(zorilka.waitForFinished(10000));
+    EXPECT_EQ(zorilka.exitStatus(), QProcess::NormalExit);
+
+    const IniFile ini(settingsFile);
+    EXPECT_EQ(ini.read("SETTINGS", "pathfileGAME", "?"), program.filePath("1"));
+    EXPECT_EQ(ini.read("SETTINGS", "UnknownKey799999", "?"),
+              "some value that nobody reads, padded out to a hundred bytes..");
+}
 
 // Nobody answers a box after a log-out: when the common folder cannot be
 // written, or its settings file is an endless device, a signal still ends the

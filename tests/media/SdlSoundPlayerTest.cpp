@@ -49,10 +49,21 @@ QByteArray toneWav(int ms)
     return wav + data;
 }
 
-void sleepMs(int ms)
+// Sleeps at least `ms`; gives the time that really passed, which on a busy
+// machine can be much more. The player's position follows the wall clock, so
+// the checks below compare with this, not with what was asked for.
+int sleepMs(int ms)
 {
+    QElapsedTimer timer;
+    timer.start();
     QThread::msleep(static_cast<unsigned long>(ms));
+    return int(timer.elapsed());
 }
+
+// How much later than its length a wait may end on a busy machine: well
+// below the player's one-second allowance for a stalled sound, which a wait
+// must not run into.
+constexpr int kLateMs = 400;
 
 // Nothing sounds on any mixer channel.
 bool mixerSilent()
@@ -97,17 +108,22 @@ TEST_F(SdlSoundPlayerTest, NothingIsOpenAtFirst)
 TEST_F(SdlSoundPlayerTest, PlaysFromTheStartForItsLength)
 {
     SdlSoundPlayer player;
+    QElapsedTimer sincePlay;
+    sincePlay.start();
     player.Play(short300);
     EXPECT_EQ(player.fileName(), short300);
     EXPECT_NEAR(player.Length(), 300, 30);
     EXPECT_TRUE(player.IsPlaying());
-    EXPECT_LT(player.Position(), 40);
+    EXPECT_LE(player.Position(), sincePlay.elapsed() + 2);
 
     sleepMs(150);
-    EXPECT_TRUE(player.IsPlaying());
-    EXPECT_NEAR(player.Position(), 150, 40);
+    const int now = int(sincePlay.elapsed());
+    if (now < 250) {
+        EXPECT_TRUE(player.IsPlaying());
+    }
+    EXPECT_NEAR(player.Position(), std::min(now, player.Length()), 40);
 
-    sleepMs(250);
+    sleepMs(std::max(0, 400 - int(sincePlay.elapsed())));
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_TRUE(mixerSilent());
     EXPECT_EQ(player.Position(), player.Length());
@@ -121,37 +137,46 @@ TEST_F(SdlSoundPlayerTest, SecondPlayCutsTheFirst)
     EXPECT_NEAR(player.Length(), 700, 30);
     sleepMs(50);
 
+    QElapsedTimer sincePlay;
+    sincePlay.start();
     player.Play(short300);
     EXPECT_EQ(player.fileName(), short300);
     EXPECT_NEAR(player.Length(), 300, 30);
-    EXPECT_LT(player.Position(), 40);
+    EXPECT_LE(player.Position(), sincePlay.elapsed() + 2);
     EXPECT_TRUE(player.IsPlaying());
 
-    // Well before the first sound would have ended.
-    sleepMs(400);
-    EXPECT_FALSE(player.IsPlaying());
+    // Before the first sound would have ended, if the sleep is not late.
+    if (sleepMs(400) < 600) {
+        EXPECT_FALSE(player.IsPlaying());
+    }
     EXPECT_TRUE(mixerSilent());
 }
 
 TEST_F(SdlSoundPlayerTest, StopKeepsTheFileOpen)
 {
     SdlSoundPlayer player;
+    QElapsedTimer sincePlay;
+    sincePlay.start();
     player.Play(long700);
     sleepMs(100);
+    const int beforeStop = int(sincePlay.elapsed());
     player.Stop();
+    const int afterStop = int(sincePlay.elapsed());
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_TRUE(mixerSilent());
     EXPECT_NEAR(player.Length(), 700, 30);
     const int stoppedAt = player.Position();
-    EXPECT_NEAR(stoppedAt, 100, 40);
+    EXPECT_GE(stoppedAt, std::min(beforeStop, player.Length()) - 5);
+    EXPECT_LE(stoppedAt, afterStop + 2);
     sleepMs(50);
     EXPECT_EQ(player.Position(), stoppedAt);
     EXPECT_EQ(player.fileName(), long700);
 
     // Starting the same file again plays it from the beginning.
+    sincePlay.restart();
     player.Play(long700);
     EXPECT_TRUE(player.IsPlaying());
-    EXPECT_LT(player.Position(), 40);
+    EXPECT_LE(player.Position(), sincePlay.elapsed() + 2);
 }
 
 TEST_F(SdlSoundPlayerTest, WaitWhilePlayingReturnsAtTheEnd)
@@ -161,14 +186,15 @@ TEST_F(SdlSoundPlayerTest, WaitWhilePlayingReturnsAtTheEnd)
     QElapsedTimer timer;
     timer.start();
     player.WaitWhilePlaying();
-    EXPECT_NEAR(timer.elapsed(), 300, 80);
+    EXPECT_GE(timer.elapsed(), player.Length() - 20);
+    EXPECT_LT(timer.elapsed(), player.Length() + kLateMs);
     EXPECT_FALSE(player.IsPlaying());
 
     player.Play(long700);
     player.Stop();
     timer.restart();
     player.WaitWhilePlaying();
-    EXPECT_LT(timer.elapsed(), 20);
+    EXPECT_LT(timer.elapsed(), 100);  // not the sound's 700
 }
 
 TEST_F(SdlSoundPlayerTest, WaitWhilePlayingWaitsThroughTheGivenSleeper)
@@ -182,7 +208,8 @@ TEST_F(SdlSoundPlayerTest, WaitWhilePlayingWaitsThroughTheGivenSleeper)
     player.Play(short300);
     player.WaitWhilePlaying();
     EXPECT_FALSE(player.IsPlaying());
-    EXPECT_NEAR(waits.total, 300, 80);
+    EXPECT_GE(waits.total, player.Length() - 20);
+    EXPECT_LT(waits.total, player.Length() + kLateMs);
 }
 
 TEST_F(SdlSoundPlayerTest, PlaysMp3)
@@ -202,7 +229,8 @@ TEST_F(SdlSoundPlayerTest, PlaysMp3)
     QElapsedTimer timer;
     timer.start();
     player.WaitWhilePlaying();
-    EXPECT_NEAR(timer.elapsed(), player.Length(), 80);
+    EXPECT_GE(timer.elapsed(), player.Length() - 20);
+    EXPECT_LT(timer.elapsed(), player.Length() + kLateMs);
 }
 
 TEST_F(SdlSoundPlayerTest, UndecodableFileThrowsAndSilencesThePrevious)

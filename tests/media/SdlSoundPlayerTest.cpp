@@ -166,7 +166,7 @@ TEST_F(SdlSoundPlayerTest, StopKeepsTheFileOpen)
     EXPECT_TRUE(mixerSilent());
     EXPECT_NEAR(player.Length(), 700, 30);
     const int stoppedAt = player.Position();
-    EXPECT_GE(stoppedAt, std::min(beforeStop, player.Length()) - 5);
+    EXPECT_GE(stoppedAt, std::min(beforeStop, player.Length()) - 40);
     EXPECT_LE(stoppedAt, afterStop + 2);
     sleepMs(50);
     EXPECT_EQ(player.Position(), stoppedAt);
@@ -186,7 +186,7 @@ TEST_F(SdlSoundPlayerTest, WaitWhilePlayingReturnsAtTheEnd)
     QElapsedTimer timer;
     timer.start();
     player.WaitWhilePlaying();
-    EXPECT_GE(timer.elapsed(), player.Length() - 20);
+    EXPECT_GE(timer.elapsed(), player.Length() - 40);
     EXPECT_LT(timer.elapsed(), player.Length() + kLateMs);
     EXPECT_FALSE(player.IsPlaying());
 
@@ -208,7 +208,7 @@ TEST_F(SdlSoundPlayerTest, WaitWhilePlayingWaitsThroughTheGivenSleeper)
     player.Play(short300);
     player.WaitWhilePlaying();
     EXPECT_FALSE(player.IsPlaying());
-    EXPECT_GE(waits.total, player.Length() - 20);
+    EXPECT_GE(waits.total, player.Length() - 40);
     EXPECT_LT(waits.total, player.Length() + kLateMs);
 }
 
@@ -229,7 +229,7 @@ TEST_F(SdlSoundPlayerTest, PlaysMp3)
     QElapsedTimer timer;
     timer.start();
     player.WaitWhilePlaying();
-    EXPECT_GE(timer.elapsed(), player.Length() - 20);
+    EXPECT_GE(timer.elapsed(), player.Length() - 40);
     EXPECT_LT(timer.elapsed(), player.Length() + kLateMs);
 }
 

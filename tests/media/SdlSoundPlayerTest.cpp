@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -258,8 +259,12 @@ TEST_F(SdlSoundPlayerTest, UndecodableFileThrowsAndSilencesThePrevious)
             player.Play(path);
             ADD_FAILURE() << "no Failure";
         } catch (const Failure& failure) {
-            EXPECT_TRUE(failure.message().startsWith("Не удалось воспроизвести звук \"" + path + "\": "))
-                << failure.what();
+            const QString prefix = "Не удалось воспроизвести звук \"" + path + "\": ";
+            EXPECT_TRUE(failure.message().startsWith(prefix)) << failure.what();
+            // The reason is for a parent: no English words of the libraries.
+            static const QRegularExpression latinWord(QStringLiteral("[a-z]{2,}"));
+            const QString reason = failure.message().mid(prefix.size());
+            EXPECT_FALSE(reason.isEmpty() || reason.contains(latinWord)) << failure.what();
         }
         EXPECT_EQ(player.fileName(), path);
         EXPECT_FALSE(player.IsPlaying());

@@ -181,7 +181,7 @@ void SdlSoundPlayer::Play(const QString& path)
         throwCannotPlay(path, QStringLiteral("файл не найден"));
     QFile file(resolved);
     if (!file.open(QIODevice::ReadOnly))
-        throwCannotPlay(path, file.errorString());
+        throwCannotPlay(path, QStringLiteral("файл нельзя прочитать"));
     const QByteArray bytes = file.readAll();
     file.close();
     if (bytes.isEmpty())
@@ -199,16 +199,15 @@ void SdlSoundPlayer::Play(const QString& path)
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk)
-        throwCannotPlay(path, QString::fromUtf8(Mix_GetError()));
+        throwCannotPlay(path, QStringLiteral("файл повреждён или это не звук MP3 или WAV"));
 
     const std::int64_t frames = a.bytesPerFrame > 0 ? std::int64_t(chunk->alen) / a.bytesPerFrame : 0;
     d_->length = a.frequency > 0 ? int((frames * 1000 + a.frequency / 2) / a.frequency) : 0;
     d_->chunk = chunk;
     d_->open = true;
     if (Mix_PlayChannel(kChannel, chunk, 0) < 0) {
-        const QString reason = QString::fromUtf8(Mix_GetError());
         d_->close();
-        throwCannotPlay(path, reason);
+        throwCannotPlay(path, QStringLiteral("звуковое устройство не приняло звук"));
     }
     d_->startTicks = SDL_GetTicks();
 }

@@ -124,28 +124,27 @@ int main(int argc, char** argv)
             decoder.decode(path, QSize());
         };
     };
-    auto load = [](const QString& program) {
-        return [program] {
+    // `work` on the settings of the program folder `program`.
+    auto withStore = [](const QString& program, std::function<void(SettingsStore&)> work) {
+        return [program, work] {
             Settings settings;
             FolderState folders = FolderState::startingIn(program);
             HistoryList history;
             SettingsHost host;
             SettingsStore store(settings, folders, history, host);
+            work(store);
+        };
+    };
+    auto load = [&](const QString& program) {
+        return withStore(program, [](SettingsStore& store) {
             settle([&] { store.LoadSettings(); });
             settle([&] { store.FolderToResume(); });
             settle([&] { store.SaveExitState(); });
-        };
+        });
     };
     // The exit save alone: the write a log-out has two seconds for.
-    auto save = [](const QString& program) {
-        return [program] {
-            Settings settings;
-            FolderState folders = FolderState::startingIn(program);
-            HistoryList history;
-            SettingsHost host;
-            SettingsStore store(settings, folders, history, host);
-            store.SaveExitState();
-        };
+    auto save = [&](const QString& program) {
+        return withStore(program, [](SettingsStore& store) { store.SaveExitState(); });
     };
 
     std::mt19937 random(1);

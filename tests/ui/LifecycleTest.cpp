@@ -30,6 +30,16 @@ bool catches(pid_t pid, int signal)
     return false;
 }
 
+// Starts the program on the program folder `program`, its window offscreen.
+void start(QProcess& zorilka, const QString& program, QProcess::ProcessChannelMode channels)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    zorilka.setProcessEnvironment(env);
+    zorilka.setProcessChannelMode(channels);
+    zorilka.start(ZK_EXECUTABLE, {program});
+}
+
 // The CPU time process `pid` has used, in clock ticks; -1 when unknown.
 qint64 cpuTicks(pid_t pid)
 {
@@ -67,11 +77,7 @@ TEST_P(LifecycleTest, ASignalEndsTheRunTheOrderlyWay)
     ASSERT_FALSE(QFile::exists(settingsFile));
 
     QProcess zorilka;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    zorilka.setProcessEnvironment(env);
-    zorilka.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    zorilka.start(ZK_EXECUTABLE, {program.path()});
+    start(zorilka, program.path(), QProcess::ForwardedErrorChannel);
     ASSERT_TRUE(zorilka.waitForStarted(5000));
     // The signal is sent once the program catches it (a slow start, as in a
     // sanitizer build on a busy machine, must not turn it into a plain kill).
@@ -108,11 +114,7 @@ TEST(LifecycleTest, ASignalStillSavesTheLastFolderIntoALargeSettingsFile)
     }
 
     QProcess zorilka;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    zorilka.setProcessEnvironment(env);
-    zorilka.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    zorilka.start(ZK_EXECUTABLE, {program.path()});
+    start(zorilka, program.path(), QProcess::ForwardedErrorChannel);
     ASSERT_TRUE(zorilka.waitForStarted(5000));
     const pid_t pid = static_cast<pid_t>(zorilka.processId());
     ASSERT_TRUE(QTest::qWaitFor([&] { return catches(pid, SIGTERM); }, 20000));
@@ -150,10 +152,7 @@ TEST(LifecycleTest, ASignalEndsTheRunWithinTwoSecondsWhateverTheCommonFolderIs)
         QTemporaryDir program;
         c.prepare(program.path());
         QProcess zorilka;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        zorilka.setProcessEnvironment(env);
-        zorilka.start(ZK_EXECUTABLE, {program.path()});
+        start(zorilka, program.path(), QProcess::SeparateChannels);
         ASSERT_TRUE(zorilka.waitForStarted(5000));
         QProcess::execute("sleep", {"1"});
         ASSERT_EQ(zorilka.state(), QProcess::Running);

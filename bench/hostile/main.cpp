@@ -78,6 +78,7 @@ void settle(const std::function<void()>& work)
 
 struct Result {
     double ms = 0;
+    double cpuMs = 0;  // user and system time: less moved by other work on the machine
     long peakKb = 0;
 };
 
@@ -105,6 +106,8 @@ Result measure(const std::function<void()>& work)
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
     r.peakKb = usage.ru_maxrss;
+    r.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+              + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     return r;
 }
 
@@ -192,8 +195,8 @@ int main(int argc, char** argv)
         const Result r = measure(work);
         if (!baseKb)
             baseKb = r.peakKb;
-        std::printf("%-50s %8.1f ms  peak %7.1f MB (+%.1f MB over the idle child)\n", name, r.ms, r.peakKb / 1024.0,
-                    (r.peakKb - baseKb) / 1024.0);
+        std::printf("%-50s %8.1f ms (CPU %7.1f ms)  peak %7.1f MB (+%.1f MB over the idle child)\n", name, r.ms,
+                    r.cpuMs, r.peakKb / 1024.0, (r.peakKb - baseKb) / 1024.0);
         std::fflush(stdout);
     }
     return 0;

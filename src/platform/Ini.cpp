@@ -133,7 +133,14 @@ bool isUtf8(const QByteArray& bytes, bool* hasNonAscii)
     *hasNonAscii = false;
     const qsizetype n = bytes.size();
     qsizetype i = 0;
+    const char* data = bytes.constData();
     while (i < n) {
+        // Settings are mostly ASCII: eight such bytes at a time.
+        quint64 word;
+        if (i + 8 <= n && (std::memcpy(&word, data + i, 8), (word & 0x8080808080808080ull) == 0)) {
+            i += 8;
+            continue;
+        }
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80) {
             ++i;
@@ -636,7 +643,8 @@ void removeStaleTemporaries(const QString& target)
 // missing). Everything else stays as it was. One pass over the bytes, and only
 // the lines that change are decoded, so a file of half a million lines costs
 // little more than a copy: a log-out leaves the program seconds for its save.
-QByteArray withValues(const QByteArray& bytes, const QString& sectionName,
+// Nothing when every value is already in place: the file need not be written.
+std::optional<QByteArray> withValues(const QByteArray& bytes, const QString& sectionName,
                       const QList<std::pair<QString, QString>>& values)
 {
     const TextCoding coding = codingOf(bytes);
@@ -699,7 +707,9 @@ QByteArray withValues(const QByteArray& bytes, const QString& sectionName,
         QString key;
         qsizetype valueStart = 0;
         keyLine(text, &key, &valueStart);
-        changes.push_back({line.start, textEnd, text.left(valueStart) + latest.value(it.key()).second});
+        QString changed = text.left(valueStart) + latest.value(it.key()).second;
+        if (changed != text)
+            changes.push_back({line.start, textEnd, std::move(changed)});
     }
     QString added;
     for (const QString& f : order)
@@ -713,6 +723,8 @@ QByteArray withValues(const QByteArray& bytes, const QString& sectionName,
             added.prepend(crlf);
         changes.push_back({insertAt, insertAt, added});
     }
+    if (changes.empty())
+        return std::nullopt;
     std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.from < b.from; });
 
     // A Windows-1251 file that stays one is spliced as bytes.
@@ -780,13 +792,16 @@ void IniFile::write(const QString& section, const QList<std::pair<QString, QStri
         Stamp stamp;
         if (QFileInfo(found).isDir() || readRegularFile(found, &bytes, &stamp) != ReadOutcome::Ok)
             throwUnableToWrite(path_);
-        // The file is about to change: its parsed form would only take room.
-        ParsedCache::instance().forget(found);
         target = found;
     } else {
         target = newFilePath(path_);
     }
-    bytes = withValues(bytes, sectionName, values);
+    std::optional<QByteArray> changed = withValues(bytes, sectionName, values);
+    if (!changed)
+        return;
+    // The file is about to change: its parsed form would only take room.
+    ParsedCache::instance().forget(target);
+    bytes = std::move(*changed);
 
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))

@@ -20,7 +20,8 @@
 // read back from it (a file without the mark that is valid UTF-8 with
 // non-ASCII text is read as UTF-8 too, as a parent's editor may save it).
 //
-// A write replaces the whole file atomically (temporary file, then rename), so
+// A write that finds every value already in place leaves the file alone.
+// Any other write replaces the whole file atomically (temporary file, then rename), so
 // a crash during the write leaves the old file or the new one, never a damaged
 // one. A write that fails throws Failure("Unable to write to <path>").
 #include <QByteArray>

@@ -325,6 +325,32 @@ TEST_F(IniFixture, AValueWhoseWindows1251BytesLookLikeUtf8ReadsBackUnchanged)
     }
 }
 
+// A settings file of tens of megabytes is written again only when a value
+// changes, and a write of what is already there touches nothing.
+TEST_F(IniFixture, AWriteOfValuesAlreadyInPlaceLeavesTheFileAlone)
+{
+    const QByteArray before = cp("[SETTINGS]\r\nA = 1\r\nСлово=ёж\n");
+    put("sys.ini", before);
+    QFile f(path("sys.ini"));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    f.close();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("sys.ini")).constData(), &st), 0);
+
+    IniFile ini(path("sys.ini"));
+    ini.write("settings", {{"a", "1"}, {"слово", QString::fromUtf8("ёж")}});
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("sys.ini")).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, st.st_ino);
+    EXPECT_EQ(QFileInfo(path("sys.ini")).lastModified(), old);
+    EXPECT_EQ(get("sys.ini"), before);
+
+    ini.write("settings", {{"a", "1"}, {"B", ""}});
+    EXPECT_EQ(get("sys.ini"), cp("[SETTINGS]\r\nA = 1\r\nСлово=ёж\nB=\r\n"));
+}
+
 // Found by the INI fuzz target: a byte-order mark at the start of a line
 // inside a UTF-8 file was dropped by the reader but kept by the writer, so a
 // line "<mark>[Other]" was a section for one and plain text for the other,

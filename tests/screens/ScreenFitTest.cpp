@@ -120,8 +120,9 @@ TEST_F(ScreenFitTest, EveryFolderButtonAndTabCanBeClicked)
         }
         pages->setCurrentIndex(0);
         // Where the strip is high enough, the buttons keep their design places.
-        if (w->folderStrip()->height() >= 713)
+        if (w->folderStrip()->height() >= 713) {
             EXPECT_EQ(w->folderStrip()->button(0, 19)->geometry(), QRect(10, 684, 28, 27));
+        }
         render(QStringLiteral("strip-%1").arg(w->height()));
     }
 }

@@ -3,6 +3,7 @@
 // nothing and for a start-up with an ordinary settings file.
 // Usage: bench-hostile  (prints one line per input)
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -128,26 +129,30 @@ int main(int argc, char** argv)
         };
     };
     // `work` on the settings of the program folder `program`.
-    auto withStore = [](const QString& program, std::function<void(SettingsStore&)> work) {
+    auto withStore = [](const QString& program, std::function<void(SettingsStore&, FolderState&)> work) {
         return [program, work] {
             Settings settings;
             FolderState folders = FolderState::startingIn(program);
             HistoryList history;
             SettingsHost host;
             SettingsStore store(settings, folders, history, host);
-            work(store);
+            work(store, folders);
         };
     };
     auto load = [&](const QString& program) {
-        return withStore(program, [](SettingsStore& store) {
+        return withStore(program, [](SettingsStore& store, FolderState&) {
             settle([&] { store.LoadSettings(); });
             settle([&] { store.FolderToResume(); });
             settle([&] { store.SaveExitState(); });
         });
     };
-    // The exit save alone: the write a log-out has two seconds for.
+    // The exit save alone, of a last folder the file does not hold yet: the
+    // write a log-out has two seconds for.
     auto save = [&](const QString& program) {
-        return withStore(program, [](SettingsStore& store) { store.SaveExitState(); });
+        return withStore(program, [program](SettingsStore& store, FolderState& folders) {
+            folders.GameFolder = program + QStringLiteral("/%1").arg(QDateTime::currentMSecsSinceEpoch());
+            store.SaveExitState();
+        });
     };
 
     std::mt19937 random(1);

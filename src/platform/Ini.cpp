@@ -517,6 +517,9 @@ public:
         return std::nullopt;
     }
 
+    // The file as read.
+    const QByteArray& bytes() const { return bytes_; }
+
 private:
     struct KeyRef {
         quint64 hash;
@@ -565,14 +568,8 @@ public:
     // cannot be read.
     std::shared_ptr<const ParsedIni> get(const QString& path)
     {
-        const QByteArray name = QFile::encodeName(path);
-        struct stat st {};
-        if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
-            QMutexLocker lock(&mutex_);
-            const auto it = entries_.find(path);
-            if (it != entries_.end() && it->stamp == stampOf(st) && trusted(*it))
-                return it->parsed;
-        }
+        if (auto kept = current(path))
+            return kept;
         QByteArray bytes;
         Stamp stamp;
         const ReadOutcome outcome = readRegularFile(path, &bytes, &stamp);
@@ -586,6 +583,21 @@ public:
             entries_.erase(entries_.begin());
         entries_.insert(path, entry);
         return entry.parsed;
+    }
+
+    // The parsed content kept of the file at `path` when it is still the file
+    // on disk; null otherwise. Never reads the file.
+    std::shared_ptr<const ParsedIni> current(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat st {};
+        if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            return nullptr;
+        QMutexLocker lock(&mutex_);
+        const auto it = entries_.find(path);
+        if (it != entries_.end() && it->stamp == stampOf(st) && trusted(*it))
+            return it->parsed;
+        return nullptr;
     }
 
     void forget(const QString& path)
@@ -643,8 +655,10 @@ void removeStaleTemporaries(const QString& target)
 // missing). Everything else stays as it was. One pass over the bytes, and only
 // the lines that change are decoded, so a file of half a million lines costs
 // little more than a copy: a log-out leaves the program seconds for its save.
-// Nothing when every value is already in place: the file need not be written.
-std::optional<QByteArray> withValues(const QByteArray& bytes, const QString& sectionName,
+// The new file comes in pieces, to be written one after another; the pieces
+// that stay as they were refer to `bytes` and are not copied. Nothing when
+// every value is already in place: the file need not be written.
+std::optional<QList<QByteArray>> withValues(const QByteArray& bytes, const QString& sectionName,
                       const QList<std::pair<QString, QString>>& values)
 {
     const TextCoding coding = codingOf(bytes);
@@ -732,18 +746,27 @@ std::optional<QByteArray> withValues(const QByteArray& bytes, const QString& sec
         return cp1251::canEncode(c.text);
     });
     if (bytesWillDo) {
-        QByteArray out;
-        out.reserve(size + 64 * qsizetype(values.size()) + 256);
+        QList<QByteArray> pieces;
         qsizetype at = 0;
         for (const Change& c : changes) {
-            out.append(data + at, c.from - at);
-            out.append(cp1251::encode(c.text));
+            pieces.append(QByteArray::fromRawData(data + at, c.from - at));
+            pieces.append(cp1251::encode(c.text));
             at = c.to;
         }
-        out.append(data + at, size - at);
-        if (!codingOf(out).utf8)
-            return out;
-        return encodeText(cp1251::decode(out));
+        pieces.append(QByteArray::fromRawData(data + at, size - at));
+        // Every piece meets its neighbours at a line break or an ASCII byte,
+        // so the new file is valid UTF-8 when each piece is. Such a file
+        // would be read as UTF-8 (and it cannot begin with a mark: it begins
+        // as before, or with a section's "[").
+        bool valid = true, nonAscii = false;
+        for (const QByteArray& piece : pieces) {
+            bool pieceNonAscii = false;
+            valid = valid && isUtf8(piece, &pieceNonAscii);
+            nonAscii = nonAscii || pieceNonAscii;
+        }
+        if (!valid || !nonAscii)
+            return pieces;
+        return QList<QByteArray>{encodeText(cp1251::decode(pieces.join()))};
     }
     QString text;
     qsizetype at = coding.skip;
@@ -753,7 +776,7 @@ std::optional<QByteArray> withValues(const QByteArray& bytes, const QString& sec
         at = c.to;
     }
     text += decodePiece(coding, data + at, size - at);
-    return encodeText(text);
+    return QList<QByteArray>{encodeText(text)};
 }
 
 }  // namespace
@@ -789,26 +812,30 @@ void IniFile::write(const QString& section, const QList<std::pair<QString, QStri
     if (!found.isEmpty()) {
         // A folder under this name, or a file that cannot be read (rewriting
         // it would lose its other keys), cannot be written.
-        Stamp stamp;
-        if (QFileInfo(found).isDir() || readRegularFile(found, &bytes, &stamp) != ReadOutcome::Ok)
-            throwUnableToWrite(path_);
+        // The file as the last read saw it, when it has not changed since.
+        if (const auto kept = ParsedCache::instance().current(found)) {
+            bytes = kept->bytes();
+        } else {
+            Stamp stamp;
+            if (QFileInfo(found).isDir() || readRegularFile(found, &bytes, &stamp) != ReadOutcome::Ok)
+                throwUnableToWrite(path_);
+        }
         target = found;
     } else {
         target = newFilePath(path_);
     }
-    std::optional<QByteArray> changed = withValues(bytes, sectionName, values);
-    if (!changed)
+    const std::optional<QList<QByteArray>> pieces = withValues(bytes, sectionName, values);
+    if (!pieces)
         return;
-    // The file is about to change: its parsed form would only take room.
-    ParsedCache::instance().forget(target);
-    bytes = std::move(*changed);
 
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         throwUnableToWrite(path_);
     // QSaveFile::commit() ignores a failing final flush (a full disk), which
     // would rename a cut-off file over the old one: flush and check first.
-    if (out.write(bytes) != bytes.size() || !out.flush()) {
+    const bool written = std::all_of(pieces->begin(), pieces->end(),
+                                     [&out](const QByteArray& piece) { return out.write(piece) == piece.size(); });
+    if (!written || !out.flush()) {
         out.cancelWriting();
         throwUnableToWrite(path_);
     }

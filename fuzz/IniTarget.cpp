@@ -28,16 +28,31 @@ int IniEntry(const uint8_t* data, size_t size)
     }
     IniFile ini(path);
     try {
-        const QString otherKey = QStringLiteral("K%1").arg((head ? data[0] % 4 : 0) + 1);
-        const QString otherBefore = ini.read(QStringLiteral("SETTINGS"), otherKey, QStringLiteral("\x01"));
-        ini.read(QStringLiteral("Other"), key, QString());
+        // Every other key of a few sections, before and after.
+        const QStringList sections{QStringLiteral("SETTINGS"), QStringLiteral("Other"), QString()};
+        auto others = [&] {
+            QStringList values;
+            for (const QString& section : sections)
+                for (int k = 0; k < 5; ++k)
+                    if (section != QLatin1String("SETTINGS") || QStringLiteral("K%1").arg(k) != key)
+                        values << ini.read(section, QStringLiteral("K%1").arg(k), QStringLiteral("\x01"));
+            return values;
+        };
+        const QStringList before = others();
         ini.write(QStringLiteral("SETTINGS"), key, value);
         QString expected = value;
         expected.replace(u'\r', u' ').replace(u'\n', u' ');
         if (IniFile(path).read(QStringLiteral("settings"), key.toLower(), QStringLiteral("\x01")) != expected.trimmed())
             fail("a written value reads back otherwise");
-        if (ini.read(QStringLiteral("SETTINGS"), otherKey, QStringLiteral("\x01")) != otherBefore)
+        if (others() != before)
             fail("a write changed another key");
+        // Writing the same again changes nothing on disk.
+        QFile file(path);
+        const QByteArray written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        file.close();
+        ini.write(QStringLiteral("SETTINGS"), key, value);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != written)
+            fail("writing a value already in place changed the file");
     } catch (const Failure&) {
         fail("a regular file under the bound failed");
     }

@@ -674,7 +674,13 @@ std::optional<QList<QByteArray>> withValues(const QByteArray& bytes, const QStri
         const QString key = oneLine(rawKey).trimmed(), f = folded(key);
         if (!latest.contains(f))
             order.append(f);
-        latest.insert(f, {key, oneLine(rawValue)});
+        // Blanks before a value are not part of it (a read skips them); kept,
+        // they would join the blanks after "=" and add one at every write.
+        QString value = oneLine(rawValue);
+        qsizetype blanks = 0;
+        while (blanks < value.size() && value[blanks].isSpace())
+            ++blanks;
+        latest.insert(f, {key, value.mid(blanks)});
         wantedHashes.insert(nameHash(f));
     }
 

@@ -351,6 +351,18 @@ TEST_F(IniFixture, AWriteOfValuesAlreadyInPlaceLeavesTheFileAlone)
     EXPECT_EQ(get("sys.ini"), cp("[SETTINGS]\r\nA = 1\r\nСлово=ёж\nB=\r\n"));
 }
 
+// Found by the INI fuzz target: a value that begins with a blank gained one
+// more blank in the file at every write of it, the blanks after "=" being kept.
+TEST_F(IniFixture, AValueBeginningWithBlanksIsWrittenTheSameEveryTime)
+{
+    IniFile ini(path("sys.ini"));
+    for (int i = 0; i < 3; ++i) {
+        ini.write("SETTINGS", {{"A", "  x y "}, {"B", " "}});
+        EXPECT_EQ(get("sys.ini"), "[SETTINGS]\r\nA=x y \r\nB=\r\n") << i;
+        EXPECT_EQ(ini.read("SETTINGS", "A", "-"), "x y");
+    }
+}
+
 // Found by the INI fuzz target: a byte-order mark at the start of a line
 // inside a UTF-8 file was dropped by the reader but kept by the writer, so a
 // line "<mark>[Other]" was a section for one and plain text for the other,

@@ -1,25 +1,33 @@
 // A scripted child plays many memory games in one process, across folders
-// and grid sizes, with the turn's waits cut short by a sleeper that only
-// counts them. Checks that every record written reads back, that no file
+// and grid sizes, then builds many words in the word game (by syllables and
+// by letters, dragging, double-clicking and clicking the tiles), with the
+// waits cut short by a sleeper that only counts them. Checks that every
+// record written reads back, that every word is built, that no file
 // descriptor stays open and (without sanitizers, whose bookkeeping grows on
-// purpose) that resident memory in use stays within 5 % of what it was at
-// game 50.
-// Usage: zorilka-soak GAMES   (exit status 0 when every check holds)
+// purpose) that resident memory in use at the end of the run is within 5 %
+// of what it was at game 50.
+// Usage: zorilka-soak GAMES [WORDS]   (exit status 0 when every check holds)
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 #include <malloc.h>
 #include <map>
+#include <vector>
 #include <unistd.h>
 
 #include "app/MainWindow.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
+#include "../support/ToneWav.h"
+#include "../support/WordHand.h"
 
 using namespace zk;
 
@@ -78,6 +86,90 @@ int openDescriptors()
 const char* const kSizes[] = {"2 X 2", "2 X 3", "3 X 4", "4 X 4", "4 X 5", "4 X 6", "5 X 6", "6 X 6"};
 const char* const kFolders[] = {"2", "3", "5", "A0", "J9"};
 
+// The word folders, as the demo has them: pictures named by their words,
+// each word recorded; one played by syllables, one letter by letter with
+// single clicks. The child changes folder every kWordsPerFolder words.
+struct WordFolder {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> settings;
+    QStringList words;
+};
+const WordFolder kWordFolders[] = {
+    {"4", {{"DivineWord", "1"}, {"DivineSoundFirstPicture", "0"}},
+     {"кот", "дом", "мяч", "сок", "лес", "сыр", "жук", "лук", "кит", "мак", "сова"}},
+    {"6",
+     {{"DivineWord", "1"}, {"DivineSoundFirstPicture", "0"}, {"DivineWordLet", "1"}, {"DivineWordLowerCase", "1"},
+      {"DivineSoundFile", "1"}, {"Click1", "1"}},
+     {"рыба", "ёж", "мышь", "птица", "улитка", "яблоко", "цветок", "солнце"}},
+};
+constexpr int kWordsPerFolder = 25;
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+// The word folders and the tile sounds: letters in "12", every consonant
+// with every vowel in "18". Each sound is a few milliseconds long, as the
+// waits for it are real.
+void makeWordFolders(const QTemporaryDir& program)
+{
+    const QByteArray tone = testdata::toneWav(5);
+    const QString consonants = QStringLiteral("БВГДЖЗЙКЛМНПРСТФХЦЧШЩ"), vowels = QStringLiteral("АЕЁИОУЫЭЮЯ");
+    for (QChar c : consonants)
+        for (QChar v : vowels)
+            writeFile(program.filePath(QStringLiteral("18/") + c + v + QStringLiteral(".wav")), tone);
+    for (QChar c : consonants + vowels + QStringLiteral("ЪЬ"))
+        writeFile(program.filePath(QStringLiteral("12/Буква_") + c + QStringLiteral(".wav")), tone);
+    for (const WordFolder& folder : kWordFolders) {
+        const QString dir = program.filePath(QString::fromLatin1(folder.name));
+        QDir().mkpath(dir);
+        for (const QString& word : folder.words) {
+            QImage img(64, 48, QImage::Format_RGB32);
+            img.fill(QColor::fromHsv(int(qHash(word) % 360), 160, 210));
+            img.save(dir + u'/' + word + QStringLiteral(".jpg"), "JPG");
+            writeFile(dir + u'/' + word + QStringLiteral(".wav"), tone);
+        }
+        IniFile ini(dir + QStringLiteral("/sys.ini"));
+        for (const auto& [key, value] : folder.settings)
+            ini.write(QStringLiteral("SETTINGS"), QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+}
+
+enum class Gesture { Drag, DoubleClick, SingleClick };
+
+// Puts the task's parts on the board in order, each tile at its slot; false
+// when a part has no tile or a tile does not land where it should.
+bool buildWord(WordGame& game, Gesture gesture)
+{
+    int at = 1;
+    for (const QString& part : game.task().WordParts) {
+        game.doubleClickTimer().stop();  // the child pauses between tiles
+        const int n = test::tileOf(game, part);
+        if (n == 0)
+            return false;
+        switch (gesture) {
+        case Gesture::Drag:
+            test::dragTile(game, n, game.tray().slotPosition(at) + QPoint(20, -15));
+            break;
+        case Gesture::DoubleClick:
+            test::clickTile(game, n);
+            test::clickTile(game, n);
+            break;
+        case Gesture::SingleClick:
+            test::clickTile(game, n);
+            break;
+        }
+        if (test::tilePos(game, n) != game.tray().slotPosition(at))
+            return false;
+        at += int(part.size());
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -86,8 +178,9 @@ int main(int argc, char** argv)
     qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
-    if (games < 2) {
-        std::fprintf(stderr, "usage: %s GAMES (at least 2)\n", argv[0]);
+    const int words = argc > 2 ? std::atoi(argv[2]) : 500;
+    if (games < 2 || words < 0) {
+        std::fprintf(stderr, "usage: %s GAMES [WORDS] (at least 2 games; 500 words unless given)\n", argv[0]);
         return 2;
     }
     const int baselineGame = std::min(50, games / 2);
@@ -102,6 +195,7 @@ int main(int argc, char** argv)
         }
     }
     QDir(program.path()).mkpath(QStringLiteral("1"));
+    makeWordFolders(program);
 
     MainWindowServices s = MainWindowServices::real(program.path());
     s.random = std::make_unique<SeededRandom>(1000);
@@ -184,6 +278,49 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
+    const qint64 rssGames = residentKbTrimmed();
+    // The word game's sounds are waited for in real time (they last a few
+    // milliseconds), polling the sleeper: only the games' waits are a figure.
+    const qint64 gameWaits = waits->total;
+
+    // The words: each folder's first word by a game start, the next ones by
+    // "Далее"; now and then the child clicks the picture to hear it again.
+    WordGame& game = *w->word();
+    int wordsBuilt = 0;
+    for (int word = 0; word < words; ++word) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const WordFolder& folder = kWordFolders[(word / kWordsPerFolder) % std::size(kWordFolders)];
+        if (word % kWordsPerFolder == 0) {
+            w->folders().PendingFolder = program.filePath(QString::fromLatin1(folder.name));
+            w->ActionRunExecute();
+        } else {
+            QTest::mouseClick(game.screen()->nextButton(), Qt::LeftButton);
+        }
+        const QString target = game.task().TaskWord;
+        if (!folder.words.contains(target.toLower())) {
+            fail(QStringLiteral("word %1: \"%2\" is no word of folder %3").arg(word + 1).arg(target, folder.name));
+            continue;
+        }
+        const Gesture gesture = folder.name == QLatin1String("6") ? Gesture::SingleClick
+                                : word % 2                       ? Gesture::DoubleClick
+                                                                 : Gesture::Drag;
+        if (!buildWord(game, gesture) || !game.boardDone() || BoardWord(game.tray()) != target) {
+            fail(QStringLiteral("word %1: \"%2\" not built, the board spells \"%3\"")
+                     .arg(word + 1)
+                     .arg(target, BoardWord(game.tray())));
+            continue;
+        }
+        ++wordsBuilt;
+        if (word % 5 == 4)
+            QTest::mouseClick(game.screen()->picture(), Qt::LeftButton);
+        if ((word + 1) % 100 == 0) {
+            std::printf("soak: word %d: resident %lld KB after trimming\n", word + 1,
+                        static_cast<long long>(residentKbTrimmed()));
+            std::fflush(stdout);
+        }
+    }
+
     // Every record of the run, read back once more at the end.
     for (const auto& [where, text] : records) {
         const QString folder = where.section(u' ', 0, 0), key = where.section(u' ', 1, 1);
@@ -194,17 +331,23 @@ int main(int argc, char** argv)
     const qint64 rssEnd = residentKbTrimmed();
     const int descriptorsAfter = openDescriptors();
     const double growth = rssBaseline > 0 ? 100.0 * double(rssEnd - rssBaseline) / double(rssBaseline) : 0;
-    std::printf("soak: %d games, %d records checked (%zu distinct), waits skipped %lld ms\n", games, recordsChecked,
-                records.size(), static_cast<long long>(waits->total));
-    std::printf("soak: resident memory %lld KB at game %d, %lld KB at game %d (%+.1f %%; before trimming %lld and %lld KB)\n",
-                static_cast<long long>(rssBaseline), baselineGame, static_cast<long long>(rssEnd), games, growth,
-                static_cast<long long>(rawBaseline), static_cast<long long>(rawEnd));
+    std::printf("soak: %d games, %d records checked (%zu distinct), %d of %d words built, game waits skipped %lld ms\n",
+                games, recordsChecked, records.size(), wordsBuilt, words, static_cast<long long>(gameWaits));
+    std::printf("soak: resident memory %lld KB at game %d, %lld KB after game %d, %lld KB after the words "
+                "(%+.1f %% over the run; before trimming %lld and %lld KB)\n",
+                static_cast<long long>(rssBaseline), baselineGame, static_cast<long long>(rssGames), games,
+                static_cast<long long>(rssEnd), growth, static_cast<long long>(rawBaseline),
+                static_cast<long long>(rawEnd));
     std::printf("soak: open descriptors %d before the first game, %d after the last\n", descriptorsBefore,
                 descriptorsAfter);
     if (descriptorsAfter > descriptorsBefore)
         fail(QStringLiteral("%1 descriptors left open").arg(descriptorsAfter - descriptorsBefore));
     if (!kSanitized && growth > 5.0)
         fail(QStringLiteral("resident memory grew by %1 %").arg(growth, 0, 'f', 1));
+    if (wordsBuilt != words)
+        fail(QStringLiteral("%1 of %2 words built").arg(wordsBuilt).arg(words));
+    if (words > 0 && !w->sound().fileName().startsWith(program.path()))
+        fail(QStringLiteral("the words played no sound"));
     if (!messages->shown.isEmpty())
         fail(QStringLiteral("messages shown: ") + messages->shown.join(QStringLiteral(" | ")));
     w->EndRun();

@@ -110,6 +110,33 @@ protected:
     FolderPreviewPanel* panel_ = nullptr;
 };
 
+// The style caches a button's bevel per palette, so a palette changed at
+// each game start would fill that cache game after game.
+TEST_F(FolderNavigatorTest, MarkingFoldersGameAfterGameKeepsEveryButtonsPaletteAndStillDrawsTheMarkRed)
+{
+    std::vector<qint64> keys;
+    for (FolderButton* b : strip_->allButtons())
+        keys.push_back(b->palette().cacheKey());
+    for (int game = 0; game < 6; ++game)
+        play(path(game % 2 ? "A0" : "3"));
+    std::vector<qint64> after;
+    for (FolderButton* b : strip_->allButtons())
+        after.push_back(b->palette().cacheKey());
+    EXPECT_EQ(after, keys);
+
+    const auto redPixels = [](FolderButton* b) {
+        b->resize(60, 30);
+        const QImage img = b->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == QColor(Qt::red);
+        return n;
+    };
+    EXPECT_GT(redPixels(folderButton("A0")), 10);
+    EXPECT_EQ(redPixels(folderButton("3")), 0);
+}
+
 TEST_F(FolderNavigatorTest, MarksThePlayedFolderOnItsPageAndInTheHistory)
 {
     play(path("5"));

@@ -110,6 +110,34 @@ TEST_F(WordGameTest, AFolderWithoutWordsShowsTheError)
     EXPECT_TRUE(shownTiles().isEmpty());
 }
 
+// The style caches a button's bevel per palette, so a palette changed at
+// each word would fill that cache word after word.
+TEST_F(WordGameTest, FinishingWordAfterWordKeepsTheBoardButtonsPalettes)
+{
+    open(4);
+    play("w");
+    const auto finish = [&] {
+        for (const QString& part : game().task().WordParts) {
+            game().doubleClickTimer().stop();
+            const int n = tileOf(part);
+            ASSERT_NE(n, 0) << part.toStdString();
+            click(n);
+            click(n);
+        }
+        ASSERT_TRUE(game().boardDone());
+    };
+    finish();
+    const qint64 next = screen()->nextButton()->palette().cacheKey();
+    const qint64 replay = screen()->replayButton()->palette().cacheKey();
+    for (int word = 0; word < 3; ++word) {
+        QTest::mouseClick(screen()->nextButton(), Qt::LeftButton);
+        ASSERT_FALSE(game().boardDone());
+        finish();
+    }
+    EXPECT_EQ(screen()->nextButton()->palette().cacheKey(), next);
+    EXPECT_EQ(screen()->replayButton()->palette().cacheKey(), replay);
+}
+
 TEST_F(WordGameTest, ClicksOnThePictureAndReplay)
 {
     settings("w", "DivineWord=1\r\nDivineSoundFirstPicture=0\r\nDivineSoundFile=1\r\nSoundCell=0\r\n");

@@ -17,6 +17,7 @@
 #include "platform/Ini.h"
 #include "word/TileMoves.h"
 #include "word/ui/WordGame.h"
+#include "../support/WordHand.h"
 
 namespace zk::test {
 
@@ -101,36 +102,15 @@ public:
     WordGame& game() const { return *w->word(); }
     WordScreen* screen() const { return game().screen(); }
     const TileTray& tray() const { return game().tray(); }
-    QPoint pos(int n) const { return screen()->tileView(n)->pos(); }
-    LetterPanel* letter(int n) const { return screen()->tileView(n)->letter(0); }
+    QPoint pos(int n) const { return tilePos(game(), n); }
+    LetterPanel* letter(int n) const { return tileLetter(game(), n); }
     QPoint slot(int k) const { return tray().slotPosition(k); }
     // A shown tile with `text` lying off the board; 0 when there is none.
-    int tileOf(const QString& text) const
-    {
-        for (int n = 1; n <= WordLayout::TileCount; ++n)
-            if (tray().tile(n).visible && tray().tile(n).text() == text && !OnBoard(tray(), pos(n)))
-                return n;
-        return 0;
-    }
-
+    int tileOf(const QString& text) const { return test::tileOf(game(), text); }
     // A click opens the double-click window for the next release.
-    void click(int n) { QTest::mouseClick(letter(n), Qt::LeftButton, {}, QPoint(20, 30)); }
-    // Drags tile n so that its top-left corner comes to `target`, then lets
-    // go. The tile follows every second move event.
-    void drag(int n, QPoint target)
-    {
-        LetterPanel* l = letter(n);
-        const QPoint grab(20, 30);
-        QTest::mousePress(l, Qt::LeftButton, {}, grab);
-        for (int i = 0; i < 6 && pos(n) != target; ++i) {
-            const QPoint at = grab + target - pos(n);
-            QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(l->mapToGlobal(at)), Qt::NoButton,
-                          Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(l, &e);
-        }
-        QTest::mouseRelease(l, Qt::LeftButton, {}, grab);
-        game().doubleClickTimer().stop();  // the next gesture is a new one
-    }
+    void click(int n) { clickTile(game(), n); }
+    // Drags tile n so that its top-left corner comes to `target`, then lets go.
+    void drag(int n, QPoint target) { dragTile(game(), n, target); }
 
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> w;

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QMouseEvent>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -45,13 +47,31 @@ FolderButton::FolderButton(const QString& name, QWidget* parent) : QToolButton(p
 
 void FolderButton::setLook(const QColor& color, bool underline)
 {
+    if (color == color_ && underline == underlined())
+        return;
     color_ = color;
     QFont f = font();
     f.setUnderline(underline);
     setFont(f);
-    QPalette p = palette();
-    p.setColor(QPalette::ButtonText, color);
-    setPalette(p);
+    update();
+}
+
+void FolderButton::paintEvent(QPaintEvent*)
+{
+    // The caption's colour reaches the label alone. Set on the button, each
+    // colour would be a new palette, and the style caches the bevel once per
+    // palette: every game's marking would add bevels until the cache is full.
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    QStyleOptionToolButton label = opt;
+    opt.text.clear();
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &label, this);
+    label.rect = style()->subControlRect(QStyle::CC_ToolButton, &label, QStyle::SC_ToolButton, this)
+                     .adjusted(frame, frame, -frame, -frame);
+    label.palette.setColor(QPalette::ButtonText, color_);
+    p.drawControl(QStyle::CE_ToolButtonLabel, label);
 }
 
 void FolderButton::mouseMoveEvent(QMouseEvent* e)

@@ -1,5 +1,6 @@
 #include "word/ui/WordScreen.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -139,9 +140,20 @@ WordScreen::WordScreen(QWidget* client, const WordLayout& layout) : QObject(clie
 
     bitBtn1_ = new QPushButton(QStringLiteral("Далее"), board_);
     bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-    bitBtn1_->setStyleSheet(QStringLiteral("color: red"));
     bitBtn2_ = new QPushButton(QStringLiteral("Переиграть слово"), board_);
     bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
+    // The buttons show on the finished word's green board only. Each has its
+    // window colour of its own, so that the board's change of colour leaves
+    // their palettes alone: the style caches a button's bevel once per
+    // palette, and a new palette at each word would add bevels word after
+    // word (a style sheet would too). "Далее" is outlined as on a plain window.
+    QPalette next = QApplication::palette(bitBtn1_);
+    next.setColor(QPalette::Window, next.color(QPalette::Window));
+    next.setColor(QPalette::ButtonText, Qt::red);
+    bitBtn1_->setPalette(next);
+    QPalette replay = bitBtn2_->palette();
+    replay.setColor(QPalette::Window, kBoardGreen);
+    bitBtn2_->setPalette(replay);
 
     for (int n = 1; n <= WordLayout::TileCount; ++n) {
         auto* t = new TileView(n, client);

@@ -176,6 +176,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
+    // Thumbnails of the run's pictures go to a cache of its own, never the user's.
+    QTemporaryDir cache;
+    if (!cache.isValid())
+        return 3;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     QApplication app(argc, argv);
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int words = argc > 2 ? std::atoi(argv[2]) : 500;

@@ -18,17 +18,11 @@
 #include "folders/ui/FolderStrip.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
+#include "../support/ShownBoxes.h"
 
 using namespace zk;
 
 namespace {
-
-class QuietBoxes : public UserMessages {
-public:
-    void messageBox(const QString& c, const QString& t) override { shown << c + ": " + t; }
-    void errorBox(const QString& t) override { shown << t; }
-    QStringList shown;
-};
 
 class ScreenFitTest : public ::testing::Test {
 protected:
@@ -42,7 +36,7 @@ protected:
         }
         MainWindowServices s = MainWindowServices::real(dir.path());
         s.random = std::make_unique<SeededRandom>(3);
-        auto boxes = std::make_unique<QuietBoxes>();
+        auto boxes = std::make_unique<test::ShownBoxes>();
         messages = boxes.get();
         s.messages = std::move(boxes);
         w = std::make_unique<MainWindow>(std::move(s));
@@ -84,7 +78,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QuietBoxes* messages = nullptr;
+    test::ShownBoxes* messages = nullptr;
     std::unique_ptr<MainWindow> w;
 };
 

@@ -26,6 +26,7 @@
 #include "app/MainWindow.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
+#include "../support/ShownBoxes.h"
 #include "../support/ToneWav.h"
 #include "../support/WordHand.h"
 
@@ -49,13 +50,6 @@ class CountingSleeper final : public Sleeper {
 public:
     void sleep(int ms) override { total += ms; }
     qint64 total = 0;
-};
-
-class LoggedBoxes final : public UserMessages {
-public:
-    void messageBox(const QString& c, const QString& t) override { shown << c + ": " + t; }
-    void errorBox(const QString& t) override { shown << t; }
-    QStringList shown;
 };
 
 qint64 residentKb()
@@ -204,8 +198,8 @@ int main(int argc, char** argv)
 
     MainWindowServices s = MainWindowServices::real(program.path());
     s.random = std::make_unique<SeededRandom>(1000);
-    auto boxes = std::make_unique<LoggedBoxes>();
-    LoggedBoxes* messages = boxes.get();
+    auto boxes = std::make_unique<test::ShownBoxes>();
+    test::ShownBoxes* messages = boxes.get();
     s.messages = std::move(boxes);
     auto sleeper = std::make_unique<CountingSleeper>();
     CountingSleeper* waits = sleeper.get();

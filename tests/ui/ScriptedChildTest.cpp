@@ -11,18 +11,12 @@
 #include "app/MainWindow.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
+#include "support/ShownBoxes.h"
 #include "support/ToneWav.h"
 
 using namespace zk;
 
 namespace {
-
-class SilentBoxes : public UserMessages {
-public:
-    void messageBox(const QString& c, const QString& t) override { shown << c + ": " + t; }
-    void errorBox(const QString& t) override { shown << t; }
-    QStringList shown;
-};
 
 class ScriptedChildTest : public ::testing::Test {
 protected:
@@ -36,7 +30,7 @@ protected:
         }
         MainWindowServices s = MainWindowServices::real(dir.path());
         s.random = std::make_unique<SeededRandom>(3);
-        auto boxes = std::make_unique<SilentBoxes>();
+        auto boxes = std::make_unique<test::ShownBoxes>();
         messages = boxes.get();
         s.messages = std::move(boxes);
         w = std::make_unique<MainWindow>(std::move(s));
@@ -82,7 +76,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> w;
-    SilentBoxes* messages = nullptr;
+    test::ShownBoxes* messages = nullptr;
 };
 
 TEST_F(ScriptedChildTest, PlaysTwoByTwoThenBeatsItsRecord)

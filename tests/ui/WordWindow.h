@@ -17,16 +17,14 @@
 #include "platform/Ini.h"
 #include "word/TileMoves.h"
 #include "word/ui/WordGame.h"
+#include "../support/ShownBoxes.h"
 #include "../support/WordHand.h"
 
 namespace zk::test {
 
-class Quiet : public UserMessages, public Sleeper {
+class Quiet : public ShownBoxes, public Sleeper {
 public:
-    void messageBox(const QString& c, const QString& t) override { shown << c + ": " + t; }
-    void errorBox(const QString& t) override { shown << t; }
     void sleep(int) override {}
-    QStringList shown;
 };
 
 class PlayLog : public SoundPlayer {

@@ -368,11 +368,15 @@ QString folded(const QString& name)
     return out;
 }
 
+// FNV-1a over UTF-16 units.
+constexpr quint64 kHashStart = 1469598103934665603ull;
+constexpr quint64 kHashPrime = 1099511628211ull;
+
 quint64 hashUnits(const char16_t* units, qsizetype count)
 {
-    quint64 h = 1469598103934665603ull;  // FNV-1a
+    quint64 h = kHashStart;
     for (qsizetype i = 0; i < count; ++i)
-        h = (h ^ units[i]) * 1099511628211ull;
+        h = (h ^ units[i]) * kHashPrime;
     return h;
 }
 
@@ -389,10 +393,10 @@ bool asciiSpace(char c)
 // The folded-name hash of an ASCII name.
 quint64 asciiNameHash(const char* name, qsizetype count)
 {
-    quint64 h = 1469598103934665603ull;  // as hashUnits
+    quint64 h = kHashStart;
     for (qsizetype k = 0; k < count; ++k) {
         const char c = name[k];
-        h = (h ^ char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c)) * 1099511628211ull;
+        h = (h ^ char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c)) * kHashPrime;
     }
     return h;
 }

@@ -82,7 +82,7 @@ WordSetUp WordTask::SetUp(const Settings& s, const FolderState& folders, RandomS
     const bool lower = s.DivineWordLowerCase;
     std::optional<int> maxLength;
     if (s.DivineWordSizeWord)
-        maxLength = parseInteger(s.DivineWordSizeWordCol);
+        maxLength = NumberOf(s, Key::DivineWordSizeWordCol);
 
     if (!s.DivineFileOrder)
         FileIndex = -1;
@@ -104,7 +104,8 @@ WordSetUp WordTask::SetUp(const Settings& s, const FolderState& folders, RandomS
             WordFileList = ListWordFiles(folder, maxLength);
         const int n = int(WordFileList.size());
         if (n == 0) {
-            out.error = NoWordFilesText(folder, s.DivineWordSizeWord, s.DivineWordSizeWordCol);
+            out.error = NoWordFilesText(folder, s.DivineWordSizeWord,
+                                        QString::number(NumberOf(s, Key::DivineWordSizeWordCol)));
             return out;
         }
         FileIndex = FileIndex == -1 ? random.below(0, n) : (FileIndex + 1) % n;
@@ -135,7 +136,7 @@ WordSetUp WordTask::SetUp(const Settings& s, const FolderState& folders, RandomS
         WordParts.removeLast();
 
     const int parts = int(WordParts.size());
-    const int extras = s.DivineWordDopWord ? std::max(0, parseInteger(s.DivineWordDopWordCol)) : 0;
+    const int extras = s.DivineWordDopWord ? NumberOf(s, Key::DivineWordDopWordCol) : 0;
     const auto places = DealTilePlaces(parts, extras, random);
     for (int i = 0; i < parts; ++i)
         out.tileText[places[i] - 1] = WordParts[i];

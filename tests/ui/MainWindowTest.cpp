@@ -318,9 +318,8 @@ TEST_F(MainWindowTest, AnUnparsableSaveFolderNameStartsNothing)
     program.settings("1", QString("SaveFolderName=да\r\npathfileGAME=%1\r\n").arg(program.folder("3")));
     auto w = open();
     QTest::qWait(20);
-    // The start-up load already stops at the key; the first activation again.
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back().text, "'да' is not a valid integer value");
+    // The value counts as its default, off: no box stands in the way.
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
     EXPECT_TRUE(w->board().cells.empty());
 }
 
@@ -405,8 +404,7 @@ TEST_F(MainWindowTest, TheStoredFolderIsResumedOnlyWhenAskedFor)
         {"SaveFolderName 0", "SaveFolderName=0\r\npathfileGAME=" + program.folder("3") + "\r\n", false, ""},
         {"pathfileGAME пусто", "SaveFolderName=1\r\npathfileGAME=пусто\r\n", false, ""},
         {"pathfileGAME absent", "SaveFolderName=1\r\n", false, ""},
-        {"a folder that is gone", "SaveFolderName=1\r\npathfileGAME=" + program.folder("gone") + "\r\n", false,
-         "ОШИБКА !!!"},
+        {"a folder that is gone", "SaveFolderName=1\r\npathfileGAME=" + program.folder("gone") + "\r\n", false, ""},
         {"the folder of the last run", "SaveFolderName=1\r\npathfileGAME=" + program.folder("3") + "\r\n", true, ""},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 // one Settings, act on the running game at once, and save or write nothing.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QRegularExpression>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -18,7 +20,9 @@
 #include "app/Gauge.h"
 #include "app/MainWindow.h"
 #include "memory/ui/BoardView.h"
+#include "platform/Failure.h"
 #include "platform/Ini.h"
+#include "settings/SettingsStore.h"
 #include "settings/HelpTexts.h"
 #include "settings/ui/SettingsDialog.h"
 
@@ -197,6 +201,61 @@ TEST_F(SettingsDialogTest, NumberBoxesAreCorrectedAfterEveryKeystroke)
     }
 }
 
+// Typing is filtered key by key; a paste (Ctrl+V, or the middle button on
+// X11, which inserts the selection) and a drop must not bring letters in
+// either, and what a save writes is always a number the next load keeps.
+TEST(SettingsDialogBoxes, NumberBoxesHoldDigitsOnlyWhateverTheWayIn)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("1");
+    Settings s;
+    FolderState folders = FolderState::startingIn(dir.path());
+    HistoryList history;
+    SettingsHost host;
+    SettingsStore store(s, folders, history, host);
+    QStringList errors;
+    SettingsDialog d(store, s, folders, {{}, [] {}, [&](const QString& e) { errors << e; }});
+    d.show();
+    const struct {
+        const char* box;
+        Key key;
+    } boxes[] = {{"Edit1", Key::ShowCellFirstSec},     {"Edit2", Key::Show2OpenCellMillesec},
+                 {"Edit3", Key::DivineWordSizeWordCol}, {"Edit4", Key::DivineWordDopWordCol},
+                 {"Edit5", Key::LenColorLine}};
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        auto* edit = d.findChild<QLineEdit*>(b.box);
+        ASSERT_NE(edit, nullptr);
+        d.pages()->setCurrentWidget(edit->parentWidget());
+        edit->setFocus();
+        const auto check = [&](const char* way) {
+            EXPECT_TRUE(digits.match(edit->text()).hasMatch()) << way << ": " << edit->text().toStdString();
+            EXPECT_TRUE(digits.match(StoredText(s, b.key)).hasMatch()) << way;
+        };
+        QApplication::clipboard()->setText("4a2");
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        check("Ctrl+V");
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        check("Shift+Insert");
+        edit->selectAll();
+        edit->insert("x7");  // how a middle-button paste and a drop arrive
+        check("insert");
+        QTest::keyClicks(edit, "q-");
+        check("typing");
+    }
+    d.findChild<QPushButton*>("BitBtn2")->click();  // "Сохранить"
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const IniFile saved(dir.filePath("1/sys.ini"));
+    for (const auto& b : boxes) {
+        const QString text = saved.read("SETTINGS", KeyName(b.key), "<absent>");
+        int value = 0;
+        EXPECT_TRUE(tryParseInteger(text, &value)) << b.box << ": " << text.toStdString();
+    }
+}
+
 TEST_F(SettingsDialogTest, ArrowsStopAtTheEndsAndLoadedTextIsCorrected)
 {
     settings("5/sys.ini", {{"ShowCellFirstSec", "3601"},
@@ -279,8 +338,8 @@ TEST_F(SettingsDialogTest, ControlsActOnTheRunningGameAtOnce)
     edit5->selectAll();
     QTest::keyClicks(edit5, "20");
     EXPECT_EQ(w->gauge()->maximum(), 21);
-    QTest::keyClicks(edit5, "x");
-    EXPECT_EQ(w->settings().LenColorLine, "20x");
+    QTest::keyClicks(edit5, "x");  // refused: the box holds digits only
+    EXPECT_EQ(w->settings().LenColorLine, "20");
     EXPECT_EQ(w->gauge()->maximum(), 21);
 
     // The last small cell's hint depends on the enlarged cells, keeping its mark.

@@ -68,6 +68,27 @@ std::array<int, WordLayout::TileCount> DealTilePlaces(int parts, int extras, Ran
     return seq;
 }
 
+bool WordTask::leftOut(const QString& folder, const QString& name) const
+{
+    return leftOut_.contains(files::join(folder, name).toLower());
+}
+
+void WordTask::LeaveOut(const FolderState& folders)
+{
+    leftOut_.insert(files::join(folders.GameFolder, CurrentPictureFile).toLower());
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < WordFileList.size() && found < 0; ++i)
+        if (WordFileList[i].compare(CurrentPictureFile, Qt::CaseInsensitive) == 0)
+            found = i;
+    if (found < 0)
+        return;
+    WordFileList.removeAt(found);
+    if (WordFileList.isEmpty())
+        FileIndex = -1;
+    else if (FileIndex >= found)
+        FileIndex = FileIndex == 0 ? int(WordFileList.size()) - 1 : FileIndex - 1;
+}
+
 const QStringList& WordTask::SyllableList(const QString& programFolder)
 {
     if (!syllables_)
@@ -100,8 +121,10 @@ WordSetUp WordTask::SetUp(const Settings& s, const FolderState& folders, RandomS
     // Each pass ends with a word within the length limit, or rebuilds the
     // list under that limit; the second pass therefore always ends.
     for (;;) {
-        if (FileIndex == -1)
+        if (FileIndex == -1) {
             WordFileList = ListWordFiles(folder, maxLength);
+            WordFileList.removeIf([&](const QString& name) { return leftOut(folder, name); });
+        }
         const int n = int(WordFileList.size());
         if (n == 0) {
             out.error = NoWordFilesText(folder, s.DivineWordSizeWord,

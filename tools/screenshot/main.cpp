@@ -15,6 +15,7 @@
 #include "platform/Failure.h"
 #include "platform/Ini.h"
 #include "settings/Settings.h"
+#include "platform/ui/LightDesign.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zk::UseLightDesign();
     QStringList args = QApplication::arguments();
     QString scene = zk::SceneNames().first();
     if (args.size() > 1 && args[1].startsWith(QStringLiteral("--scene="))) {

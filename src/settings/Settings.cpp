@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "folders/FolderPreviewInfo.h"
 #include "platform/Failure.h"
 #include "settings/GridSize.h"
 
@@ -185,6 +186,12 @@ QString SavedText(const Settings& s, Key key)
     if (!IsNumberKey(key) || std::holds_alternative<bool Settings::*>(DefOf(key).field))
         return text;
     return UsableNumber(key, text) ? RangeCorrected(key, text) : IfAbsent(key);
+}
+
+PreviewKeys FolderPreviewKeys()
+{
+    const auto key = [](Key k) { return PreviewKey{KeyName(k), IfAbsent(k)}; };
+    return {SettingsSection(), key(Key::CellTabl), key(Key::DivineWord), key(Key::Description)};
 }
 
 }  // namespace zk

@@ -17,11 +17,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "app/Gauge.h"
 #include "app/MainWindow.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Failure.h"
 #include "platform/Ini.h"
+#include "platform/ui/Gauge.h"
 #include "settings/SettingsStore.h"
 #include "settings/HelpTexts.h"
 #include "settings/ui/SettingsDialog.h"

@@ -80,8 +80,11 @@ void WordTask::LeaveOut(const FolderState& folders)
     for (qsizetype i = 0; i < WordFileList.size() && found < 0; ++i)
         if (WordFileList[i].compare(CurrentPictureFile, Qt::CaseInsensitive) == 0)
             found = i;
-    if (found < 0)
+    // Not in the list (a replayed picture): the list is made again without it.
+    if (found < 0) {
+        FileIndex = -1;
         return;
+    }
     WordFileList.removeAt(found);
     if (WordFileList.isEmpty())
         FileIndex = -1;

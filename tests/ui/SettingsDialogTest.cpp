@@ -214,7 +214,7 @@ TEST(SettingsDialogBoxes, NumberBoxesHoldDigitsOnlyWhateverTheWayIn)
     SettingsHost host;
     SettingsStore store(s, folders, history, host);
     QStringList errors;
-    SettingsDialog d(store, s, folders, {{}, [] {}, [&](const QString& e) { errors << e; }});
+    SettingsDialog d(store, s, folders, {{}, [] { return true; }, [&](const QString& e) { errors << e; }});
     d.show();
     const struct {
         const char* box;
@@ -505,6 +505,26 @@ TEST_F(SettingsDialogTest, AFailedSaveIsShownAndStartsNoGame)
     EXPECT_TRUE(shown[0].startsWith("Unable to write to ")) << shown[0].toStdString();
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(w->board().cells.empty());
+}
+
+TEST_F(SettingsDialogTest, ARestartThatFailsKeepsTheDialogOpenWithTheError)
+{
+    QDir(dir.path()).mkpath("e");  // no pictures
+    auto w = open();
+    play(*w, "e");
+    shown.clear();
+    SettingsDialog* d = shownDialog(*w);
+    control<QPushButton>(d, "BitBtn1")->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("ОШИБКА !!!: Файлов *.jpg (*.bmp) меньше двух")) << shown[0].toStdString();
+    EXPECT_TRUE(d->isVisible());
+
+    // A start that deals a board closes it.
+    w->folders().GameFolder = dir.filePath("5");
+    control<QPushButton>(d, "BitBtn1")->click();
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(w->board().cells.empty());
 }
 
 TEST_F(SettingsDialogTest, FitsASmallScreenByShorteningTheHelpTexts)

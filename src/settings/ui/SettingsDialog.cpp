@@ -415,8 +415,9 @@ void SettingsDialog::saveAndRestart()
     });
     if (!saved)
         return;
-    links_.restartGame();
-    accept();
+    // A start that set up no game has shown why; the parent can mend it here.
+    if (links_.restartGame())
+        accept();
 }
 
 void SettingsDialog::showEvent(QShowEvent* e)

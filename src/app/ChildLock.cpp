@@ -17,6 +17,17 @@ void ChildLock::update(bool childMode, bool windowActive)
     // window is hidden or minimised, without telling the program.
     if (wasWanted && grabbed_)
         return;
+    take();
+}
+
+void ChildLock::retake()
+{
+    if (childMode_ && active_ && !ended_)
+        take();
+}
+
+void ChildLock::take()
+{
     grabbed_ = grab_->take();
     if (!grabbed_ && !told_) {
         told_ = true;

@@ -29,6 +29,9 @@ public:
     // it; releases it on leaving child mode and when another window of the
     // program (a message box) becomes active.
     void update(bool childMode, bool windowActive);
+    // Takes the grab again when it should be held: a popup menu of the
+    // window takes the grab for itself and drops it when it closes.
+    void retake();
     // The run ends (the window closes, a log-out, a signal): the grab is
     // released and no close is refused any more.
     void end();
@@ -43,6 +46,7 @@ public:
     static QString NoGrabMessage();
 
 private:
+    void take();
     void release();
 
     KeyboardGrab* grab_;

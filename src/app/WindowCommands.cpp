@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "app/AboutBox.h"
 #include "app/UserMessages.h"
@@ -64,6 +66,11 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
             [this](bool checked) { store_.setSwitch(Key::FullScreen, checked); });
 
     window.installEventFilter(this);
+    // A menu opened from the bar takes the window system's grab for itself
+    // and drops it when it closes; the window takes it back after that.
+    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToHide, this,
+                [this] { QTimer::singleShot(0, this, [this] { childLock_.retake(); }); });
     // A log-out closes the windows after this signal; it must not be refused.
     // Nor does a quit leave a grab behind.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { childLock_.end(); });

@@ -2,6 +2,8 @@
 // leave the game; the adult leaves with Ctrl+D, then "Выход".
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -172,10 +174,17 @@ TEST_F(ChildModeTest, TheWindowTakesTheGrabInChildModeAndGivesItBackAroundItsOwn
     EXPECT_TRUE(grab.held);
     EXPECT_EQ(grab.takes, 2);
 
+    // A menu of the bar took the grab for itself while open: taken back.
+    QMenu* menu = w->menuBar()->findChildren<QMenu*>().value(0);
+    ASSERT_TRUE(menu);
+    menu->popup(w->mapToGlobal(QPoint(10, 10)));
+    menu->hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grab.takes == 3; }, 1000));
+
     ctrlD(*w);  // unlock: released before the box that says so
     EXPECT_FALSE(grab.held);
     w->close();
-    EXPECT_EQ(grab.takes, 2);
+    EXPECT_EQ(grab.takes, 3);
     EXPECT_FALSE(grab.held);
 }
 

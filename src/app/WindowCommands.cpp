@@ -9,9 +9,9 @@
 #include <QTimer>
 
 #include "app/AboutBox.h"
-#include "app/UserMessages.h"
 #include "folders/FolderState.h"
 #include "folders/ui/FolderPicker.h"
+#include "platform/ui/UserMessages.h"
 #include "settings/SettingsStore.h"
 
 namespace zk {

@@ -93,10 +93,7 @@ class ChildModeTest : public ::testing::Test {
 protected:
     std::unique_ptr<MainWindow> start()
     {
-        MainWindowServices s = MainWindowServices::real(program.path());
-        s.messages = std::make_unique<RecordingMessages>(&boxes);
-        auto w = std::make_unique<MainWindow>(std::move(s));
-        w->LoadStartSettings();
+        auto w = buildWindow(program.path(), {.messages = std::make_unique<RecordingMessages>(&boxes)});
         w->showMaximized();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->activateWindow();
@@ -189,12 +186,22 @@ TEST_F(ChildModeTest, TheWindowTakesTheGrabInChildModeAndGivesItBackAroundItsOwn
 }
 
 // The offscreen platform gives no grab, as a Wayland session does not: the
-// lock still refuses close requests.
-TEST_F(ChildModeTest, WithoutAGrabCloseRequestsAreStillRefused)
+// lock still refuses close requests, and the status line tells the adult,
+// once in the run.
+TEST_F(ChildModeTest, WithoutAGrabTheStatusLineSaysSoOnceAndCloseRequestsAreStillRefused)
 {
     program.settings("1", "MenuOFF=1\r\nFullScreen=1\r\n");
     auto w = start();
     EXPECT_FALSE(w->commands().childLock().grabbed());
+    EXPECT_EQ(w->statusText(), ChildLock::NoGrabMessage());
+    w->showStatus("другое");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(w->statusText(), "другое");
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
 }

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "folders/History.h"
 #include "platform/Failure.h"
+#include "platform/FileLock.h"
 
 namespace zk {
 
@@ -156,33 +158,59 @@ void SettingsStore::ReloadGridSettings()
             readKey(f, def.key);
 }
 
+void SettingsStore::writeShared(const QString& file, const std::function<void(IniFile&)>& change)
+{
+    const SettingsFileLock lock(file);
+    if (lock.waitedOut())
+        host_.showNotice(SettingsFileLock::WaitedOutMessage());
+    IniFile ini(file);
+    change(ini);
+}
+
 void SettingsStore::SaveSettings()
 {
     const QString sec = SettingsSection();
     {
         Busy busy(host_);
-        IniFile(folders_.ProgramSettingsFile()).write(sec, storedValues(s_, KeyGroup::Program));
+        writeShared(folders_.ProgramSettingsFile(),
+                    [&](IniFile& ini) { ini.write(sec, storedValues(s_, KeyGroup::Program)); });
     }
     if (!s_.SaveSettingsFolder)
         return;
     Busy busy(host_);
-    IniFile f(folders_.FolderSettingsFile());
     QList<std::pair<QString, QString>> values = storedValues(s_, KeyGroup::Folder);
     if (s_.SavePersonalCells) {
-        f.write(sec, values);
-        IniFile(gridFile()).write(sec, storedValues(s_, KeyGroup::Grid));
+        writeShared(folders_.FolderSettingsFile(), [&](IniFile& ini) { ini.write(sec, values); });
+        writeShared(gridFile(), [&](IniFile& ini) { ini.write(sec, storedValues(s_, KeyGroup::Grid)); });
     } else {
-        f.write(sec, values + storedValues(s_, KeyGroup::Grid));
+        writeShared(folders_.FolderSettingsFile(),
+                    [&](IniFile& ini) { ini.write(sec, values + storedValues(s_, KeyGroup::Grid)); });
     }
 }
 
 void SettingsStore::SaveExitState()
 {
     Busy busy(host_);
-    QList<std::pair<QString, QString>> values{{LastFolderKey(), folders_.GameFolder}};
-    for (int i = 0; i < HistoryList::Size; ++i)
-        values.append({historyKey(i), history_.at(i)});
-    IniFile(folders_.ProgramSettingsFile()).write(SettingsSection(), values);
+    const QString sec = SettingsSection();
+    writeShared(folders_.ProgramSettingsFile(), [&](IniFile& ini) {
+        // Another copy on this program folder may have stored its history
+        // since this one loaded it: its folders stay, behind this run's.
+        HistoryList merged = history_;
+        try {
+            for (int i = 0; i < HistoryList::Size; ++i)
+                merged.set(i, ini.read(sec, historyKey(i), QString()));
+            for (const QString& name : history_.unsaved())
+                AddToHistory(merged, name);
+        } catch (const Failure&) {
+            // Unreadable: the write below reports what is wrong with the file.
+            merged = history_;
+        }
+        QList<std::pair<QString, QString>> values{{LastFolderKey(), folders_.GameFolder}};
+        for (int i = 0; i < HistoryList::Size; ++i)
+            values.append({historyKey(i), merged.at(i)});
+        ini.write(sec, values);
+    });
+    history_.forgetUnsaved();
 }
 
 QString SettingsStore::LastFolderKey() { return QStringLiteral("pathfileGAME"); }

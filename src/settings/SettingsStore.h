@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "folders/FolderState.h"
@@ -39,6 +40,8 @@ public:
     virtual void historyLoaded() {}
     // Busy pointer on or off around file work.
     virtual void setBusy(bool) {}
+    // A line for the status bar (a write that went ahead without its lock).
+    virtual void showNotice(const QString&) {}
 };
 
 class SettingsStore {
@@ -48,7 +51,12 @@ public:
 
     void LoadSettings();
     void ReloadGridSettings();
+    // Each file is written under its SettingsFileLock, changing only the keys
+    // of this save; what other copies wrote meanwhile stays.
     void SaveSettings();
+    // The last folder and the history: the history on disk (other copies may
+    // have changed it) with the folders this run played since its last save
+    // moved to the front in the order played.
     void SaveExitState();
 
     // The size the next memory game is dealt in.
@@ -81,6 +89,8 @@ public:
 
 private:
     QString gridFile() const;
+    // Runs `change` on `file` under its lock.
+    void writeShared(const QString& file, const std::function<void(IniFile&)>& change);
     void readGridKeys(const IniFile& ini);
     void readKey(const IniFile& ini, Key key);
     // A stored text the program cannot use: it gives way to the key's default

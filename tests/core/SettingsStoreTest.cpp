@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 
+#include "folders/History.h"
 #include "platform/Failure.h"
 
 #include <QDir>
@@ -788,15 +789,15 @@ TEST_F(StoreFixture, FirstExitCreatesTheProgramFileWithFolderAndHistory)
 
 TEST_F(StoreFixture, ExitStateRoundTripsIntoTheNextRun)
 {
-    put("1/sys.ini", {"SaveFolderName=0", "History1=старое", "pathfileGAME=C:\\old"});
-    const QStringList names{u8("Лесные звери"), "", "5", u8("Птицы и рыбы")};
-    for (int i = 0; i < names.size(); ++i)
-        history.set(i, names[i]);
-    playIn("Лесные звери");
+    put("1/sys.ini", {"SaveFolderName=0", "History1=старое", "History3=ещё", "pathfileGAME=C:\\old"});
+    for (const char* folder : {"5", "Лесные звери"}) {
+        playIn(folder);
+        AddToHistory(history, u8(folder));
+    }
     store.SaveExitState();
     EXPECT_EQ(value("1/sys.ini", "pathfileGAME"), at("Лесные звери"));
-    EXPECT_EQ(value("1/sys.ini", "History2"), QString());
     EXPECT_EQ(value("1/sys.ini", "SaveFolderName"), QStringLiteral("0"));
+    const QStringList expected{u8("Лесные звери"), "5", u8("старое"), "", u8("ещё")};
 
     Settings again;
     FolderState folders2 = FolderState::startingIn(dir.path());
@@ -806,7 +807,8 @@ TEST_F(StoreFixture, ExitStateRoundTripsIntoTheNextRun)
     RecordingHost host2;
     SettingsStore store2(again, folders2, history2, host2);
     store2.LoadSettings();
-    EXPECT_EQ(history2.entries(), history.entries());
+    for (int i = 0; i < HistoryList::Size; ++i)
+        EXPECT_EQ(history2.at(i), i < expected.size() ? expected[i] : QString()) << i;
     EXPECT_EQ(host2.historyLoads, 1);
 }
 

@@ -86,6 +86,27 @@ TEST_F(WordTaskTest, OrderedChoiceGoesOnFromARandomFirstPicture)
     EXPECT_EQ(words, QStringList({"b", "c", "a", "b"}));
 }
 
+// Without DivineFileOrder every word is drawn afresh from a list built anew,
+// so a picture added meanwhile can come at once.
+TEST_F(WordTaskTest, UnorderedChoiceDrawsEveryPictureFromAFreshList)
+{
+    for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
+        touch(QString("w/") + n);
+    settings.DivineFileOrder = false;
+    settings.DivineWordLowerCase = true;
+    QStringList words;
+    for (int pick : {1, 0}) {
+        random.script = {pick};
+        ASSERT_TRUE(setUp().ok);
+        words << task.TaskWord;
+    }
+    EXPECT_EQ(words, QStringList({"b", "a"}));
+    touch("w/d.jpg");
+    random.script = {3};
+    ASSERT_TRUE(setUp().ok);
+    EXPECT_EQ(task.TaskWord, "d");
+}
+
 TEST_F(WordTaskTest, ASinglePictureComesEveryTime)
 {
     touch("w/кот.jpg");

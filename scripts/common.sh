@@ -41,10 +41,13 @@ zk_build() {
     options+=("$1")
     shift
   done
-  # A compiler cache, where the machine has one, makes rebuilds of several
-  # work trees cheap; nothing depends on it.
+  # A compiler cache, where the machine has one and it is not switched off,
+  # makes rebuilds of several work trees cheap; nothing depends on it.
+  # Without one, the build precompiles the common headers instead.
   local launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  if command -v ccache >/dev/null && [ "${CCACHE_DISABLE:-0}" = 0 ]; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   cmake -S "$ZK_ROOT" -B "$dir" "${launcher[@]}" "${options[@]}" >/dev/null
   cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
 }

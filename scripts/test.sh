@@ -16,6 +16,9 @@ zk_package "$ZK_ROOT/build" >/dev/null
 (cd "$ZK_ROOT/build" && ctest --output-on-failure -j 2)
 
 if [ "${ZK_SKIP_SANITIZERS:-0}" != 1 ]; then
-  zk_build "$ZK_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DZK_SANITIZE=ON
+  # Only the programs ctest runs; line tables (-g1) are all a sanitizer's
+  # report needs, and make the build quicker than full debug information.
+  zk_build "$ZK_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZK_SANITIZE=ON \
+    --target test_programs
   (cd "$ZK_ROOT/build-sanitize" && ctest --output-on-failure -j 2)
 fi

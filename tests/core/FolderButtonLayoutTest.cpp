@@ -24,6 +24,22 @@ TEST(FolderButtonLayout, EveryButtonWholeAndApartOnEveryPageHeight)
     }
 }
 
+// Captions shrink with the buttons, never below 9 pixels.
+TEST(FolderButtonLayout, LowerButtonsGetSmallerCaptions)
+{
+    const struct {
+        int pageHeight, height, fontPixels;
+    } cases[] = {
+        {713, 27, 15}, {605, 27, 15}, {560, 25, 13}, {475, 21, 11}, {400, 17, 9},
+        {FolderButtonLayout::MinimumPageHeight, 12, 9},
+    };
+    for (const auto& c : cases) {
+        const FolderButtonLayout l = LayOutFolderButtons(c.pageHeight);
+        EXPECT_EQ(l.height, c.height) << c.pageHeight;
+        EXPECT_EQ(l.fontPixels, c.fontPixels) << c.pageHeight;
+    }
+}
+
 TEST(FolderButtonLayout, DesignPlacesWhenTheyFit)
 {
     const FolderButtonLayout l = LayOutFolderButtons(713);

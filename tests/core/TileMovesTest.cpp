@@ -2,7 +2,9 @@
 // 1 and О at slot 3.
 #include <gtest/gtest.h>
 
+#include "settings/Settings.h"
 #include "word/Progress.h"
+#include "word/TileDrag.h"
 #include "word/TileMoves.h"
 
 using namespace zk;
@@ -74,6 +76,103 @@ TEST(Placement, TheTileStartingEachPartOfTheWord)
     EXPECT_TRUE(LiftOffBoard(tray, 1, tray.slotPosition(3)));
     EXPECT_EQ(BoardWord(tray), "МА");
     EXPECT_FALSE(LiftOffBoard(tray, 2, tray.slotPosition(5) + QPoint(0, 1)));
+}
+
+// A syllable tile covers two slots: it needs the slot right of the one it is
+// dropped on free too, or it is refused and lies 55 pixels below the slot row.
+TEST(Placement, ASyllableTileNeedsItsRightNeighbourFree)
+{
+    const struct {
+        int slot;
+        bool accepted;
+        const char* board;
+    } cases[] = {
+        {3, true, "КОТ"},   // slots 3 and 4 free
+        {4, false, "Т"},    // slot 5 holds Т
+        {5, false, "Т"},    // taken
+        {6, true, "ТКО"},
+        {11, true, "Т     КО"},
+        {12, false, "Т"},   // no slot 13
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        TileTray tray = trayWith("....Т");
+        tray.PutTileText(1, "КО");
+        const QPoint home = tray.tile(1).rect.topLeft();
+        tray.tile(1).rect.moveTopLeft(tray.slotPosition(c.slot) + QPoint(5, 20));
+        DropTile(tray, 1, home);
+        EXPECT_EQ(BoardWord(tray), QString::fromUtf8(c.board));
+        EXPECT_EQ(tray.tile(1).rect.topLeft(),
+                  QPoint(tray.slotPosition(c.slot).x(), tray.slotRow() + (c.accepted ? 0 : 55)));
+    }
+}
+
+// A tile refused at a slot lies 55 pixels below it, still on the board, so two
+// holders stand at that slot's left edge; the read-along lights the one that
+// comes last in the design order (Panel3, Panel6, ... Panel102), whichever of
+// the two is the placed one.
+TEST(Placement, TheLastHolderInDesignOrderStartsAPartWhenTwoShareASlot)
+{
+    // Tile 26 is Panel3, the first holder; tile 1 is Panel12.
+    const struct {
+        int placed, refused;
+    } cases[] = {{26, 1}, {1, 26}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placed);
+        TileTray tray = trayWith("");
+        tray.PutTileText(c.placed, "К");
+        tray.PutTileText(c.refused, "О");
+        tray.tile(c.placed).rect.moveTopLeft(tray.slotPosition(1));
+        DropTile(tray, c.placed, tray.layout().homePlace(c.placed).topLeft());
+        tray.tile(c.refused).rect.moveTopLeft(tray.slotPosition(1));
+        DropTile(tray, c.refused, tray.layout().homePlace(c.refused).topLeft());
+        ASSERT_EQ(BoardWord(tray), "К");
+        ASSERT_EQ(tray.tile(c.refused).rect.top(), tray.slotRow() + 55);
+        EXPECT_EQ(TileOfPart(tray, {"К"}, 1), 1);
+    }
+}
+
+// Records what the drag asks of its window.
+struct DragHostLog : DragHost {
+    void SpeakTile(const QString&) override {}
+    void HighlightTile(int) override {}
+    bool doubleClickOpen() const override { return false; }
+    void openDoubleClick() override {}
+    void closeDoubleClick() override {}
+    void setHandCursor(bool) override {}
+    void tileMoved(int) override { ++moves; }
+    void WordCheck(int) override {}
+    int moves = 0;
+};
+
+// The pointer's position is given inside the pressed letter panel, which
+// moves with the tile: the tile follows every second move event and keeps the
+// grab point under the pointer.
+TEST(Drag, TheTileFollowsEverySecondMoveEvent)
+{
+    TileTray tray = trayWith("");
+    tray.PutTileText(1, "К");
+    Settings s;
+    s.DivineWordOrder = false;
+    const QString word = "КОТ";
+    DragHostLog host;
+    TileDrag drag(tray, s, word, host);
+    const QPoint start = tray.tile(1).rect.topLeft();
+    drag.press(1, 0, true, QPoint(10, 10));
+    ASSERT_TRUE(drag.armed());
+
+    drag.move(1, QPoint(30, 40));
+    EXPECT_EQ(tray.tile(1).rect.topLeft(), start);
+    EXPECT_EQ(host.moves, 0);
+    drag.move(1, QPoint(30, 40));
+    EXPECT_EQ(tray.tile(1).rect.topLeft(), start + QPoint(20, 30));
+    EXPECT_EQ(host.moves, 1);
+    // The pointer moved on 5 pixels; the grab point is at (10, 10) again.
+    drag.move(1, QPoint(15, 10));
+    EXPECT_EQ(tray.tile(1).rect.topLeft(), start + QPoint(20, 30));
+    drag.move(1, QPoint(15, 10));
+    EXPECT_EQ(tray.tile(1).rect.topLeft(), start + QPoint(25, 30));
+    EXPECT_EQ(host.moves, 2);
 }
 
 TEST(ProgressLine, CountsStartsUpToTheMaximum)

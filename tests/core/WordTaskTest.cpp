@@ -5,6 +5,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 #include "platform/Failure.h"
 #include "word/WordTask.h"
@@ -83,6 +84,27 @@ TEST_F(WordTaskTest, OrderedChoiceGoesOnFromARandomFirstPicture)
         words << task.TaskWord;
     }
     EXPECT_EQ(words, QStringList({"b", "c", "a", "b"}));
+}
+
+// Without DivineFileOrder every word is drawn afresh from a list built anew,
+// so a picture added meanwhile can come at once.
+TEST_F(WordTaskTest, UnorderedChoiceDrawsEveryPictureFromAFreshList)
+{
+    for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
+        touch(QString("w/") + n);
+    settings.DivineFileOrder = false;
+    settings.DivineWordLowerCase = true;
+    QStringList words;
+    for (int pick : {1, 0}) {
+        random.script = {pick};
+        ASSERT_TRUE(setUp().ok);
+        words << task.TaskWord;
+    }
+    EXPECT_EQ(words, QStringList({"b", "a"}));
+    touch("w/d.jpg");
+    random.script = {3};
+    ASSERT_TRUE(setUp().ok);
+    EXPECT_EQ(task.TaskWord, "d");
 }
 
 TEST_F(WordTaskTest, ASinglePictureComesEveryTime)
@@ -187,6 +209,20 @@ TEST_F(WordTaskTest, PartsAreSyllablesOrLettersOnTilesOfTheBlock)
         EXPECT_TRUE(s.tileText[n - 1].isEmpty());
 }
 
+// The board has 12 slots: a word of 12 letters keeps all 12 tiles and can be
+// finished.
+TEST_F(WordTaskTest, ATwelveLetterWordInLettersKeepsEveryTile)
+{
+    touch(QString::fromUtf8("w/абвгдежзийкл.jpg"));
+    settings.DivineWordLet = true;
+    const WordSetUp s = setUp();
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(task.TaskWord, QString::fromUtf8("АБВГДЕЖЗИЙКЛ"));
+    EXPECT_EQ(task.WordParts.size(), 12);
+    EXPECT_EQ(task.WordParts.join(QString()), task.TaskWord);
+    EXPECT_EQ(shownTexts(s).size(), 12);
+}
+
 TEST_F(WordTaskTest, ExtraTilesOfTheWordsKind)
 {
     touch("w/cat.jpg");
@@ -223,6 +259,30 @@ TEST(DealTilePlaces, TheWordInTheBlockExtrasFillItFirst)
                 EXPECT_TRUE(used.count(n)) << "seed " << seed << " tile " << n;
         }
     }
+}
+
+// With fewer than 25 tiles dealt, the extras may land on any free place of
+// the 5 x 5 block, not only on the places the word's shuffle put next.
+TEST(DealTilePlaces, FewExtrasSpreadOverTheWholeBlock)
+{
+    ScriptedThenSeeded random;
+    std::set<int> extraPlaces;
+    for (int run = 0; run < 200; ++run) {
+        // The word's shuffle leaves 1..23, 25, 24 in the first 25 entries.
+        random.script.clear();
+        for (int p = 0; p < 24; ++p)
+            random.script.push_back(p);
+        random.script.push_back(23);
+        random.script.insert(random.script.end(), 50, 0);
+        const auto seq = DealTilePlaces(3, 2, random);
+        ASSERT_EQ(std::vector<int>(seq.begin(), seq.begin() + 3), std::vector<int>({1, 2, 3}));
+        extraPlaces.insert(seq[3]);
+        extraPlaces.insert(seq[4]);
+    }
+    std::set<int> freePlaces;
+    for (int n = 4; n <= 25; ++n)
+        freePlaces.insert(n);
+    EXPECT_EQ(extraPlaces, freePlaces);
 }
 
 TEST(DealTilePlaces, DrawsOnlyWithinTheirRanges)

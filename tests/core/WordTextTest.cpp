@@ -54,6 +54,9 @@ TEST(SplitIntoSyllables, GreedyFromTheLeftOverKnownSyllables)
         {"мама", {}, false, {"М", "А", "М", "А"}},
         {"ежик", {"жи"}, false, {"Е", "ЖИ", "К"}},       // the opening vowel stands alone
         {"ежик", {"еж", "жи"}, false, {"Е", "ЖИ", "К"}},
+        {"еда", {"ед", "да"}, false, {"Е", "ДА"}},       // three letters are enough
+        {"имя", {"им", "мя"}, false, {"И", "МЯ"}},
+        {"ем", {"ем"}, false, {"ЕМ"}},                   // two are not
         {"утка", {"ут", "ка"}, false, {"УТ", "КА"}},     // т and к: no opening vowel
         {"озеро", {"оз", "зе", "ро"}, false, {"ОЗ", "Е", "РО"}},  // о is in neither set
         {"аист", {"аи"}, false, {"АИ", "С", "Т"}},        // a vowel second: no opening rule

@@ -325,6 +325,56 @@ TEST_F(PictureDecoderTest, PicksTheSmallestDctScaleThatCoversTheTarget)
     }
 }
 
+// Every orientation, for the EXIF thumbnail and for the picture itself: a
+// picture stored turned by a quarter (5..8) needs its stored height to cover
+// the target's width, so the scale (and whether the thumbnail serves at all)
+// is chosen on the upright sides, for square and oblong targets alike.
+TEST_F(PictureDecoderTest, EachOrientationIsDecodedAtTheSizeItsUprightSidesNeed)
+{
+    // 800x600: left half red, right half blue, a green mark top left.
+    QImage big(800, 600, QImage::Format_RGB32);
+    {
+        QPainter painter(&big);
+        painter.fillRect(0, 0, 400, 600, Qt::red);
+        painter.fillRect(400, 0, 400, 600, Qt::blue);
+        painter.fillRect(0, 0, 160, 160, Qt::green);
+    }
+    const QByteArray plain = encodeJpeg(big, 50);
+    const char* const uprightCorners[] = {"GBRB", "BGBR", "BRBG", "RBGB", "GRBB", "RGBB", "BBRG", "BBGR"};
+    struct Case {
+        bool thumbnail;  // a 640x480 red photo with a 160x120 blue EXIF thumbnail
+        QSize atLeast;
+        QSize upright, turned;  // the decoded size at orientations 1..4 and 5..8
+        char colourUpright, colourTurned;
+    };
+    const Case cases[] = {
+        {false, {90, 60}, {100, 75}, {150, 200}, 0, 0},  // turned, 1/8 is too narrow
+        {false, {60, 60}, {100, 75}, {75, 100}, 0, 0},
+        {true, {150, 110}, {160, 120}, {180, 240}, 'B', 'R'},  // the turned thumbnail is too narrow
+        {true, {35, 35}, {60, 45}, {45, 60}, 'B', 'B'},
+    };
+    for (const Case& c : cases) {
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            SCOPED_TRACE(testing::Message() << (c.thumbnail ? "thumbnail " : "picture ") << c.atLeast.width() << "x"
+                                            << c.atLeast.height() << " orientation " << orientation);
+            const bool turned = orientation >= 5;
+            const QString path =
+                write("o.jpg", c.thumbnail ? redPhoto({640, 480}, {.orientation = orientation})
+                                           : withExif(plain, orientationTiff(orientation)));
+            const DecodedPicture picture = decoder.decode(path, c.atLeast);
+            ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+            const QSize size = turned ? c.turned : c.upright;
+            EXPECT_EQ(picture.image.size(), size);
+            if (c.thumbnail) {
+                EXPECT_EQ(colourAt(picture.image, size.width() / 2, size.height() / 2),
+                          turned ? c.colourTurned : c.colourUpright);
+            } else {
+                EXPECT_EQ(corners(picture.image), uprightCorners[orientation - 1]);
+            }
+        }
+    }
+}
+
 TEST_F(PictureDecoderTest, UndecodableFilesComeBackAsErrors)
 {
     QImage noisy(400, 300, QImage::Format_RGB32);
@@ -572,6 +622,8 @@ TEST_F(PictureDecoderTest, DecodesBmpScaledDownKeepingProportions)
         {{}, {400, 200}},
         {{50, 50}, {100, 50}},
         {{30, 60}, {120, 60}},
+        {{200, 100}, {200, 100}},  // exactly half: scaled down
+        {{201, 100}, {400, 200}},  // less than twice the target: left alone
         {{300, 150}, {400, 200}},  // close to the full size: left alone
         {{800, 800}, {400, 200}},
     };

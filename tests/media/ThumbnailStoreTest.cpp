@@ -102,6 +102,45 @@ TEST_F(ThumbnailStoreTest, FileNamesAreTheMd5OfTheEscapedUri)
         EXPECT_EQ(ThumbnailStore::uriOf(c.path), c.uri) << c.path.toStdString();
 }
 
+// Other programs of the desktop find our thumbnails, and we theirs, only when
+// both name them the same: the MD5 of the "file://" URI of the canonical path
+// with every byte outside the unreserved characters and "/" escaped. The
+// picture is reached here through a link to its folder.
+TEST_F(ThumbnailStoreTest, AThumbnailIsNamedAsTheDesktopsOtherProgramsNameIt)
+{
+    const QString link = cache.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(pictures.path(), link));
+    ASSERT_TRUE(dealOnce(link + QStringLiteral("/Фото 1.jpg")).ok());
+    const QString canonical = QFileInfo(photo).canonicalFilePath();
+    ASSERT_TRUE(canonical.endsWith(QStringLiteral("/Фото 1.jpg")));
+    const QByteArray uri = "file://" + canonical.toUtf8().toPercentEncoding("/");
+    ASSERT_TRUE(uri.endsWith("/%D0%A4%D0%BE%D1%82%D0%BE%201.jpg")) << uri.constData();
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex());
+    EXPECT_EQ(QDir(root() + "/normal").entryList(QDir::Files), QStringList{name + ".png"});
+}
+
+// A file in a size folder larger than that folder's side is not one of its
+// thumbnails, however well its tags match: it is neither decoded nor shown.
+TEST_F(ThumbnailStoreTest, AStoredPictureLargerThanItsSizeFolderIsRefused)
+{
+    const ThumbnailSource source = ThumbnailSource::of(photo);
+    QImage huge(2000, 1500, QImage::Format_RGB32);
+    huge.fill(Qt::magenta);
+    huge.setText("Thumb::URI", source.uri);
+    huge.setText("Thumb::MTime", QString::number(source.mtime));
+    const QString stored = normalPath(photo);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(stored).absolutePath()));
+    ASSERT_TRUE(huge.save(stored, "PNG"));
+    ASSERT_EQ(QImageReader(stored).size(), QSize(2000, 1500));
+
+    EXPECT_TRUE(ThumbnailStore(root()).find(source, kCell).isNull());
+    const DecodedPicture p = dealOnce(photo);
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(p.image.size(), QSize(128, 96));
+    EXPECT_EQ(QImageReader(stored).size(), QSize(128, 96));  // replaced by a real thumbnail
+}
+
 TEST_F(ThumbnailStoreTest, ADealKeepsAPrivateTaggedThumbnailThatTheNextRunUses)
 {
     const DecodedPicture first = dealOnce(photo);

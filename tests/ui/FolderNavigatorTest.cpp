@@ -365,3 +365,33 @@ TEST_F(FolderNavigatorTest, MouseEventsReachTheRules)
 }
 
 }  // namespace
+
+namespace {
+
+// On a low screen the buttons get lower, and once they are, their captions
+// smaller, on every page the child turns to, marked buttons included.
+TEST_F(FolderNavigatorTest, SqueezedButtonsOnALowPageGetTheSmallerCaption)
+{
+    root_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root_));
+    auto pageHeight = [&] { return strip_->pages()->currentWidget()->height(); };
+    strip_->resize(FolderStrip::Width, strip_->height() + 400 - pageHeight());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(pageHeight(), 400);
+    pictures("3", {"a.jpg"});
+    play(path("3"));  // "3" red and underlined
+    for (int page : {0, 2, FolderStrip::PageCount - 1}) {
+        strip_->pages()->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(pageHeight(), 400) << page;
+        for (int i = 0; i < FolderStrip::ButtonsPerPage; ++i) {
+            const FolderButton* b = strip_->button(page, i);
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_EQ(b->height(), 17);
+            EXPECT_EQ(b->font().pixelSize(), 9);
+        }
+    }
+    EXPECT_EQ(look(folderButton("3")), "red_");
+}
+
+}  // namespace

@@ -312,9 +312,13 @@ TEST_F(SettingsDialogTest, ControlsActOnTheRunningGameAtOnce)
     EXPECT_FALSE(playing);
     EXPECT_FALSE(w->timer(3)->isActive());
     EXPECT_EQ(w->settings().SoundCell, SoundCellMode::NoSound);
-    w->timer(3)->start(60000);
-    control(d, "CheckBox11")->click();
-    EXPECT_FALSE(w->timer(3)->isActive());
+    // Either "Проиграть полностью" box, on or off, ends the wait for the
+    // signal it governs.
+    for (const char* box : {"CheckBox10", "CheckBox11", "CheckBox10"}) {
+        w->timer(3)->start(60000);
+        control(d, box)->click();
+        EXPECT_FALSE(w->timer(3)->isActive()) << box;
+    }
 
     // A word speech option asks for the cells' own voices.
     ASSERT_TRUE(control(d, "CheckBox28")->isChecked());

@@ -105,6 +105,56 @@ TEST(LiveSleeperTest, ADialogOpenedDuringAWaitTakesItsInput)
     EXPECT_EQ(result, QDialog::Accepted);
 }
 
+// A repeating game timer that falls due several times during a wait is one
+// timeout after it, as after a plain sleep, not a burst of the missed ones.
+TEST(LiveSleeperTest, ARepeatingTimerDueSeveralTimesFiresOnceAfterTheWait)
+{
+    LiveSleeper sleeper;
+    QTimer repeating;
+    repeating.setInterval(40);
+    int fired = 0;
+    QObject::connect(&repeating, &QTimer::timeout, [&] { ++fired; });
+    repeating.start();
+    sleeper.sleep(400);
+    EXPECT_EQ(fired, 0);
+    // The held timeouts are delivered by one posted event; no timer runs in
+    // between.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(fired, 1);
+    repeating.stop();
+}
+
+// A dialog that was already open when the wait began is the window the wait
+// belongs to: its clicks wait like any other, then come once.
+TEST(LiveSleeperTest, ADialogOpenBeforeTheWaitGetsItsClickOnceAfterIt)
+{
+    LiveSleeper sleeper;
+    QDialog dialog;
+    auto* button = new QPushButton("OK", &dialog);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    int duringWait = -1, afterWait = -1;
+    bool waited = false, clicked = false;
+    Every waiter(50, [&] {
+        if (!dialog.isVisible() || std::exchange(waited, true))
+            return;
+        sleeper.sleep(400);
+        duringWait = clicks;
+        QCoreApplication::sendPostedEvents();
+        afterWait = clicks;
+        dialog.done(0);
+    });
+    Every child(100, [&] {
+        if (sleeper.waiting() && !std::exchange(clicked, true))
+            QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, &dialog, [&] { dialog.done(99); });  // the wait never came
+    dialog.exec();
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(duringWait, 0);
+    EXPECT_EQ(afterWait, 1);
+}
+
 struct Outcome {
     int clicks, guessed, openCell;
     QString found, clicksShown, record, stored, lastSound;

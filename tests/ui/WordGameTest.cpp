@@ -194,4 +194,69 @@ TEST_F(WordGameTest, ClicksOnThePictureAndReplay)
     EXPECT_NE(game().task().TaskWord, word);
 }
 
+// A word game started from a running memory game leaves nothing of the
+// memory game behind: its board is freed, its show-all phase ends, and only
+// the clock of its top bar stays.
+TEST_F(WordGameTest, AWordGameAfterAMemoryGameLeavesNothingOfTheBoard)
+{
+    settings("w", "DivineWord=1\r\nDivineSoundFirstPicture=0\r\n");
+    picture("m/a.jpg");
+    picture("m/b.jpg");
+    settings("m", "DivineWord=0\r\nShowCellFirst=1\r\nShowCellFirstSec=30\r\n");
+    open(4);
+    play("m");
+    ASSERT_EQ(w->board().cells.size(), 4u);
+    ASSERT_TRUE(w->memory()->timer(1)->isActive());
+    play("w");
+    EXPECT_TRUE(w->board().cells.empty());
+    EXPECT_FALSE(w->memory()->timer(1)->isActive());
+    EXPECT_TRUE(screen()->board()->isVisible());
+    EXPECT_TRUE(screen()->picture()->isVisible());
+    QStringList tiles = shownTiles(), parts = game().task().WordParts;
+    tiles.sort();
+    parts.sort();
+    EXPECT_EQ(tiles, parts);
+    EXPECT_TRUE(w->memory()->clockLabel()->isVisible());
+    EXPECT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
+}
+
+// Without DivineSoundPicture the picture says nothing while the word is being
+// built; once it is done, a click shows the picture's name and plays the
+// word's file, then reads the word part by part with each part's tile lit.
+TEST_F(WordGameTest, AClickOnThePictureOfAFinishedWordNamesItAndReadsItAlong)
+{
+    settings("w", "DivineWord=1\r\nDivineSoundFirstPicture=0\r\nDivineSoundPicture=0\r\nDivineSoundFile=1\r\n"
+                  "SoundCell=0\r\nCompliment=0\r\n");
+    open(4);
+    play("w");
+    ASSERT_EQ(game().task().WordParts, QStringList({"КО", "Т"}));
+    QTest::mouseClick(screen()->picture(), Qt::LeftButton);
+    EXPECT_TRUE(played().isEmpty());
+    EXPECT_EQ(w->panel1()->text(), "");
+
+    for (const QString& part : game().task().WordParts) {
+        game().doubleClickTimer().stop();
+        const int n = tileOf(part);
+        ASSERT_NE(n, 0) << part.toStdString();
+        click(n);
+        click(n);
+    }
+    ASSERT_TRUE(game().boardDone());
+    game().TimerYellowPanelTimer();
+    sound->played.clear();
+    QStringList lit;  // the tiles lit while each sound starts
+    sound->onPlay = [&] {
+        QString now;
+        for (int n = 1; n <= 34; ++n)
+            if (tray().tile(n).yellow)
+                now += tray().tile(n).text();
+        lit << now;
+    };
+    QTest::mouseClick(screen()->picture(), Qt::LeftButton);
+    EXPECT_EQ(w->panel1()->text(), "КОТ");  // the name in the tiles' case
+    EXPECT_EQ(played(), QStringList({"кот.mp3", "КО.wav", "Буква_Т.wav"}));
+    EXPECT_EQ(lit, QStringList({"", "КО", "Т"}));
+    sound->onPlay = nullptr;
+}
+
 }  // namespace

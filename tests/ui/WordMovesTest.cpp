@@ -257,6 +257,27 @@ TEST_F(WordMovesTest, TheProgressLineCountsWords)
     EXPECT_FALSE(w->folderStrip()->isHidden());
 }
 
+// The start that fills the line gives the child back the whole program: the
+// menu lock and full screen the adult set go, silently.
+TEST_F(WordMovesTest, TheStartThatFillsTheLineReleasesTheMenuLockAndFullScreen)
+{
+    WordWindow::settings("1", "MenuOFF=1\r\nFullScreen=1\r\n");
+    settings("DivineWord=1\r\nDivineSoundFirstPicture=0\r\nLenColorLine=2\r\nUnLockAll=1\r\n");
+    open(9);
+    ASSERT_TRUE(w->commands().menuLocked());
+    ASSERT_TRUE(w->isFullScreen());
+    w->folderStrip()->button(0, 4)->click();  // "5": 1 of 3
+    game().screen()->nextButton()->click();   // 2 of 3
+    EXPECT_EQ(w->gauge()->progress(), 2);
+    EXPECT_TRUE(w->commands().menuLocked());
+    EXPECT_TRUE(w->isFullScreen());
+    game().screen()->nextButton()->click();  // 3 of 3
+    EXPECT_EQ(w->gauge()->progress(), 3);
+    EXPECT_FALSE(w->commands().menuLocked());
+    EXPECT_FALSE(w->isFullScreen());
+    EXPECT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
+}
+
 TEST_F(WordMovesTest, AFingerDragsATileAsTheMouseDoes)
 {
     open(9);

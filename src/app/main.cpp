@@ -14,6 +14,7 @@
 #include "app/QuitOnSignal.h"
 #include "folders/ProgramFolder.h"
 #include "platform/Failure.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ QString prepareOwnFolder(const QString& folder)
 {
     try {
         const QString demo = zk::DemoFolderFor(QCoreApplication::applicationDirPath());
-        if (!zk::FillProgramFolder(folder, demo))
+        if (!zk::FillProgramFolder(folder, demo, zk::SettingsStore::LastFolderPlace()))
             return QStringLiteral("Папка программы: %1").arg(folder);
         if (demo.isEmpty())
             return QStringLiteral("Создана пустая папка программы: %1").arg(folder);

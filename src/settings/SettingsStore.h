@@ -8,6 +8,7 @@
 
 #include "folders/FolderState.h"
 #include "folders/HistoryList.h"
+#include "folders/ProgramFolder.h"
 #include "platform/Ini.h"
 #include "settings/GridSize.h"
 #include "settings/Settings.h"
@@ -68,6 +69,8 @@ public:
     static QString LastFolderKey();
     // Read with this default, a key is known to be absent.
     static QString MissingMark() { return QStringLiteral("пусто"); }
+    // The last folder's place in the program-wide file, for the copy of the demo.
+    static StoredKey LastFolderPlace() { return {SettingsSection(), LastFolderKey(), MissingMark()}; }
 
 private:
     QString gridFile() const;

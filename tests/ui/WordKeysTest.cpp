@@ -12,13 +12,13 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "app/Gauge.h"
 #include "app/MainWindow.h"
 #include "folders/ui/FolderStrip.h"
-#include "platform/ui/LiveSleeper.h"
+#include "platform/ui/Gauge.h"
 #include "settings/ui/SettingsDialog.h"
 #include "word/KeyMoves.h"
 #include "word/TileMoves.h"
+#include "TestProgram.h"
 #include "WordWindow.h"
 
 using namespace zk;
@@ -294,19 +294,12 @@ TEST_F(WordKeysTest, KeysPressedDuringAWaitAreHandledAfterIt)
 {
     picture("6/ёж.jpg");
     settings("6", "DivineWord=1\r\nDivineSoundFirstPicture=0\r\nDivineWordLet=1\r\nLowSpeedS=1\r\n");
-    MainWindowServices s = MainWindowServices::real(dir.path());
-    s.random = std::make_unique<SeededRandom>(2);
     auto quiet = std::make_unique<test::Quiet>();
     boxes = quiet.get();
-    s.messages = std::move(quiet);
     auto log = std::make_unique<test::PlayLog>();
     sound = log.get();
-    s.sound = std::move(log);
-    w = std::make_unique<MainWindow>(std::move(s));
-    w->LoadStartSettings();
-    w->resize(1292, 900);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w = fixture::buildWindow(dir.path(), {2, std::move(quiet), std::move(log)});  // the real waits
+    fixture::showAtDesignSize(*w);
     play("6");
     const QString wanted = word();
 

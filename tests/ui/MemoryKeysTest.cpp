@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
@@ -104,7 +105,7 @@ public:
 
 // A child's game: the cells two by two in reading order (misses and chance
 // finds), then every pair still covered from memory, and along the way a
-// click on an open picture and one on a found place.
+// click on a found place and one on a picture already open.
 QList<int> script(const Board& b)
 {
     QList<int> order;
@@ -114,29 +115,50 @@ QList<int> script(const Board& b)
         if (b.cells[k].name == b.cells[k + 1].name)
             found << k << k + 1;
     }
-    order << 0;  // a found place, or a picture opened again
+    // A place found before the pair just found: an empty place that shows
+    // nothing and does nothing.
+    int foundBefore = found.isEmpty() ? -1 : *found.begin();
+    bool emptyClicked = false, openAgain = false;
     for (int k = 0; k < b.Cells; ++k) {
         if (found.contains(k))
             continue;
         for (int p = k + 1; p < b.Cells; ++p)
             if (!found.contains(p) && b.cells[p].name == b.cells[k].name) {
                 order << k;
-                if (order.size() == 20)
-                    order << k;  // the same picture twice: not a click
+                if (!std::exchange(openAgain, true))
+                    order << k;  // the same picture again: not a click
                 order << p;
+                if (foundBefore >= 0 && !std::exchange(emptyClicked, true))
+                    order << foundBefore;
                 found << k << p;
+                foundBefore = p;
                 break;
             }
     }
     return order;
 }
 
+// What the child sees after each step: clicks, found cells, the cell waiting
+// for its pair, the status bar and the picture's name in the top bar.
+QString seen(const Program& p)
+{
+    const Board& b = p.board();
+    return QString("%1 %2 %3 %4 %5")
+        .arg(b.Clicks)
+        .arg(b.GuessedCells)
+        .arg(b.OpenCell)
+        .arg(p.w->statusText(), p.w->panel1()->text());
+}
+
 TEST(MemoryKeysTest, AWholeGameWithKeysEndsAsWithClicksInTheSameOrder)
 {
     Program byMouse;
     const QList<int> order = script(byMouse.board());
-    for (int k : order)
+    QStringList clicks;
+    for (int k : order) {
         byMouse.click(k);
+        clicks << seen(byMouse);
+    }
     const Outcome clicked = byMouse.outcome();
     ASSERT_EQ(clicked.guessed, 16);
     ASSERT_TRUE(byMouse.messages->shown.isEmpty()) << byMouse.messages->shown.join("\n").toStdString();
@@ -146,11 +168,14 @@ TEST(MemoryKeysTest, AWholeGameWithKeysEndsAsWithClicksInTheSameOrder)
     byKeys.key(Qt::Key_Down);                  // the first key only shows the frame
     EXPECT_EQ(byKeys.view()->focusCell(), 0);
     EXPECT_EQ(byKeys.board().Clicks, 0);
+    QStringList keys;
     for (int i = 0; i < int(order.size()); ++i) {
         byKeys.frameTo(order[i]);
         ASSERT_EQ(byKeys.view()->focusCell(), order[i]);
         byKeys.key(i % 2 ? Qt::Key_Space : Qt::Key_Return);
+        keys << seen(byKeys);
     }
+    EXPECT_EQ(keys.join(u'\n').toStdString(), clicks.join(u'\n').toStdString());
     EXPECT_EQ(byKeys.outcome(), clicked);
     EXPECT_TRUE(byKeys.messages->shown.isEmpty()) << byKeys.messages->shown.join("\n").toStdString();
 }

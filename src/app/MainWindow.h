@@ -113,6 +113,9 @@ private:
     void setBusy(bool on) override;
     bool dialogShown() const override;
     void turnDialogToMainPage() override;
+    // Also WindowCommandsHost's: a settings write that went ahead without
+    // its lock, a keyboard grab the window system did not give.
+    void showNotice(const QString& text) override { showStatus(text); }
 
     // WindowCommandsHost.
     void setFolderStripVisible(bool visible) override;

@@ -1,9 +1,12 @@
 #include "app/WindowCommands.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "app/AboutBox.h"
 #include "folders/FolderState.h"
@@ -40,11 +43,13 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
       store_(store),
       settings_(settings),
       folders_(folders),
-      messages_(messages)
+      messages_(messages),
+      windowGrab_(window),
+      childLock_(windowGrab_, [this](const QString& text) { host_.showNotice(text); })
 {
     menu_ = new MainMenu(window.menuBar(), &window);
     picker_ = new FolderPicker(&window);
-    about_ = new AboutBox(AboutInfo::Read(folders.ProgramSettingsFile()), opener, &window);
+    about_ = new AboutBox(AboutInfo::Read(folders.ProgramSettingsFile()), folders.ProgramFolder, opener, &window);
 
     auto on = [this](Command c, void (WindowCommands::*run)()) {
         connect(menu_->command(c), &QAction::triggered, this, run);
@@ -59,20 +64,62 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
             [this](bool checked) { store_.setSwitch(Key::ButtonOFF, checked); });
     connect(menu_->item(MenuItem::N3), &QAction::triggered, this,
             [this](bool checked) { store_.setSwitch(Key::FullScreen, checked); });
+
+    window.installEventFilter(this);
+    // A menu opened from the bar takes the window system's grab for itself
+    // and drops it when it closes; the window takes it back after that.
+    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToHide, this,
+                [this] { QTimer::singleShot(0, this, [this] { childLock_.retake(); }); });
+    // A log-out closes the windows after this signal; it must not be refused.
+    // Nor does a quit leave a grab behind.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { childLock_.end(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { childLock_.end(); });
 }
 
-WindowCommands::~WindowCommands() = default;
+WindowCommands::~WindowCommands() { childLock_.end(); }
 
 void WindowCommands::lockMenu()
 {
     lock_.lock();
     menu_->showLock(lock_);
+    updateChildLock();
 }
 
 void WindowCommands::unlockMenu()
 {
     lock_.unlock();
     menu_->showLock(lock_);
+    // Released before the unlock's message box, which needs the keys.
+    updateChildLock();
+}
+
+void WindowCommands::updateChildLock()
+{
+    childLock_.update(lock_.locked() && settings_.FullScreen, window_.isVisible() && window_.isActiveWindow());
+}
+
+bool WindowCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &window_) {
+        switch (event->type()) {
+        case QEvent::Close:
+            // Alt+F4, the window manager's close box: the child stays in the game.
+            if (childLock_.refusesClose()) {
+                event->ignore();
+                return true;
+            }
+            break;
+        case QEvent::ActivationChange:
+        case QEvent::Show:
+        case QEvent::Hide:
+            updateChildLock();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WindowCommands::ActionMenuOffExecute()
@@ -125,6 +172,7 @@ void WindowCommands::applyFullScreenOption()
         enterFullScreen();
     else
         restoreFromFullScreen();
+    updateChildLock();
 }
 
 void WindowCommands::beforeShow()

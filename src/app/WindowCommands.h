@@ -9,9 +9,12 @@
 // desktop's panels on X11 and Wayland alike and ends with the window, however
 // the program ends.
 #include <QObject>
+#include <memory>
 
+#include "app/ChildLock.h"
 #include "app/MainMenu.h"
 #include "app/MenuLock.h"
+#include "platform/ui/KeyboardGrab.h"
 
 class QMainWindow;
 
@@ -38,6 +41,8 @@ public:
     virtual void setLeavingFullScreen() = 0;
     // Lays the board out again when the window or the strip changed size.
     virtual void Panel2Resize() = 0;
+    // A line for the status bar.
+    virtual void showNotice(const QString&) {}
 };
 
 class WindowCommands : public QObject {
@@ -78,7 +83,18 @@ public:
     // is kept, whatever state the window is shown in.
     void beforeShow();
 
+    // Child mode (menu locked and full screen): keyboard grab and refused
+    // close requests. The window's activation and close events reach it
+    // through an event filter on the window.
+    const ChildLock& childLock() const { return childLock_; }
+    // Tests hand in a double for the window system's grab.
+    void setKeyboardGrab(KeyboardGrab& grab) { childLock_.setGrab(grab); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void updateChildLock();
     void enterFullScreen();
     void restoreFromFullScreen();
 
@@ -89,6 +105,8 @@ private:
     FolderState& folders_;
     UserMessages& messages_;
     MenuLock lock_;
+    WindowKeyboardGrab windowGrab_;
+    ChildLock childLock_;
     MainMenu* menu_ = nullptr;
     FolderPicker* picker_ = nullptr;
     AboutBox* about_ = nullptr;

@@ -2,6 +2,8 @@
 // The program folder is the folder named by the optional argument, else the
 // current directory when it is one, else the user's own folder in the data
 // directory, which the first start fills with the demo folders.
+// One copy runs per program folder and user: a second start brings the
+// running window to the front and ends.
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
@@ -11,9 +13,11 @@
 
 #include "app/GuardedApplication.h"
 #include "app/MainWindow.h"
+#include "app/OneCopy.h"
 #include "app/QuitOnSignal.h"
 #include "folders/ProgramFolder.h"
 #include "platform/Failure.h"
+#include "platform/ui/LightDesign.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -39,6 +43,7 @@ QString prepareOwnFolder(const QString& folder)
 int main(int argc, char** argv)
 {
     zk::GuardedApplication app(argc, argv);
+    zk::UseLightDesign();
     // A signal (a log-out, Ctrl+C) quits the event loop, also one that comes
     // while the window is still being built: it is taken up as soon as the
     // loop runs. The window saves the exit state on every way out.
@@ -54,6 +59,14 @@ int main(int argc, char** argv)
     if (args.size() > 1)
         place.argument = args[1];
     const zk::ProgramFolderChoice choice = zk::ChooseProgramFolder(place);
+    // Before anything is made or written: a second copy leaves no trace.
+    zk::OneCopy oneCopy(choice.folder);
+    if (oneCopy.claim() == zk::OneCopy::Start::Second) {
+        fprintf(stderr, "zorilka: already running on %s; %s\n", qPrintable(choice.folder),
+                oneCopy.answer() == zk::OneCopy::Answer::CameToFront ? "its window came to the front"
+                                                                     : "it did not answer in time");
+        return 0;
+    }
     const QString notice = choice.own ? prepareOwnFolder(choice.folder) : QString();
     if (!QDir::setCurrent(choice.folder)) {
         fprintf(stderr, "zorilka: no such folder: %s\n", qPrintable(choice.folder));
@@ -70,6 +83,8 @@ int main(int argc, char** argv)
     zk::MainWindow window(std::move(services));
     // After a signal nobody may be there to click a box away: messages go to the log.
     QObject::connect(&quitOnSignal, &zk::QuitOnSignal::signalled, [messages] { messages->logOnly(); });
+    QObject::connect(&oneCopy, &zk::OneCopy::frontRequested, &window,
+                     [&window](const QByteArray& token) { zk::OneCopy::bringToFront(window, token); });
     window.LoadStartSettings();
     window.openMaximized();
     // Queued after the first activation, whose deal clears the status bar.

@@ -30,6 +30,10 @@ void AddToHistory(HistoryList& history, const QString& name)
     for (int i = found; i > 0; --i)
         history.set(i, history.at(i - 1));
     history.set(0, name);
+    for (qsizetype i = history.unsaved().size() - 1; i >= 0; --i)
+        if (SameFolderName(history.unsaved()[i], name))
+            history.dropUnsaved(i);
+    history.noteUnsaved(name);
 }
 
 QString RelativeFolderName(const QString& programFolder, const QString& gameFolder)

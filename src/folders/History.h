@@ -16,7 +16,8 @@ bool SameFolderName(const QString& a, const QString& b);
 // Move-to-front: an entry naming the same folder moves to the front (the
 // entries before it move down by one); an unknown name pushes every entry
 // down, dropping the last. The front entry takes `name` as given, so an entry
-// with "\" is rewritten with "/". An empty name changes nothing.
+// with "\" is rewritten with "/". An empty name changes nothing. The name
+// becomes the most recent of the history's unsaved folders.
 void AddToHistory(HistoryList& history, const QString& name);
 
 // The part of `gameFolder` after `programFolder` + "/" when the game folder

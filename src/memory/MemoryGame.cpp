@@ -2,6 +2,7 @@
 
 #include "memory/Records.h"
 #include "platform/Failure.h"
+#include "platform/FileLock.h"
 #include "platform/Ini.h"
 #include "settings/GridSize.h"
 
@@ -102,7 +103,7 @@ void MemoryGame::resolveMiss(int k, bool openingSignal)
 {
     const bool missSignal = sounds_.SoundOnMiss();
     if (s_.Show2OpenCell)
-        wait(parseInteger(s_.Show2OpenCellMillesec));
+        wait(NumberOf(s_, Key::Show2OpenCellMillesec));
     if (!openingSignal && !missSignal)
         wait(100);
     if (s_.FullSound1No && player_.IsPlaying())
@@ -123,35 +124,43 @@ void MemoryGame::resolveMiss(int k, bool openingSignal)
 
 void MemoryGame::evaluateRecord()
 {
+    const GridSize* size = nullptr;
+    for (const GridSize& g : GridSizes()) {
+        if (g.Cells() == b_.Cells) {
+            size = &g;
+            break;
+        }
+    }
+    if (!size)
+        return;
     // The clock's own count, not the label: the label keeps the last game's
     // time until the first tick of this one.
     const QString result = RecordText(b_.Clicks, b_.ElapsedSeconds);
-    const std::optional<Record> record = ParseRecord(view_.recordText());
-    if (record && !BeatsRecord(b_.Clicks, b_.ElapsedSeconds, *record))
-        return;
-    // A record that could not be stored is not announced: the old one stays.
-    if (!WriteRecord(result))
-        return;
-    view_.setRecordText(result);
-    if (record)
-        view_.showNewRecord();
-}
-
-bool MemoryGame::WriteRecord(const QString& text)
-{
-    for (const GridSize& size : GridSizes()) {
-        if (size.Cells() != b_.Cells)
-            continue;
-        try {
-            IniFile(folders_.FolderSettingsFile()).write(SettingsSection(), size.RecordKey(), text);
-            return true;
-        } catch (const Failure& f) {
-            // The record is not kept, but the child's game goes on to its praise.
-            view_.errorBox(f.message());
-            return false;
+    const QString file = folders_.FolderSettingsFile();
+    try {
+        // Another copy on this folder may have stored a record since this one
+        // loaded it: the record rules meet what is on disk now, under the lock.
+        const SettingsFileLock lock(file);
+        if (lock.waitedOut())
+            view_.setStatus(SettingsFileLock::WaitedOutMessage());
+        IniFile ini(file);
+        const QString stored = ini.read(SettingsSection(), size->RecordKey(), QStringLiteral("нет"));
+        const std::optional<Record> record = ParseRecord(stored);
+        if (record && !BeatsRecord(b_.Clicks, b_.ElapsedSeconds, *record)) {
+            // The record in force is shown, also one another copy set.
+            if (view_.recordText() != stored)
+                view_.setRecordText(stored);
+            return;
         }
+        ini.write(SettingsSection(), size->RecordKey(), result);
+        view_.setRecordText(result);
+        if (record)
+            view_.showNewRecord();
+    } catch (const Failure& f) {
+        // A record that could not be stored is not announced: the old one
+        // stays, and the child's game goes on to its praise.
+        view_.errorBox(f.message());
     }
-    return false;
 }
 
 void MemoryGame::PictureHovered(int k)

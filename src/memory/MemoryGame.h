@@ -61,10 +61,9 @@ private:
     void wait(int ms);
     void resolveMatch(int k);
     void resolveMiss(int k, bool openingSignal);
+    // Keeps the better of the stored record of the board's size and this
+    // game's result; a write that fails is shown in an error box.
     void evaluateRecord();
-    // Stores the record of the board's size; false (and an error box) when it
-    // cannot be written.
-    bool WriteRecord(const QString& text);
 
     Board& b_;
     const Settings& s_;

@@ -3,7 +3,10 @@
 // folder, the game folder's "sys.ini" and the optional per-grid files.
 // Every operation goes to the files on disk; a failure throws zk::Failure and
 // leaves what was read or written before it in place.
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "folders/FolderState.h"
@@ -37,6 +40,8 @@ public:
     virtual void historyLoaded() {}
     // Busy pointer on or off around file work.
     virtual void setBusy(bool) {}
+    // A line for the status bar (a write that went ahead without its lock).
+    virtual void showNotice(const QString&) {}
 };
 
 class SettingsStore {
@@ -46,7 +51,12 @@ public:
 
     void LoadSettings();
     void ReloadGridSettings();
+    // Each file is written under its SettingsFileLock, changing only the keys
+    // of this save; what other copies wrote meanwhile stays.
     void SaveSettings();
+    // The last folder and the history: the history on disk (other copies may
+    // have changed it) with the folders this run played since its last save
+    // moved to the front in the order played.
     void SaveExitState();
 
     // The size the next memory game is dealt in.
@@ -65,6 +75,11 @@ public:
     // unparsable SaveFolderName throws Failure.
     std::optional<QString> FolderToResume() const;
 
+    // What the status line says of values the loads replaced since the last
+    // call: each folder with each key whose stored text the program cannot
+    // use, named once in the run. Empty when there is nothing new.
+    QString takeNotice();
+
     // Where SaveExitState keeps the folder of the last game.
     static QString LastFolderKey();
     // Read with this default, a key is known to be absent.
@@ -74,8 +89,14 @@ public:
 
 private:
     QString gridFile() const;
+    // Runs `change` on `file` under its lock.
+    void writeShared(const QString& file, const std::function<void(IniFile&)>& change);
     void readGridKeys(const IniFile& ini);
     void readKey(const IniFile& ini, Key key);
+    // A stored text the program cannot use: it gives way to the key's default
+    // for this load, and the status line names it (once per file, key and
+    // text in the run).
+    void replaced(const IniFile& ini, Key key, const QString& text);
     void setSoundCell(SoundCellMode mode);
 
     Settings& s_;
@@ -84,6 +105,8 @@ private:
     SettingsHost& host_;
     int current_ = 0;
     bool historyLoaded_ = false;
+    QSet<QString> named_;     // file, key and text of every value named so far
+    QStringList notices_;     // not yet taken by the status line
 };
 
 }  // namespace zk

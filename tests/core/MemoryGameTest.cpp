@@ -1,6 +1,7 @@
 // The turn rules on boards given as short strings: "AB/BA" is a 2 x 2 board
 // whose cells show A.jpg, B.jpg / B.jpg, A.jpg.
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -164,32 +165,47 @@ TEST_F(MemoryGameTest, TheFirstFinishedGameSetsTheRecordWithoutNewRecord)
     EXPECT_EQ(IniFile(dir.filePath("5/sys.ini")).read("SETTINGS", "R2x2", ""), "4 кликов за время 00:00:07");
 }
 
-TEST_F(MemoryGameTest, ABetterResultIsANewRecordAndAnEqualOneIsNot)
+// The record on disk decides, not the one this copy loaded: another copy
+// playing the same folder may have stored a better or a worse one since.
+TEST_F(MemoryGameTest, ABetterResultThanTheStoredRecordIsANewRecordAndAnEqualOneIsNot)
 {
     struct Case {
-        const char* record;
+        const char* shown;   // the record this copy loaded
+        const char* stored;  // the record on disk at the game's end ("" none)
         int seconds;
         bool beaten;
     };
+    const char* const stale = "9 кликов за время 00:10:00";
     const Case cases[] = {
-        {"4 кликов за время 00:00:07", 7, false},  // equal clicks and time
-        {"5 кликов за время 00:00:05", 6, false},  // fewer clicks, more time
-        {"4 кликов за время 00:00:07", 6, true},   // equal clicks, less time
-        {"9 кликов за время 00:10:00", 6, true},
-        {"непонятно", 60, false},                   // unreadable: counts as none, no new-record mark
+        {"4 кликов за время 00:00:07", "4 кликов за время 00:00:07", 7, false},  // equal clicks and time
+        {"5 кликов за время 00:00:05", "5 кликов за время 00:00:05", 6, false},  // fewer clicks, more time
+        {"4 кликов за время 00:00:07", "4 кликов за время 00:00:07", 6, true},   // equal clicks, less time
+        {stale, stale, 6, true},
+        {"непонятно", "непонятно", 60, false},          // unreadable: counts as none, no new-record mark
+        {stale, "4 кликов за время 00:00:05", 6, false},  // another copy did better meanwhile
+        {"4 кликов за время 00:00:05", stale, 6, true},   // another copy stored a worse one
+        {stale, "", 6, false},                            // the file was emptied: a first record
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.record);
+        SCOPED_TRACE(std::string(c.shown) + " / " + c.stored);
+        QFile::remove(dir.filePath("5/sys.ini"));
+        if (*c.stored)
+            IniFile(dir.filePath("5/sys.ini")).write("SETTINGS", "R2x2", QString::fromUtf8(c.stored));
         deal("AB/BA");
         board.ElapsedSeconds = c.seconds;
-        view.record = QString::fromUtf8(c.record);
+        view.record = QString::fromUtf8(c.shown);
         view.newRecord = false;
         for (int k : {0, 3, 1, 2})
             game.Image1Click(k);
         EXPECT_EQ(view.newRecord, c.beaten);
-        const bool written = c.beaten || view.record != QString::fromUtf8(c.record);
-        EXPECT_EQ(view.record, written ? RecordText(4, c.seconds) : QString::fromUtf8(c.record));
+        const std::optional<Record> stored = ParseRecord(QString::fromUtf8(c.stored));
+        const bool written = !stored || BeatsRecord(4, c.seconds, *stored);
+        const QString kept = written ? RecordText(4, c.seconds) : QString::fromUtf8(c.stored);
+        EXPECT_EQ(view.record, kept);
+        EXPECT_EQ(IniFile(dir.filePath("5/sys.ini")).read("SETTINGS", "R2x2", ""), kept);
+        EXPECT_FALSE(QFile::exists(dir.filePath("5/sys.ini.lock")));
     }
+    EXPECT_TRUE(view.errors.empty());
 }
 
 TEST_F(MemoryGameTest, OptionsChangeTheWaitsAndWhatStaysInView)
@@ -212,6 +228,17 @@ TEST_F(MemoryGameTest, OptionsChangeTheWaitsAndWhatStaysInView)
     deal("AB/CD");
     game.Image1Click(0);
     game.Image1Click(1);
+    EXPECT_EQ(sleeper.sleeps, (std::vector<int>{500, 100, 100}));
+}
+
+TEST_F(MemoryGameTest, AMissWithATimeThatIsNoNumberWaitsTheDefaultAndCoversBoth)
+{
+    settings.Show2OpenCell = true;
+    settings.Show2OpenCellMillesec = "abc";
+    deal("AB/CD");
+    game.Image1Click(0);
+    game.Image1Click(1);
+    EXPECT_EQ(looks(), "##/##");
     EXPECT_EQ(sleeper.sleeps, (std::vector<int>{500, 100, 100}));
 }
 

@@ -77,10 +77,12 @@ TEST(TornWriteTest, EverySettingsFileIsOldOrNewWholeAfterAKillAtAnyMoment)
     }
     EXPECT_EQ(killedWhileWriting, kKills);
     // A kill before the rename leaves the temporary file; it is no settings
-    // file ("sys*.ini") and the next write removes it once it is stale.
+    // file ("sys*.ini") and the next write removes it once it is stale. A
+    // kill during the write leaves its lock, which the next writer takes over.
     for (const QString folder : {"1", "5"})
         for (const QString& name : QDir(program + "/" + folder).entryList(QDir::Files | QDir::Hidden))
-            EXPECT_TRUE(name == "sys.ini" || QRegularExpression("^sys\\.ini\\.[A-Za-z0-9]{6}$").match(name).hasMatch())
+            EXPECT_TRUE(name == "sys.ini" || name == "sys.ini.lock"
+                        || QRegularExpression("^sys\\.ini\\.[A-Za-z0-9]{6}$").match(name).hasMatch())
                 << name.toStdString();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "folders/FolderState.h"
+#include "folders/History.h"
 #include "memory/Records.h"
 #include "platform/Failure.h"
 #include "platform/Ini.h"
@@ -30,8 +31,8 @@ int main(int argc, char** argv)
     SettingsHost host;
     SettingsStore store(settings, folders, history, host);
     if (once) {
-        for (int i = 0; i < HistoryList::Size; ++i)
-            history.set(i, QStringLiteral("once-%1").arg(i + 1));
+        for (int i = HistoryList::Size; i >= 1; --i)
+            AddToHistory(history, QStringLiteral("once-%1").arg(i));
         try {
             store.SaveExitState();
         } catch (const Failure& f) {
@@ -42,8 +43,9 @@ int main(int argc, char** argv)
     }
     for (qint64 n = 1;; ++n) {
         folders.GameFolder = QStringLiteral("%1/%2").arg(program).arg(n);
-        for (int i = 0; i < HistoryList::Size; ++i)
-            history.set(i, QStringLiteral("%1-%2").arg(n).arg(i + 1));
+        // Played last to first, so that History1 is "n-1".
+        for (int i = HistoryList::Size; i >= 1; --i)
+            AddToHistory(history, QStringLiteral("%1-%2").arg(n).arg(i));
         store.SaveExitState();
         IniFile(program + QStringLiteral("/5/sys.ini"))
             .write(QStringLiteral("SETTINGS"), QStringLiteral("R4x4"), RecordText(int(n), int(n % 3600)));

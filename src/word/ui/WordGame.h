@@ -60,10 +60,10 @@ public:
     WordScreen* screen() const { return screen_; }
     bool boardDone() const { return screen_->boardDone(); }
 
-    // Chooses the next picture and lays out its tiles; shows the error box
-    // when the folder has no picture for the word game. Throws Failure when
-    // the picture cannot be decoded or an option is no number.
-    void SetUpWordTask();
+    // Chooses the next picture and lays out its tiles; a picture that cannot
+    // be shown is left out and named in the status line. False, after the
+    // error box, when the folder has no picture for the word game left.
+    bool SetUpWordTask();
     // Hides the board, its slots, the tiles, the picture and the labels.
     void hideControls();
     void SendAllHome();
@@ -117,7 +117,8 @@ private:
     void light(int number, bool on);
     void carry(int number);
     void showFocus();
-    void showPicture();
+    // Shows the chosen picture; the failure text when it cannot be decoded.
+    QString showPicture();
     // Runs a handler of the child's click; a failure is shown, never thrown.
     void guarded(const std::function<void()>& handler);
 
@@ -136,6 +137,8 @@ private:
     BoardKeyFilter* keys_;
     int focusTile_ = 0;
     bool focusShown_ = false;
+    bool tileHeld_ = false;  // a mouse button is down on a tile
+    QStringList heldBack_;   // failures reported while a tile was held
     int tabsWidth_ = 0;
     int designBottom_ = 0;  // the play area's bottom in design pixels
 };

@@ -1,0 +1,97 @@
+#include "platform/FileLock.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <unistd.h>
+
+#include "platform/Files.h"
+
+namespace zk {
+
+SettingsFileLock::SettingsFileLock(const QString& settingsFile, int waitMs) : lock_(LockFileOf(settingsFile))
+{
+    lock_.setStaleLockTime(StaleMs);
+    // QLockFile's own wait sleeps 100 ms, then ever longer: a copy that
+    // writes often would keep the other waiting for seconds. Short tries
+    // with a little jitter keep the wait close to the other copy's write.
+    QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (lock_.tryLock(0))
+            return;
+        // No lock can be made here (a read-only or missing folder): the write
+        // itself will tell what is wrong.
+        if (lock_.error() != QLockFile::LockFailedError)
+            return;
+        if (deadline.hasExpired()) {
+            waitedOut_ = true;
+            return;
+        }
+        QThread::usleep(500 + QRandomGenerator::global()->bounded(2500));
+    }
+}
+
+QString SettingsFileLock::LockFileOf(const QString& settingsFile)
+{
+    const QFileInfo info(settingsFile);
+    const QString asGiven = info.path();
+    const QString folder = files::resolveDir(asGiven);
+    return files::join(folder.isEmpty() ? asGiven : folder, info.fileName().toLower() + QStringLiteral(".lock"));
+}
+
+QString SettingsFileLock::WaitedOutMessage()
+{
+    return QStringLiteral("Файл настроек занят другой копией программы дольше 2 секунд: записано без ожидания");
+}
+
+ProgramFolderLock::ProgramFolderLock(const QString& programFolder, const QString& runtimeFolder)
+    : lockPath_(files::join(runtimeFolder.isEmpty() ? RuntimeFolder() : runtimeFolder,
+                            NameFor(programFolder) + QStringLiteral(".lock"))),
+      socketPath_(files::join(runtimeFolder.isEmpty() ? RuntimeFolder() : runtimeFolder,
+                              NameFor(programFolder) + QStringLiteral(".socket"))),
+      lock_(lockPath_)
+{
+    // Held for hours: age never makes it stale, only a holder that is gone.
+    lock_.setStaleLockTime(0);
+}
+
+bool ProgramFolderLock::tryTake() { return lock_.tryLock(0); }
+
+bool ProgramFolderLock::takeOver()
+{
+    lock_.removeStaleLockFile();
+    return lock_.tryLock(0);
+}
+
+QString ProgramFolderLock::CanonicalFolder(const QString& folder)
+{
+    QString rest;
+    QFileInfo info(QDir::cleanPath(QDir(folder).absolutePath()));
+    while (!info.exists() && !info.isRoot()) {
+        rest = rest.isEmpty() ? info.fileName() : info.fileName() + u'/' + rest;
+        info = QFileInfo(info.path());
+    }
+    const QString base = info.canonicalFilePath();
+    return rest.isEmpty() ? base : files::join(base, rest);
+}
+
+QString ProgramFolderLock::NameFor(const QString& programFolder)
+{
+    const QByteArray hash =
+        QCryptographicHash::hash(CanonicalFolder(programFolder).toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("zorilka-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash.left(24)));
+}
+
+QString ProgramFolderLock::RuntimeFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
+        return runtime;
+    return QDir::tempPath();
+}
+
+}  // namespace zk

@@ -72,6 +72,35 @@ void TileDrag::release(int number, int letter, bool left)
     drop(number);
 }
 
+void TileDrag::carry(int number)
+{
+    Pick = tray_.tile(number).rect.topLeft();
+    Grab = QPoint();
+    LastClickPanel = -1;
+    host_.closeDoubleClick();
+    const bool onSlot = LiftOffBoard(tray_, number, Pick);
+    const QString text = tray_.tile(number).text();
+    if (s_.SoundCell == SoundCellMode::VoiceCell)
+        host_.SpeakTile(text);
+    host_.HighlightTile(number);
+    if (s_.DivineWordOrder && !onSlot && !OrderAllows(BoardWord(tray_), taskWord_, text)) {
+        DragArmed = false;
+        return;
+    }
+    ClickMoveTile(tray_, number);
+    drop(number);
+}
+
+void TileDrag::takeBack(int number)
+{
+    Pick = tray_.tile(number).rect.topLeft();
+    LiftOffBoard(tray_, number, Pick);
+    ReturnHome(tray_, number);
+    host_.tileMoved(number);
+    host_.WordCheck(number);
+    DragArmed = false;
+}
+
 void TileDrag::drop(int number)
 {
     DropTile(tray_, number, Pick);

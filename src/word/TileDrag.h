@@ -38,6 +38,13 @@ public:
     void press(int number, int letter, bool left, QPoint at);
     void move(int number, QPoint at);
     void release(int number, int letter, bool left);
+    // A move made without the pointer (a key): the tile is spoken and lit as
+    // at a press, then carried as a click move carries it, under the same
+    // order rule, and the word is checked. Closes the double-click window.
+    void carry(int number);
+    // Sends a tile lying on the board home, as a drop off the board does,
+    // and checks the word.
+    void takeBack(int number);
 
     bool armed() const { return DragArmed; }
 

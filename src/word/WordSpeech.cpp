@@ -51,6 +51,18 @@ void WordSpeech::SpeakTile(const QString& text)
         play(path);
 }
 
+void WordSpeech::SignalNo()
+{
+    if (!s_.Sound1No || s_.SoundCell == SoundCellMode::NoSound)
+        return;
+    const QString name = QStringLiteral("1No.wav");
+    QString path = files::resolveFile(files::join(folders_.GameFolder, name));
+    if (path.isEmpty())
+        path = files::resolveFile(files::join(folders_.CommonFolder(), name));
+    if (!path.isEmpty())
+        player_.Play(path);
+}
+
 void WordSpeech::PlayWordFile(const QString& fileBase, bool wait)
 {
     const QString path = WordSoundFile(folders_.GameFolder, fileBase);

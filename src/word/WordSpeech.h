@@ -30,6 +30,10 @@ public:
 
     // Starts the tile's sound and returns at once.
     void SpeakTile(const QString& text);
+    // The "no" signal of a typed letter that no tile starts with: the miss
+    // signal "1No.wav" of the game folder, else of the common folder, as the
+    // memory game's options for it say (Sound1No, and no NoSound).
+    void SignalNo();
     // Plays the word's recording; with `wait`, returns when it has ended.
     void PlayWordFile(const QString& fileBase, bool wait);
     // Speaks the parts in order, each to its end and, with LowSpeedS, for at

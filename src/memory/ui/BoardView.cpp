@@ -1,10 +1,14 @@
 #include "memory/ui/BoardView.h"
 
+#include <algorithm>
+
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include "platform/ui/BoardKeyFilter.h"
 
 namespace zk {
 
@@ -192,6 +196,15 @@ void BoardView::paintEvent(QPaintEvent* e)
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(-2, -2, 2, 2));
     }
+    if (board_.built(focusCell_)) {
+        const QRect r = cellRect(focusCell_);
+        const int t = std::min(FocusRing::Width, r.width() / 4);
+        const QColor c = FocusRing::colour();
+        p.fillRect(QRect(r.left(), r.top(), r.width(), t), c);
+        p.fillRect(QRect(r.left(), r.bottom() - t + 1, r.width(), t), c);
+        p.fillRect(QRect(r.left(), r.top(), t, r.height()), c);
+        p.fillRect(QRect(r.right() - t + 1, r.top(), t, r.height()), c);
+    }
     const QRect target = image2Target();
     if (!target.isEmpty()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -201,10 +214,25 @@ void BoardView::paintEvent(QPaintEvent* e)
 
 void BoardView::mousePressEvent(QMouseEvent* e)
 {
-    const int k = cellAt(e->position().toPoint());
-    if (k >= 0 && e->button() == Qt::LeftButton &&
-        (board_.cells[k].coverVisible || board_.cells[k].pictureVisible))
+    if (e->button() == Qt::LeftButton)
+        pressCell(cellAt(e->position().toPoint()));
+}
+
+void BoardView::pressCell(int k)
+{
+    if (board_.built(k) && (board_.cells[k].coverVisible || board_.cells[k].pictureVisible))
         emit cellPressed(k);
+}
+
+void BoardView::setFocusCell(int cell)
+{
+    if (cell == focusCell_)
+        return;
+    if (board_.built(focusCell_))
+        update(cellRect(focusCell_));
+    focusCell_ = cell;
+    if (board_.built(focusCell_))
+        update(cellRect(focusCell_));
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* e)

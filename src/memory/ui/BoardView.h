@@ -47,6 +47,12 @@ public:
     // The red frame around the cell waiting for its pair; -1 for none.
     void setFramedCell(int cell);
     int framedCell() const { return framedCell_; }
+    // The keys' focus frame, thick and blue inside the cell's edge (so that
+    // the red frame in the gap around it still shows); -1 for none.
+    void setFocusCell(int cell);
+    int focusCell() const { return focusCell_; }
+    // Cell k as a click on it: reported when it shows its cover or picture.
+    void pressCell(int k);
 
     // Index of the cell whose rectangle holds `p`, or -1.
     int cellAt(const QPoint& p) const;
@@ -84,6 +90,7 @@ private:
     QImage image2_;
     bool image2Visible_ = false;
     int framedCell_ = -1;
+    int focusCell_ = -1;
     int freeLeft_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/media/CardBack.h"
 #include "platform/media/PictureBatch.h"
+#include "platform/ui/BoardKeyFilter.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Gauge.h"
 #include "platform/ui/LiveSleeper.h"
@@ -46,6 +47,14 @@ MemoryScreen::MemoryScreen(QWidget* client, QWidget* topBar, MemoryServices serv
     connect(&timer3_, &QTimer::timeout, &timer3_, &QTimer::stop);
     connect(view_, &BoardView::cellPressed, this, &MemoryScreen::cellPressed);
     connect(view_, &BoardView::pictureHovered, this, [this](int k) { game_.PictureHovered(k); });
+    // The keys play while a memory board is dealt; the word game has none.
+    keys_ = new BoardKeyFilter(view_);
+    keys_->active = [this] { return view_->isVisible() && !board_.cells.empty(); };
+    keys_->onKey = [this](const BoardKeyPress& key) { return keyPressed(key); };
+    keys_->onMouse = [this] {
+        focus_.hide();
+        view_->setFocusCell(-1);
+    };
     sounds_.reportFailuresTo([this](const QString& text) { sv_.messages.errorBox(text); });
 }
 
@@ -159,6 +168,8 @@ void MemoryScreen::clearBoard(const GridSize& size)
     board_.Rows = size.Rows;
     board_.OpenCell = -1;
     board_.GuessedCells = 0;
+    focus_.reset(board_.Rows, board_.Columns);
+    view_->setFocusCell(-1);
 }
 
 bool MemoryScreen::dealBoard(int outerWidth, int stripHeight)
@@ -379,6 +390,17 @@ void MemoryScreen::cellPressed(int k)
         sv_.messages.errorBox(f.message());
     }
     view_->update();
+}
+
+bool MemoryScreen::keyPressed(const BoardKeyPress& key)
+{
+    if (key.key == BoardKey::Character || key.key == BoardKey::Backspace)
+        return false;
+    const int open = focus_.press(key.key);
+    view_->setFocusCell(focus_.shown() ? focus_.cell() : -1);
+    if (open >= 0)
+        view_->pressCell(open);
+    return true;
 }
 
 void MemoryScreen::clockTick()

@@ -15,6 +15,7 @@
 #include "memory/MemoryGame.h"
 #include "memory/Records.h"
 #include "memory/Sounds.h"
+#include "platform/BoardKeys.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
 #include "platform/media/PictureCache.h"
@@ -25,6 +26,7 @@ class QLabel;
 
 namespace zk {
 
+class BoardKeyFilter;
 class BoardView;
 class Gauge;
 class SettingsStore;
@@ -137,6 +139,9 @@ private:
     void showAllCovers();
     void clockTick();
     void cellPressed(int k);
+    // The arrows, Home and End move the focus frame; Enter and Space open the
+    // framed cell as a click would. True when the key was the board's.
+    bool keyPressed(const BoardKeyPress& key);
 
     MemoryServices sv_;
     MemoryHost& host_;
@@ -148,6 +153,8 @@ private:
     QSet<QString> leftOut_;      // pictures that could not be shown, by path, for the run
     QString bigName_;            // the picture the enlarged box shows
     BoardView* view_ = nullptr;
+    FocusFrame focus_;
+    BoardKeyFilter* keys_ = nullptr;
     QLabel* labels_[9] = {};
     QLabel* labelVr_ = nullptr;
     QTimer timer1_, timer2_, timer3_;

@@ -5,6 +5,7 @@
 
 #include "platform/Failure.h"
 #include "platform/Files.h"
+#include "platform/ui/BoardKeyFilter.h"
 #include "platform/ui/UserMessages.h"
 #include "platform/ui/WaitCursor.h"
 #include "word/TileMoves.h"
@@ -49,6 +50,18 @@ WordGame::WordGame(QWidget* client, WordServices services, WordHost& host)
     connect(screen_, &WordScreen::wordFileClicked, this, [this] { guarded([this] { Image4Click(); }); });
     connect(screen_->replayButton(), &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(screen_->nextButton(), &QPushButton::clicked, this, [this] { host_.startGame(); });
+
+    keys_ = new BoardKeyFilter(screen_->board());
+    keys_->active = [this] { return screen_->board()->isVisible(); };
+    keys_->onKey = [this](const BoardKeyPress& key) {
+        bool taken = false;
+        guarded([&] { taken = keyPressed(key); });
+        return taken;
+    };
+    keys_->onMouse = [this] {
+        focusShown_ = false;
+        screen_->setFocusTile(0);
+    };
 }
 
 void WordGame::guarded(const std::function<void()>& handler)
@@ -99,6 +112,11 @@ bool WordGame::SetUpWordTask()
     screen_->nextButton()->hide();
     screen_->replayButton()->hide();
     screen_->wordFileButton()->hide();
+
+    focusShown_ = false;
+    focusTile_ = 0;
+    screen_->setFocusTile(0);
+    placed_.clear();
 
     // A picture that cannot be shown is left out and named; the next one
     // is tried, until the list runs out.
@@ -245,9 +263,72 @@ void WordGame::setHandCursor(bool on)
 
 void WordGame::tileMoved(int number) { screen_->showTile(tray_, number); }
 
+bool WordGame::keyPressed(const BoardKeyPress& key)
+{
+    switch (key.key) {
+    case BoardKey::Character: {
+        const int n = TileForLetters(tray_, task_.TaskWord, LettersOfKey(key.text));
+        if (n == 0)
+            speech_.SignalNo();
+        else
+            carry(n);
+        break;
+    }
+    case BoardKey::Backspace:
+        if (const int n = placed_.last(tray_))
+            drag_.takeBack(n);
+        break;
+    case BoardKey::Enter:
+        if (!screen_->nextButton()->isHidden()) {
+            screen_->nextButton()->click();
+            return true;
+        }
+        if (!focusShown_ || !InTray(tray_, focusTile_))
+            showFocus();  // the first key only shows the frame
+        else
+            carry(focusTile_);
+        break;
+    case BoardKey::Left:
+    case BoardKey::Right:
+    case BoardKey::Up:
+    case BoardKey::Down:
+    case BoardKey::Home:
+    case BoardKey::End:
+        if (!focusShown_)
+            showFocus();
+        else
+            focusTile_ = TrayStep(tray_, focusTile_, key.key);
+        break;
+    default:
+        return false;
+    }
+    // The frame stays on a tile of the tray.
+    if (focusShown_ && !InTray(tray_, focusTile_))
+        focusTile_ = TrayStep(tray_, 0, BoardKey::Home);
+    screen_->setFocusTile(focusShown_ ? focusTile_ : 0);
+    return true;
+}
+
+void WordGame::showFocus()
+{
+    focusShown_ = true;
+    if (!InTray(tray_, focusTile_))
+        focusTile_ = TrayStep(tray_, 0, BoardKey::Home);
+}
+
+void WordGame::carry(int number)
+{
+    // The frame moves on to the next tile when the framed one leaves the tray.
+    const int next = focusTile_ == number ? TrayStep(tray_, number, BoardKey::Right) : focusTile_;
+    drag_.carry(number);
+    if (focusTile_ == number && !InTray(tray_, number))
+        focusTile_ = next;
+}
+
 void WordGame::WordCheck(int number)
 {
     const Settings& s = sv_.settings;
+    placed_.released(tray_, number);
     if (BoardWord(tray_) != task_.TaskWord) {
         screen_->setBoardDone(false);
         screen_->nextButton()->hide();

@@ -13,6 +13,7 @@
 #include "platform/media/PictureDecoder.h"
 #include "settings/Settings.h"
 #include "word/TileDrag.h"
+#include "word/KeyMoves.h"
 #include "word/TileTray.h"
 #include "word/WordSpeech.h"
 #include "word/WordTask.h"
@@ -20,6 +21,7 @@
 
 namespace zk {
 
+class BoardKeyFilter;
 class UserMessages;
 
 // What the word game needs of the main window.
@@ -90,6 +92,16 @@ public:
     // A tile is lit yellow and TimerYellowPanel will end it.
     bool tileHighlighted() const { return timerYellowPanel_.isActive(); }
     QTimer& doubleClickTimer() { return timerDClick_; }
+
+    // The child's keys while the board is shown: a typed letter carries its
+    // tile as a click move does (an unmatched one gives the "no" signal),
+    // Backspace sends the tile put on the board last home, the arrows move a
+    // focus frame over the tray and Enter (or Space) carries the framed
+    // tile; on a finished word Enter means "Далее". True when the key was
+    // taken; a key not taken changes nothing.
+    bool keyPressed(const BoardKeyPress& key);
+    // The tile the focus frame is on, 0 while it is hidden.
+    int focusTile() const { return focusShown_ ? focusTile_ : 0; }
     int yellowTile() const { return YellowTile; }
 
 private:
@@ -103,6 +115,8 @@ private:
     void tileMoved(int number) override;
 
     void light(int number, bool on);
+    void carry(int number);
+    void showFocus();
     // Shows the chosen picture; the failure text when it cannot be decoded.
     QString showPicture();
     // Runs a handler of the child's click; a failure is shown, never thrown.
@@ -119,6 +133,10 @@ private:
     QTimer timerOzv_;
     QTimer timerDClick_;
     int YellowTile = 0;  // the tile lit by the last press, 0 for none
+    PlacedOrder placed_;
+    BoardKeyFilter* keys_;
+    int focusTile_ = 0;
+    bool focusShown_ = false;
     bool tileHeld_ = false;  // a mouse button is down on a tile
     QStringList heldBack_;   // failures reported while a tile was held
     int tabsWidth_ = 0;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "platform/ui/BoardKeyFilter.h"
 #include "platform/ui/Fonts.h"
 
 namespace zk {
@@ -170,6 +171,7 @@ WordScreen::WordScreen(QWidget* client, const WordLayout& layout) : QObject(clie
         }
         tiles_[n - 1] = t;
     }
+    ring_ = new FocusRing(client);
     hideAll();
     place(TileTray(layout_), WordScale{}, 0, layout_.fitClient.height());
 }
@@ -213,6 +215,7 @@ void WordScreen::showTiles(const TileTray& tray)
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return tray.tile(a).z < tray.tile(b).z; });
     for (int n : order)
         tiles_[n - 1]->raise();
+    setFocusTile(focusTile_);
 }
 
 void WordScreen::showTile(const TileTray& tray, int number)
@@ -220,6 +223,17 @@ void WordScreen::showTile(const TileTray& tray, int number)
     TileView* v = tiles_[number - 1];
     v->show(tray.tile(number), scale_);
     v->raise();
+    setFocusTile(focusTile_);
+}
+
+void WordScreen::setFocusTile(int number)
+{
+    focusTile_ = number;
+    if (number == 0 || tiles_[number - 1]->isHidden()) {
+        ring_->hide();
+        return;
+    }
+    ring_->frame(tiles_[number - 1]->geometry());
 }
 
 void WordScreen::hideAll()
@@ -232,6 +246,7 @@ void WordScreen::hideAll()
     label9_->hide();
     label10_->hide();
     picture_->hide();
+    setFocusTile(0);
 }
 
 void WordScreen::setBoardDone(bool done)

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace zk {
 
+class FocusRing;
+
 // One letter of a tile. Presses, moves and releases go to the screen's
 // signals with the position inside the panel.
 class LetterPanel : public QLabel {
@@ -81,6 +83,10 @@ public:
     void setBoardDone(bool done);
     bool boardDone() const { return done_; }
     void setPicture(const QImage& image);
+    // The keys' focus frame around tile `number`; 0 hides it. It follows the
+    // tile as it is shown again.
+    void setFocusTile(int number);
+    int focusTile() const { return focusTile_; }
 
 signals:
     void pictureClicked();
@@ -105,6 +111,8 @@ private:
     QLabel* picture_;
     QLabel* label9_;
     QLabel* label10_;
+    FocusRing* ring_;
+    int focusTile_ = 0;
     bool done_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,18 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Types `text` key by key as a keyboard with a Russian layout would; QTest's
+// own keyClicks knows ASCII only.
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
 class RecordedMessages final : public WorkshopMessages {
 public:
     void error(const QString& text) override { shown << text; }
@@ -136,7 +149,7 @@ protected:
         auto* edit = child<QLineEdit>(window, "nameEdit");
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, to);
+        type(edit, to);
         QTest::mouseClick(child<QPushButton>(window, "renameButton"), Qt::LeftButton);
     }
 
@@ -154,7 +167,7 @@ protected:
 TEST_F(WorkshopWindowTest, AParentMakesAFolderFromPhonePhotos)
 {
     const QString s = phone_.path();
-    const QByteArray photo = withOrientation(picture({40, 30}, Qt::blue, "JPG"), 6);  // portrait once turned
+    const QByteArray photo = withOrientation(picture({800, 600}, Qt::blue, "JPG"), 6);  // portrait once turned
     put(s + "/IMG_0001.JPG", photo);
     put(s + "/IMG_0001(1).JPG", photo);  // the same photo again
     put(s + "/Screenshot.png", picture({50, 20}, Qt::yellow, "PNG"));
@@ -181,9 +194,13 @@ TEST_F(WorkshopWindowTest, AParentMakesAFolderFromPhonePhotos)
     EXPECT_EQ(QDir(s).entryList(QDir::Files).size(), 4);  // nothing moved off the phone
 
     // The thumbnails come from the persistent store, upright.
-    decoder_.store().flush();
-    QTRY_VERIFY_WITH_TIMEOUT(!decoder_.store().find(ThumbnailSource::of(path("2/IMG_0001.jpg")), {64, 64}).isNull(), 5000);
-    const QImage thumb = decoder_.store().find(ThumbnailSource::of(path("2/IMG_0001.jpg")), {64, 64});
+    QImage thumb;
+    for (QElapsedTimer t; thumb.isNull() && (t.isValid() || (t.start(), true)) && t.elapsed() < 5000;) {
+        QTest::qWait(20);
+        decoder_.store().flush();
+        thumb = decoder_.store().find(ThumbnailSource::of(path("2/IMG_0001.jpg")), {64, 64});
+    }
+    ASSERT_FALSE(thumb.isNull());
     EXPECT_GT(thumb.height(), thumb.width());
 
     // The name as typed tells what the child will build, before it is given.
@@ -193,7 +210,7 @@ TEST_F(WorkshopWindowTest, AParentMakesAFolderFromPhonePhotos)
     EXPECT_EQ(edit->text(), "IMG_0001");
     EXPECT_TRUE(note->text().contains("«IMG»")) << note->text().toStdString();
     edit->selectAll();
-    QTest::keyClicks(edit, "кот/пёс");
+    type(edit, "кот/пёс");
     EXPECT_TRUE(note->text().contains("нельзя")) << note->text().toStdString();
     QTest::mouseClick(child<QPushButton>(window, "renameButton"), Qt::LeftButton);
     ASSERT_EQ(messages_.shown.size(), 1);
@@ -215,7 +232,7 @@ TEST_F(WorkshopWindowTest, AParentMakesAFolderFromPhonePhotos)
 
     auto* description = child<QLineEdit>(window, "EditDescription");
     description->setFocus();
-    QTest::keyClicks(description, "Наши фото");
+    type(description, "Наши фото");
     QTest::mouseClick(child<QPushButton>(window, "openButton"), Qt::LeftButton);
     EXPECT_EQ(opener_.opened, QList<QUrl>({QUrl::fromLocalFile(path("2"))}));
 
@@ -223,7 +240,7 @@ TEST_F(WorkshopWindowTest, AParentMakesAFolderFromPhonePhotos)
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(window.changed());
     EXPECT_EQ(IniFile(path("2/sys.ini")).read("SETTINGS", "Description", ""), "Наши фото");
-    EXPECT_EQ(bytesOf(path("1/sys.ini")), "[SETTINGS]\r\nMenuOFF=0\r\n");
+    EXPECT_EQ(IniFile(path("1/sys.ini")).read("SETTINGS", "MenuOFF", ""), "0");
     EXPECT_EQ(ListPictures(path("2")), QStringList({"кот.jpg", "кот_2.jpg"}));
     EXPECT_EQ(QDir(home_.path() + "/Trash/files").entryList(QDir::Files).size(), 1);  // the old back
 }

@@ -308,7 +308,9 @@ void WorkshopWindow::requestThumbnails()
         const QString name = grid_->item(i)->data(kNameRole).toString();
         const QString path = files::join(folder_, name);
         thumbnailPool_.start([this, decoder, generation, name, path] {
-            const DecodedPicture d = decoder->decode(path, QSize(kThumbSide, kThumbSide));
+            // A 4:3 photo fills the square cell's long side at 128 x 96, the
+            // size the store keeps as a "normal" thumbnail.
+            const DecodedPicture d = decoder->decode(path, QSize(kThumbSide * 3 / 4, kThumbSide * 3 / 4));
             const QImage thumb = d.ok() ? squared(d.image) : QImage();
             QMetaObject::invokeMethod(
                 this,

@@ -43,10 +43,13 @@ QString silentOf(const QString& word, const QString& programFolder)
     bool cyrillic = false;
     for (const QChar c : word)
         cyrillic = cyrillic || IsCyrillicLetter(c);
+    // A program folder without any letter sounds is not set up for the word
+    // game at all; naming every letter would only hide the real news.
+    const bool checkFiles = !programFolder.isEmpty() && files::dirExists(files::join(programFolder, QStringLiteral("12")));
     QString silent;
     for (const QChar c : word) {
         bool sounds = cyrillic ? IsCyrillicLetter(c) : IsLatinLetter(c);
-        if (sounds && !programFolder.isEmpty())
+        if (sounds && checkFiles)
             sounds = files::fileExists(TileSoundFile(programFolder, QString(c)));
         if (!sounds && !silent.contains(c))
             silent += c;

@@ -26,8 +26,8 @@ struct NameCheck {
 };
 
 // Checks `typed` as the name of a picture whose file ends in `extension`
-// (".jpg" or ".bmp"). When `programFolder` is given, a letter whose sound
-// file is missing from its folder "12" is pointed out as well.
+// (".jpg" or ".bmp"). When `programFolder` is given and has a folder "12",
+// a letter whose sound file is missing from it is pointed out as well.
 NameCheck CheckPictureName(const QString& typed, const QString& extension, const QString& programFolder = {});
 
 // The name without its extension (the part the parent sees and types).

@@ -142,6 +142,8 @@ TEST(PictureName, PointsOutLettersWhoseSoundFileIsMissing)
         put(program.path() + "/12/Буква_" + QString::fromUtf8(letter) + ".wav", "RIFF");
     EXPECT_EQ(CheckPictureName("кот", ".jpg", program.path()).silent, "т");
     EXPECT_EQ(CheckPictureName("кок", ".jpg", program.path()).silent, "");
+    QTemporaryDir bare;  // no letter sounds at all: not worth a word
+    EXPECT_EQ(CheckPictureName("кот", ".jpg", bare.path()).silent, "");
 }
 
 TEST(WorkshopFolder, AFolderIsFreeWhenItIsMissingOrHoldsNoPicture)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -59,18 +60,28 @@ private:
     qint64 last_ = 0, gap_ = 0;
 };
 
+// `cp` of the photos, one run per source folder (their names overlap) into
+// a folder of its own each.
 qint64 timeCp(const QStringList& photos, const QString& target)
 {
-    QDir().mkpath(target);
-    QElapsedTimer t;
-    t.start();
-    QProcess cp;
-    cp.start(QStringLiteral("cp"), photos + QStringList{target});
-    if (!cp.waitForFinished(600000) || cp.exitCode() != 0) {
-        std::fprintf(stderr, "bench-workshop: cp failed\n");
-        std::exit(1);
+    QMap<QString, QStringList> byFolder;
+    for (const QString& p : photos)
+        byFolder[QFileInfo(p).dir().dirName()] << p;
+    qint64 ms = 0;
+    for (auto it = byFolder.begin(); it != byFolder.end(); ++it) {
+        const QString into = target + QLatin1Char('/') + it.key();
+        QDir().mkpath(into);
+        QElapsedTimer t;
+        t.start();
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), it.value() + QStringList{into});
+        if (!cp.waitForFinished(600000) || cp.exitCode() != 0) {
+            std::fprintf(stderr, "bench-workshop: cp failed: %s\n", cp.readAllStandardError().constData());
+            std::exit(1);
+        }
+        ms += t.elapsed();
     }
-    return t.elapsed();
+    return ms;
 }
 
 struct WindowRun {
@@ -170,6 +181,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bench-workshop: %d of %lld photos added\n", w.added, qlonglong(photos.size()));
             return 1;
         }
+        QDir(program).removeRecursively();
+        QDir(work.filePath(QStringLiteral("cp%1").arg(r))).removeRecursively();
         windows.push_back(w.ms);
         stalls.push_back(w.stall);
         std::printf("  run %d: cp %lld ms, window %lld ms (%.2f x), longest stall %lld ms\n", r + 1,

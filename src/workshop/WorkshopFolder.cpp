@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -70,9 +71,26 @@ QString RecordingOf(const QString& folder, const QString& name)
 
 QList<FolderPicture> ListFolderPictures(const QString& folder, int limit)
 {
+    // One listing of the folder serves every lookup: a lookup of its own per
+    // picture would read the folder again for each recording it lacks.
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QSet<QString> exact(names.begin(), names.end());
+    QHash<QString, QString> folded;
+    for (const QString& name : names)
+        folded.insert(name.toCaseFolded(), name);
+    const auto find = [&](const QString& name) -> QString {
+        if (exact.contains(name))
+            return name;
+        return folded.value(name.toCaseFolded());
+    };
     QList<FolderPicture> pictures;
-    for (const QString& name : ListPictures(folder, limit))
-        pictures.append({name, RecordingOf(folder, name)});
+    for (const QString& name : ListPictures(folder, limit)) {
+        const QString base = name.section(u'.', 0, 0);
+        QString recording = find(base + QStringLiteral(".mp3"));
+        if (recording.isEmpty())
+            recording = find(base + QStringLiteral(".wav"));
+        pictures.append({name, recording.isEmpty() ? QString() : files::join(folder, recording)});
+    }
     return pictures;
 }
 

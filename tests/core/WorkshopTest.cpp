@@ -169,6 +169,21 @@ TEST(WorkshopFolder, AFolderIsFreeWhenItIsMissingOrHoldsNoPicture)
     EXPECT_EQ(FolderButtonNames().last(), "J9");
 }
 
+TEST(WorkshopFolder, EachPictureIsListedWithTheRecordingTheGamePlaysForIt)
+{
+    QTemporaryDir dir;
+    const QString f = dir.path();
+    for (const char* name : {"кот.jpg", "КОТ.MP3", "кот.wav", "пёс.jpg", "пёс.wav", "мяч.bmp", "a.b.jpg", "a.mp3",
+                             "1.jpg", "1.mp3"})
+        put(f + "/" + QString::fromUtf8(name), "x");
+    QStringList listed;
+    for (const FolderPicture& p : ListFolderPictures(f))
+        listed << p.name + " " + QFileInfo(p.recording).fileName();
+    EXPECT_EQ(listed, QStringList({"a.b.jpg a.mp3", "кот.jpg КОТ.MP3", "пёс.jpg пёс.wav", "мяч.bmp "}));
+    for (const FolderPicture& p : ListFolderPictures(f))
+        EXPECT_EQ(p.recording, RecordingOf(f, p.name)) << p.name.toStdString();
+}
+
 TEST(WorkshopFolder, ANameInUseGivesTheNextFreeNumber)
 {
     QTemporaryDir dir;

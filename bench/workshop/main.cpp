@@ -2,8 +2,9 @@
 // through the parent's window, against `cp` of the same files into a folder
 // of the same disk in the same run, and the longest time the window's thread
 // went without handling an event meanwhile (a timer asks to be served every
-// 10 ms). Each run copies into a fresh folder; the first `cp` only warms the
-// page cache and is not counted. The median run of --runs (default 3) is
+// 10 ms). Each run copies into a fresh folder, after `sync` has written the
+// earlier copies out; the first `cp` only warms the page cache for reading
+// and is not counted. The median run of --runs (default 3) is
 // quoted.
 //
 //   bench-workshop [--runs N] [--data DIR]
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -33,6 +35,17 @@ constexpr int kPhotos = 200;
 constexpr double kGoalRatio = 1.3;
 constexpr qint64 kGoalStallMs = 50;
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The longest stretch between two events the GUI thread handled, in wall
+// clock and in the thread's own CPU time: on a shared machine the first
+// also holds the time slices other processes took, the second only the
+// window's own work.
 class StallWatch : public QObject {
 public:
     StallWatch()
@@ -41,9 +54,11 @@ public:
         startTimer(10, Qt::PreciseTimer);
         clock_.start();
         last_ = clock_.elapsed();
+        lastCpu_ = threadCpuMs();
     }
     ~StallWatch() override { qApp->removeEventFilter(this); }
     qint64 longest() const { return std::max(gap_, clock_.elapsed() - last_); }
+    double longestCpu() const { return std::max(cpuGap_, threadCpuMs() - lastCpu_); }
 
 protected:
     bool eventFilter(QObject*, QEvent*) override
@@ -51,6 +66,9 @@ protected:
         const qint64 now = clock_.elapsed();
         gap_ = std::max(gap_, now - last_);
         last_ = now;
+        const double cpu = threadCpuMs();
+        cpuGap_ = std::max(cpuGap_, cpu - lastCpu_);
+        lastCpu_ = cpu;
         return false;
     }
     void timerEvent(QTimerEvent*) override {}
@@ -58,7 +76,12 @@ protected:
 private:
     QElapsedTimer clock_;
     qint64 last_ = 0, gap_ = 0;
+    double lastCpu_ = 0, cpuGap_ = 0;
 };
+
+// Writes what earlier copies left in the page cache to the disk, so that
+// neither copy pays for the other's.
+void settle() { QProcess::execute(QStringLiteral("sync"), {}); }
 
 // `cp` of the photos, one run per source folder (their names overlap) into
 // a folder of its own each.
@@ -87,6 +110,7 @@ qint64 timeCp(const QStringList& photos, const QString& target)
 struct WindowRun {
     qint64 ms = 0;
     qint64 stall = 0;
+    double cpuStall = 0;
     int added = 0;
 };
 
@@ -120,6 +144,7 @@ WindowRun timeWindow(const QStringList& photos, const QString& program, const QS
     // answering through that too.
     QTest::qWait(1500);
     run.stall = watch.longest();
+    run.cpuStall = watch.longestCpu();
     run.added = int(window.pictureNames().size());
     return run;
 }
@@ -172,10 +197,13 @@ int main(int argc, char** argv)
     QTemporaryDir work(QDir(data).filePath(QStringLiteral("workshop-XXXXXX")));
     timeCp(photos, work.filePath(QStringLiteral("warm")));
     std::vector<qint64> cps, windows, stalls;
+    std::vector<double> cpuStalls;
     for (int r = 0; r < runs; ++r) {
+        settle();
         cps.push_back(timeCp(photos, work.filePath(QStringLiteral("cp%1").arg(r))));
         const QString program = work.filePath(QStringLiteral("program%1").arg(r));
         QDir().mkpath(program + QStringLiteral("/1"));
+        settle();
         const WindowRun w = timeWindow(photos, program, work.filePath(QStringLiteral("cache%1").arg(r)));
         if (w.added != photos.size()) {
             std::fprintf(stderr, "bench-workshop: %d of %lld photos added\n", w.added, qlonglong(photos.size()));
@@ -185,13 +213,16 @@ int main(int argc, char** argv)
         QDir(work.filePath(QStringLiteral("cp%1").arg(r))).removeRecursively();
         windows.push_back(w.ms);
         stalls.push_back(w.stall);
-        std::printf("  run %d: cp %lld ms, window %lld ms (%.2f x), longest stall %lld ms\n", r + 1,
+        cpuStalls.push_back(w.cpuStall);
+        std::printf("  run %d: cp %lld ms, window %lld ms (%.2f x), longest stall %lld ms (%.1f ms of CPU)\n", r + 1,
                     qlonglong(cps.back()), qlonglong(w.ms), double(w.ms) / std::max<qint64>(1, cps.back()),
-                    qlonglong(w.stall));
+                    qlonglong(w.stall), w.cpuStall);
     }
     const qint64 cp = median(cps), win = median(windows), stall = median(stalls);
     const double ratio = double(win) / std::max<qint64>(1, cp);
-    std::printf("median: cp %lld ms, window %lld ms, ratio %.2f x (goal <= %.1f x); longest stall %lld ms (goal <= %lld ms)\n",
-                qlonglong(cp), qlonglong(win), ratio, kGoalRatio, qlonglong(stall), qlonglong(kGoalStallMs));
+    std::printf("median: cp %lld ms, window %lld ms, ratio %.2f x (goal <= %.1f x); longest stall %lld ms, "
+                "%.1f ms of CPU (goal <= %lld ms)\n",
+                qlonglong(cp), qlonglong(win), ratio, kGoalRatio, qlonglong(stall), median(cpuStalls),
+                qlonglong(kGoalStallMs));
     return ratio <= kGoalRatio && stall <= kGoalStallMs ? 0 : 3;
 }

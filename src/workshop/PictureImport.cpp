@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <unistd.h>
 #include <QStorageInfo>
 
 namespace zk {
@@ -18,6 +21,8 @@ namespace zk {
 namespace {
 
 constexpr qint64 kPiece = 1 << 20;
+// Between two looks at the cancel flag.
+constexpr qint64 kKernelPiece = 8 << 20;
 
 QString quoted(const QString& text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
 
@@ -181,26 +186,45 @@ CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const Pic
                                                    : QStringLiteral("файла %1 больше нет").arg(quoted(name));
         return out;
     }
-    QSaveFile save(files::join(folder, target));
-    save.setDirectWriteFallback(false);
-    if (!save.open(QIODevice::WriteOnly)) {
+    // The copy takes a hidden name no game lists until it is whole. It is
+    // not forced to the disk file by file: like cp and the file managers,
+    // that is left to the system, which keeps 200 photos from taking
+    // several times as long.
+    QTemporaryFile save(files::join(folder, QStringLiteral(".zorilka-copy-XXXXXX")));
+    if (!save.open()) {
         out.error = diskFailure(folder, item.bytes);
         out.folderFailed = true;
         return out;
     }
     const auto failWrite = [&] {
-        save.cancelWriting();
         out.error = diskFailure(folder, item.bytes);
         out.folderFailed = true;
         return out;
     };
     if (item.format == PictureFormat::Jpeg || item.format == PictureFormat::Bmp) {
+        const qint64 size = in.size();
         qint64 copied = 0;
-        for (;;) {
+        bool byKernel = true;
+        while (copied < size || (copied == 0 && !byKernel)) {
             if (cancel && cancel->load()) {
-                save.cancelWriting();
                 out.error = QStringLiteral("добавление остановлено");
                 return out;
+            }
+            if (byKernel) {
+                // In the kernel, as cp copies: the bytes never pass through here.
+                const ssize_t n = ::copy_file_range(in.handle(), nullptr, save.handle(), nullptr,
+                                                    size_t(std::min(size - copied, kKernelPiece)), 0);
+                if (n > 0) {
+                    copied += n;
+                    continue;
+                }
+                if (n < 0 && copied == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                    byKernel = false;
+                    continue;
+                }
+                if (n < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EROFS || errno == EFBIG))
+                    return failWrite();
+                break;  // the source ended early or could not be read
             }
             const QByteArray piece = in.read(kPiece);
             if (piece.isEmpty())
@@ -209,8 +233,7 @@ CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const Pic
                 return failWrite();
             copied += piece.size();
         }
-        if (in.error() != QFileDevice::NoError || copied != in.size() || copied == 0) {
-            save.cancelWriting();
+        if (in.error() != QFileDevice::NoError || copied != size || copied == 0) {
             out.error = QStringLiteral("файл %1 прочитан не до конца: носитель извлечён или файл повреждён").arg(quoted(name));
             return out;
         }
@@ -220,13 +243,24 @@ CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const Pic
         if (save.error() != QFileDevice::NoError)
             return failWrite();
         if (!error.isEmpty()) {
-            save.cancelWriting();
             out.error = QStringLiteral("%1: %2").arg(quoted(name), error);
             return out;
         }
     }
-    if (!save.commit())
+    if (!save.flush())
         return failWrite();
+    // A rename never replaces a file: a name taken meanwhile gets the next one.
+    save.setAutoRemove(false);
+    bool renamed = save.rename(files::join(folder, target));
+    if (!renamed) {
+        target = NextFreeName(folder, PictureBaseName(target), PictureExtension(target));
+        renamed = save.rename(files::join(folder, target));
+    }
+    if (!renamed) {
+        save.remove();
+        out.error = QStringLiteral("файл %1 не удалось записать в папку").arg(quoted(name));
+        return out;
+    }
     out.stored = target;
     return out;
 }

@@ -522,6 +522,10 @@ void WorkshopWindow::copyDone(const ImportReport& report)
     setBusy(false);
     if (!report.added.isEmpty())
         changed_ = true;
+    // A free folder is free no more once it holds pictures.
+    const int at = folderChoice_->findData(folder_);
+    if (at >= 0 && !report.added.isEmpty() && !IsFreeFolder(folder_))
+        folderChoice_->setItemText(at, QStringLiteral("Папка %1").arg(QDir(services_.programFolder).relativeFilePath(folder_)));
     report_->setPlainText(DescribeImport(report));
     report_->show();
     reload();

@@ -3,8 +3,8 @@
 // of the same disk in the same run, and the longest time the window's thread
 // went without handling an event meanwhile (a timer asks to be served every
 // 10 ms). Each run copies into a fresh folder, after `sync` has written the
-// earlier copies out; the first `cp` only warms the page cache for reading
-// and is not counted. The median run of --runs (default 3) is
+// earlier copies out, the two copies taking turns at going first; the first
+// `cp` only warms the page cache for reading and is not counted. The median run of --runs (default 3) is
 // quoted.
 //
 //   bench-workshop [--runs N] [--data DIR]
@@ -199,12 +199,21 @@ int main(int argc, char** argv)
     std::vector<qint64> cps, windows, stalls;
     std::vector<double> cpuStalls;
     for (int r = 0; r < runs; ++r) {
-        settle();
-        cps.push_back(timeCp(photos, work.filePath(QStringLiteral("cp%1").arg(r))));
+        // Turn about which copy goes first, so that neither always meets
+        // what the other left for the disk to do.
         const QString program = work.filePath(QStringLiteral("program%1").arg(r));
         QDir().mkpath(program + QStringLiteral("/1"));
+        WindowRun w;
+        if (r % 2 == 1) {
+            settle();
+            w = timeWindow(photos, program, work.filePath(QStringLiteral("cache%1").arg(r)));
+        }
         settle();
-        const WindowRun w = timeWindow(photos, program, work.filePath(QStringLiteral("cache%1").arg(r)));
+        cps.push_back(timeCp(photos, work.filePath(QStringLiteral("cp%1").arg(r))));
+        if (r % 2 == 0) {
+            settle();
+            w = timeWindow(photos, program, work.filePath(QStringLiteral("cache%1").arg(r)));
+        }
         if (w.added != photos.size()) {
             std::fprintf(stderr, "bench-workshop: %d of %lld photos added\n", w.added, qlonglong(photos.size()));
             return 1;

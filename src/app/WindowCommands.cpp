@@ -6,10 +6,10 @@
 #include <QMenuBar>
 
 #include "app/AboutBox.h"
-#include "app/UserMessages.h"
-#include "platform/ui/UrlOpener.h"
 #include "folders/FolderState.h"
 #include "folders/ui/FolderPicker.h"
+#include "platform/ui/UrlOpener.h"
+#include "platform/ui/UserMessages.h"
 #include "settings/SettingsStore.h"
 
 namespace zk {

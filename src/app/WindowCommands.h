@@ -39,7 +39,7 @@ public:
     // Lays the board out again when the window or the strip changed size.
     virtual void Panel2Resize() = 0;
     // Opens the parent's window that prepares a game folder.
-    virtual void openWorkshop() {}
+    virtual void openWorkshop() = 0;
 };
 
 class WindowCommands : public QObject {

@@ -13,22 +13,9 @@
 #include <functional>
 
 #include "platform/PictureFormat.h"
+#include "platform/PictureMaker.h"
 
 namespace zk {
-
-// What needs pixels: turning a PNG or GIF into the JPEG the games play, and
-// the card backs the program draws. The real one lives with the media
-// adapters; tests use a double.
-class PictureMaker {
-public:
-    virtual ~PictureMaker() = default;
-    // Writes `source` as a JPEG (quality 92, upright, longest side at most
-    // 4096) into `out`. Returns an error text in Russian; empty on success.
-    virtual QString writeJpeg(const QString& source, QIODevice& out) const = 0;
-    // How many card backs the program draws, and one of them as a JPEG.
-    virtual int drawnBackCount() const = 0;
-    virtual QString writeDrawnBack(int index, QIODevice& out) const = 0;
-};
 
 struct ImportItem {
     QString source;  // full path

@@ -1,6 +1,6 @@
 #include "workshop/WorkshopFolder.h"
 
-#include "memory/Deal.h"
+#include "platform/PictureNames.h"
 #include "platform/Files.h"
 #include "workshop/PictureName.h"
 

@@ -23,6 +23,7 @@
 #include "platform/media/PictureDecoder.h"
 #include "platform/media/ThumbnailStore.h"
 #include "platform/ui/UrlOpener.h"
+#include "platform/ui/UserMessages.h"
 #include "workshop/ui/WorkshopWindow.h"
 
 using namespace zk;
@@ -95,9 +96,10 @@ void type(QWidget* widget, const QString& text)
     }
 }
 
-class RecordedMessages final : public WorkshopMessages {
+class RecordedMessages final : public UserMessages {
 public:
-    void error(const QString& text) override { shown << text; }
+    void messageBox(const QString& caption, const QString& text) override { shown << caption + ": " + text; }
+    void errorBox(const QString& text) override { shown << text; }
     QStringList shown;
 };
 

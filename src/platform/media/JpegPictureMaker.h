@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QStringList>
 
-#include "workshop/PictureImport.h"
+#include "platform/PictureMaker.h"
 
 namespace zk {
 

@@ -1,15 +1,9 @@
 #include "workshop/ui/WorkshopServices.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 namespace zk {
-
-void BoxWorkshopMessages::error(const QString& text)
-{
-    QMessageBox::warning(parent_, QStringLiteral("Подготовить папку"), text);
-}
 
 QStringList DialogPictureChooser::choose(QWidget* parent)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // What the parent's window needs from outside: message boxes, the file
 // dialog and the desktop's opener sit behind small interfaces so that tests
-// script the window without a modal box or dialog.
+// script the window without a modal box or dialog. Every pointer must outlive
+// the window; a null one leaves its feature out.
 #include <QString>
 #include <QStringList>
 
@@ -13,29 +14,13 @@ namespace zk {
 class PictureDecoder;
 class PictureMaker;
 class UrlOpener;
-
-class WorkshopMessages {
-public:
-    virtual ~WorkshopMessages() = default;
-    // A box with one OK button telling what went wrong; nothing was lost.
-    virtual void error(const QString& text) = 0;
-};
+class UserMessages;
 
 class PictureChooser {
 public:
     virtual ~PictureChooser() = default;
     // The files the parent picked (any number); empty when cancelled.
     virtual QStringList choose(QWidget* parent) = 0;
-};
-
-// Message boxes parented to the window.
-class BoxWorkshopMessages final : public WorkshopMessages {
-public:
-    explicit BoxWorkshopMessages(QWidget* parent = nullptr) : parent_(parent) {}
-    void error(const QString& text) override;
-
-private:
-    QWidget* parent_;
 };
 
 // The desktop's multi-selection file dialog, starting in the user's pictures
@@ -50,7 +35,7 @@ struct WorkshopServices {
     QString currentFolder;           // the folder of the current game; may be empty
     const PictureDecoder* thumbnails = nullptr;  // thread-safe; decodes at thumbnail size
     const PictureMaker* maker = nullptr;
-    WorkshopMessages* messages = nullptr;
+    UserMessages* messages = nullptr;       // error boxes: what went wrong, nothing lost
     PictureChooser* chooser = nullptr;
     UrlOpener* opener = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/media/JpegPictureMaker.h"
 #include "platform/media/PictureDecoder.h"
 #include "platform/ui/UrlOpener.h"
+#include "platform/ui/UserMessages.h"
 #include "settings/GridSize.h"
 #include "workshop/FolderSetup.h"
 #include "workshop/PictureName.h"
@@ -263,7 +264,7 @@ void WorkshopWindow::setFolder(const QString& folder)
         setup = ReadFolderSetup(services_.programFolder, folder);
     } catch (const Failure& f) {
         if (services_.messages)
-            services_.messages->error(f.message());
+            services_.messages->errorBox(f.message());
     }
     description_->setText(setup.description);
     gridSize_->setCurrentIndex(setup.grid);
@@ -386,7 +387,7 @@ void WorkshopWindow::renameSelected()
     const RenameOutcome r = RenamePicture(folder_, name, nameEdit_->text(), services_.programFolder);
     if (!r.error.isEmpty()) {
         if (services_.messages)
-            services_.messages->error(r.error);
+            services_.messages->errorBox(r.error);
         return;
     }
     if (r.newName == name)
@@ -405,7 +406,7 @@ void WorkshopWindow::trashSelected()
         return;
     const QString error = TrashPicture(folder_, name);
     if (!error.isEmpty() && services_.messages)
-        services_.messages->error(error);
+        services_.messages->errorBox(error);
     changed_ = true;
     grid_->clearSelection();
     reload();
@@ -459,7 +460,7 @@ void WorkshopWindow::chooseBack(int index)
     QDir().mkpath(folder_);
     const QString error = SetCardBack(folder_, choice, *services_.maker);
     if (!error.isEmpty() && services_.messages)
-        services_.messages->error(error);
+        services_.messages->errorBox(error);
     changed_ = true;
     fillBackChoice();
 }
@@ -478,7 +479,7 @@ void WorkshopWindow::saveSetup()
         changed_ = true;
     } catch (const Failure& f) {
         if (services_.messages)
-            services_.messages->error(f.message());
+            services_.messages->errorBox(f.message());
     }
 }
 
@@ -488,7 +489,7 @@ void WorkshopWindow::addFiles(const QStringList& paths)
         return;
     if (!QDir().mkpath(folder_)) {
         if (services_.messages)
-            services_.messages->error(QStringLiteral("Не удалось создать папку «%1».").arg(folder_));
+            services_.messages->errorBox(QStringLiteral("Не удалось создать папку «%1».").arg(folder_));
         return;
     }
     cancel_ = std::make_shared<std::atomic<bool>>(false);

@@ -1,0 +1,26 @@
+#include "app/MainWindowServices.h"
+
+#include "platform/media/JpegPictureMaker.h"
+#include "platform/media/SdlSoundPlayer.h"
+#include "platform/media/ThumbnailStore.h"
+#include "platform/ui/LiveSleeper.h"
+
+namespace zk {
+
+MainWindowServices MainWindowServices::real(const QString& programFolder)
+{
+    MainWindowServices s;
+    s.programFolder = programFolder;
+    s.random = std::make_unique<SeededRandom>(SeededRandom::clockSeed());
+    s.decoder = std::make_unique<StoredPictureDecoder>(
+        std::make_unique<FilePictureDecoder>(), std::make_unique<ThumbnailStore>(ThumbnailStore::standardRoot()));
+    s.messages = std::make_unique<BoxMessages>();
+    s.sound = std::make_unique<SdlSoundPlayer>();
+    s.sleeper = std::make_unique<LiveSleeper>();
+    s.opener = std::make_unique<DesktopUrlOpener>();
+    s.pictureChooser = std::make_unique<DialogPictureChooser>();
+    s.pictureMaker = std::make_unique<JpegPictureMaker>();
+    return s;
+}
+
+}  // namespace zk

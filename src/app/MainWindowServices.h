@@ -1,0 +1,34 @@
+#pragma once
+// The services the main window is built with: the real ones for the program,
+// test doubles for the tests (a seeded random source, recorded message boxes,
+// a sound player that plays nothing, waits that do not wait).
+#include <QString>
+#include <memory>
+
+#include "platform/PictureMaker.h"
+#include "platform/Random.h"
+#include "platform/SoundPlayer.h"
+#include "platform/media/PictureDecoder.h"
+#include "platform/ui/UrlOpener.h"
+#include "platform/ui/UserMessages.h"
+#include "workshop/ui/WorkshopServices.h"
+
+namespace zk {
+
+struct MainWindowServices {
+    QString programFolder;  // the start directory
+    std::unique_ptr<RandomSource> random;
+    std::unique_ptr<PictureDecoder> decoder;
+    std::unique_ptr<UserMessages> messages;
+    std::unique_ptr<SoundPlayer> sound;
+    std::unique_ptr<Sleeper> sleeper;
+    std::unique_ptr<UrlOpener> opener;  // the about box's links, the file manager
+    std::unique_ptr<PictureChooser> pictureChooser;  // the parent's window picks pictures with it
+    std::unique_ptr<PictureMaker> pictureMaker;      // stores PNG and GIF as JPEG, draws card backs
+    // The program's own: a clock-seeded random source, files decoded through
+    // the thumbnail store, message boxes, SDL sound and waits that keep the
+    // window alive.
+    static MainWindowServices real(const QString& programFolder);
+};
+
+}  // namespace zk

@@ -7,8 +7,8 @@
 #     headers only of its own room and of platform/ui, so src/app is the only
 #     place that sees both games' screens;
 #  3. src/platform includes nothing of the rooms above it;
-#  4. src/folders includes nothing of the games (the picture-name rules lie
-#     in src/platform, below both).
+#  4. src/folders outside ui/ includes nothing of the games nor the settings (the
+#     picture-name rules lie in src/platform, below both).
 # Checks the tree given as the argument, else this one.
 # Prints each rule with its result and every offending line; the exit status
 # is the number of rules broken.
@@ -45,6 +45,7 @@ report "nothing outside src/app includes src/app" \
 report "platform includes no room above it" \
   "$(includes platform | grep -E '"(app|memory|word|settings|folders|workshop)/' || true)"
 
-report "folders includes no game" "$(includes folders | grep -E '"(memory|word)/' || true)"
+report "folders includes no game and no settings" \
+  "$(includes folders | grep -v '^folders/ui/' | grep -E '"(memory|word|settings)/' || true)"
 
 exit "$broken"

@@ -114,7 +114,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
         const QWidget* wordBoard = findChild<QWidget*>(QStringLiteral("Panel105"));
         return wordBoard && wordBoard->isVisibleTo(this);
     };
-    links.restartGame = [this] { ActionRunExecute(); };
+    links.restartGame = [this] { return start_->ActionRunExecute(); };
     links.errorBox = [this](const QString& text) { services_.messages->errorBox(text); };
     settingsDialog_ = std::make_unique<SettingsDialog>(store_, settings_, folders_, std::move(links), this);
 
@@ -242,6 +242,8 @@ void MainWindow::LoadStartSettings()
     } catch (const Failure& f) {
         services_.messages->errorBox(f.message());
     }
+    if (const QString notice = store_.takeNotice(); !notice.isEmpty())
+        showStatus(notice);
     settingsReady_ = true;
     layoutClient();
 }

@@ -46,7 +46,7 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
 {
     menu_ = new MainMenu(window.menuBar(), &window);
     picker_ = new FolderPicker(&window);
-    about_ = new AboutBox(AboutInfo::Read(folders.ProgramSettingsFile()), opener, &window);
+    about_ = new AboutBox(AboutInfo::Read(folders.ProgramSettingsFile()), folders.ProgramFolder, opener, &window);
 
     auto on = [this](Command c, void (WindowCommands::*run)()) {
         connect(menu_->command(c), &QAction::triggered, this, run);

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -317,7 +319,7 @@ TEST_F(WindowCommandsTest, ThePickerOpensAtTheProgramFolderAndOnlyOkStartsAGame)
 
 TEST_F(WindowCommandsTest, TheAboutItemShowsTheBoxWhoseLinksOpenThroughTheDesktop)
 {
-    program.settings("1", "[ABOUT]\r\nAuthor=Школа №5\r\nMail=a@b.ru?attach=/etc/passwd\r\n");
+    program.settings("1", "[ABOUT]\r\nAuthor=Школа №5\r\nMail=a@b.ru?attach=/etc/passwd\r\nWeb=example.org/games\r\n");
     auto w = start();
     AboutBox* shown = nullptr;
     whenModal([&](QWidget* modal) {
@@ -331,20 +333,25 @@ TEST_F(WindowCommandsTest, TheAboutItemShowsTheBoxWhoseLinksOpenThroughTheDeskto
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->windowTitle(), "О программе");
     EXPECT_EQ(shown->findChild<QLabel*>("Label4")->text(), "Школа №5");
-    EXPECT_EQ(opener_->opened, QStringList{AboutInfo::Defaults().web});
+    EXPECT_EQ(opener_->opened, QStringList{"http://example.org/games"});
 }
 
 TEST(AboutBoxTest, ShowsTheProgramAndItsMakerAndOpensBothLinks)
 {
     RecordingOpener opener;
-    AboutBox box(AboutInfo::Defaults(), opener);
+    AboutInfo info = AboutInfo::Defaults();
+    info.mail = "school5@example.org";
+    info.web = "https://example.org/zorilka";
+    AboutBox box(info, "/opt/games/zorilka", opener);
     const std::pair<const char*, QString> texts[] = {
-        {"Label1", "Зорилка ЮН"}, {"Label2", "v1.6  2016 г."},           {"Label3", "Автор:"},
-        {"Label4", AboutInfo::Defaults().author}, {"Label5", "e-mail:"}, {"Label6", "www:"},
-        {"Label7", AboutInfo::Defaults().mail},   {"Label8", AboutInfo::Defaults().web},
+        {"Label1", "Зорилка ЮН"}, {"Label2", "v1.6  2016 г."}, {"Label3", "Автор:"},
+        {"Label4", info.author},  {"Label5", "e-mail:"},       {"Label6", "www:"},
+        {"Label7", info.mail},    {"Label8", info.web},
     };
-    for (const auto& [name, text] : texts)
+    for (const auto& [name, text] : texts) {
         EXPECT_EQ(box.findChild<QLabel*>(name)->text(), text) << name;
+        EXPECT_FALSE(box.findChild<QLabel*>(name)->isHidden()) << name;
+    }
     EXPECT_TRUE(box.note()->toPlainText().startsWith("Программа-игра-обучение.\n"));
     EXPECT_EQ(box.size(), QSize(335, 315));
     EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -353,7 +360,34 @@ TEST(AboutBoxTest, ShowsTheProgramAndItsMakerAndOpensBothLinks)
 
     QTest::mouseClick(box.mailLink(), Qt::LeftButton);
     QTest::mouseClick(box.webLink(), Qt::LeftButton);
-    EXPECT_EQ(opener.opened, (QStringList{"mailto:" + AboutInfo::Defaults().mail, AboutInfo::Defaults().web}));
+    EXPECT_EQ(opener.opened, (QStringList{"mailto:" + info.mail, info.web}));
+}
+
+// Without a maker's section the box offers no address nobody reads, and it
+// tells the parent where the game folders belong: the program folder in use,
+// which a button opens.
+TEST(AboutBoxTest, WithoutAMakersSectionItShowsNoLinksAndOpensTheProgramFolder)
+{
+    QTemporaryDir dir;
+    const AboutInfo info = AboutInfo::Read(dir.filePath("1/sys.ini"));
+    EXPECT_EQ(info.mail, QString());
+    EXPECT_EQ(info.web, QString());
+    RecordingOpener opener;
+    AboutBox box(info, dir.path(), opener);
+    for (const char* name : {"Label5", "Label6", "Label7", "Label8"})
+        EXPECT_TRUE(box.findChild<QLabel*>(name)->isHidden()) << name;
+    const QString note = box.note()->toPlainText();
+    EXPECT_TRUE(note.contains(QDir::toNativeSeparators(dir.path()))) << note.toStdString();
+    EXPECT_FALSE(note.contains("рядом с программой")) << note.toStdString();
+
+    QPushButton* openFolder = nullptr;
+    for (QPushButton* b : box.findChildren<QPushButton*>())
+        if (b->text() == "Открыть папку программы")
+            openFolder = b;
+    ASSERT_NE(openFolder, nullptr);
+    EXPECT_TRUE(box.rect().contains(openFolder->geometry()));
+    openFolder->click();
+    EXPECT_EQ(opener.opened, QStringList{QUrl::fromLocalFile(dir.path()).toString()});
 }
 
 TEST(FolderPickerTest, TheLabelsAndListsFollowTheCurrentFolderBeforeOk)

@@ -1,5 +1,8 @@
 #include "app/MainWindow.h"
 
+#include "platform/PictureNames.h"
+#include "workshop/ui/WorkshopWindow.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -290,6 +293,25 @@ void MainWindow::EndRun()
 void MainWindow::ActionRunExecute() { start_->ActionRunExecute(); }
 
 void MainWindow::openSettings() { settingsDialog_->exec(); }
+
+void MainWindow::openWorkshop()
+{
+    WorkshopServices s;
+    s.programFolder = folders_.ProgramFolder;
+    s.currentFolder = folders_.GameFolder;
+    s.thumbnails = services_.decoder.get();
+    s.maker = services_.pictureMaker.get();
+    s.messages = services_.messages.get();
+    s.chooser = services_.pictureChooser.get();
+    s.opener = services_.opener.get();
+    WorkshopWindow window(s, this);
+    window.exec();
+    if (!window.changed())
+        return;
+    if (ListPictures(window.folder(), 2).size() >= 2)
+        folders_.PendingFolder = window.folder();
+    ActionRunExecute();
+}
 
 bool MainWindow::dialogShown() const { return settingsDialog_ && settingsDialog_->isVisible(); }
 

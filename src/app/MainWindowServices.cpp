@@ -1,5 +1,6 @@
 #include "app/MainWindowServices.h"
 
+#include "platform/media/JpegPictureMaker.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/media/ThumbnailStore.h"
 #include "platform/ui/LiveSleeper.h"
@@ -17,6 +18,8 @@ MainWindowServices MainWindowServices::real(const QString& programFolder)
     s.sound = std::make_unique<SdlSoundPlayer>();
     s.sleeper = std::make_unique<LiveSleeper>();
     s.opener = std::make_unique<DesktopUrlOpener>();
+    s.pictureChooser = std::make_unique<DialogPictureChooser>();
+    s.pictureMaker = std::make_unique<JpegPictureMaker>();
     return s;
 }
 

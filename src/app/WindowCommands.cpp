@@ -11,6 +11,7 @@
 #include "app/AboutBox.h"
 #include "folders/FolderState.h"
 #include "folders/ui/FolderPicker.h"
+#include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserMessages.h"
 #include "settings/SettingsStore.h"
 
@@ -44,6 +45,7 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
       settings_(settings),
       folders_(folders),
       messages_(messages),
+      opener_(opener),
       windowGrab_(window),
       childLock_(windowGrab_, [this](const QString& text) { host_.showNotice(text); })
 {
@@ -60,6 +62,12 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
     connect(menu_->command(Command::Run), &QAction::triggered, this, [this] { host_.ActionRunExecute(); });
     connect(menu_->command(Command::Settings), &QAction::triggered, this, [this] { host_.openSettings(); });
     connect(menu_->item(MenuItem::N17), &QAction::triggered, this, &WindowCommands::showAbout);
+    // Neither leaves the menu's lock: the items are greyed out with "Файл".
+    connect(menu_->command(Command::Workshop), &QAction::triggered, this, [this] {
+        if (!lock_.locked())
+            host_.openWorkshop();
+    });
+    connect(menu_->command(Command::OpenProgramFolder), &QAction::triggered, this, &WindowCommands::openProgramFolder);
     connect(menu_->item(MenuItem::N15), &QAction::triggered, this,
             [this](bool checked) { store_.setSwitch(Key::ButtonOFF, checked); });
     connect(menu_->item(MenuItem::N3), &QAction::triggered, this,
@@ -78,6 +86,12 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
 }
 
 WindowCommands::~WindowCommands() { childLock_.end(); }
+
+void WindowCommands::openProgramFolder()
+{
+    if (!lock_.locked())
+        opener_.open(QUrl::fromLocalFile(folders_.ProgramFolder));
+}
 
 void WindowCommands::lockMenu()
 {

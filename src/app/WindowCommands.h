@@ -43,6 +43,8 @@ public:
     virtual void Panel2Resize() = 0;
     // A line for the status bar.
     virtual void showNotice(const QString&) {}
+    // Opens the parent's window that prepares a game folder.
+    virtual void openWorkshop() = 0;
 };
 
 class WindowCommands : public QObject {
@@ -71,6 +73,8 @@ public:
     // Closes the main window, which ends the run.
     void ActionExitExecute();
     void showAbout();
+    // Shows the program folder in the desktop's file manager.
+    void openProgramFolder();
 
     // Undo the adult's window options; each does nothing when it is not set.
     void leaveFullScreen();
@@ -104,6 +108,7 @@ private:
     const Settings& settings_;
     FolderState& folders_;
     UserMessages& messages_;
+    UrlOpener& opener_;
     MenuLock lock_;
     WindowKeyboardGrab windowGrab_;
     ChildLock childLock_;

@@ -103,6 +103,7 @@ struct ItemState {
 // The menu as it is built, and as the lock leaves it.
 const ItemState kUnlocked[] = {
     {MenuItem::N1, "Файл", true, true},       {MenuItem::N2, "Выбрать папку", true, true},
+    {MenuItem::Workshop, "Подготовить папку", true, true}, {MenuItem::ProgramFolder, "Открыть папку программы", true, true},
     {MenuItem::N4, "Выход", true, true},      {MenuItem::N8, "spacer N8", false, true},
     {MenuItem::N6, "Настройки", true, true},  {MenuItem::N13, "Настройки ...", true, true},
     {MenuItem::N15, "Скрыть панель", true, true}, {MenuItem::N3, "весь экран", true, true},
@@ -113,6 +114,7 @@ const ItemState kUnlocked[] = {
 };
 const ItemState kLocked[] = {
     {MenuItem::N1, "Файл", false, true},       {MenuItem::N2, "Выбрать папку", false, true},
+    {MenuItem::Workshop, "Подготовить папку", false, true}, {MenuItem::ProgramFolder, "Открыть папку программы", false, true},
     {MenuItem::N4, "Выход", false, true},      {MenuItem::N8, "spacer N8", false, true},
     {MenuItem::N6, "Настройки", true, true},   {MenuItem::N13, "Настройки ...", false, true},
     {MenuItem::N15, "Скрыть панель", false, true}, {MenuItem::N3, "весь экран", false, true},
@@ -494,6 +496,22 @@ TEST_F(WindowCommandsTest, ExitKeepsTheLastFolderAndTheHistory)
     const IniFile ini(program.folder("1") + "/sys.ini");
     EXPECT_EQ(ini.read("SETTINGS", "pathfileGAME", "?"), program.folder("5"));
     EXPECT_EQ(ini.read("SETTINGS", "History1", "?"), "5");
+}
+
+// "Открыть папку программы" hands the program folder to the file manager;
+// under the lock it does nothing even when triggered some other way.
+TEST_F(WindowCommandsTest, TheProgramFolderOpensInTheFileManagerUnlessTheMenuIsLocked)
+{
+    auto w = start();
+    QAction* open = w->commands().menu().command(Command::OpenProgramFolder);
+    EXPECT_EQ(item(*w, MenuItem::ProgramFolder)->text(), "Открыть папку программы");
+    EXPECT_EQ(item(*w, MenuItem::Workshop)->text(), "Подготовить папку ...");
+    ctrlD(*w);
+    open->trigger();
+    EXPECT_TRUE(opener_->opened.isEmpty());
+    ctrlD(*w);
+    item(*w, MenuItem::ProgramFolder)->trigger();
+    EXPECT_EQ(opener_->opened, QStringList{QUrl::fromLocalFile(w->folders().ProgramFolder).toString()});
 }
 
 }  // namespace

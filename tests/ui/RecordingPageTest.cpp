@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -141,7 +142,12 @@ TEST_F(RecordingPageTest, HoldingTheSpaceBarRecordsAndASilentTakeIsNotOfferedFor
     list->setFocus();
     QTest::keyPress(list, Qt::Key_Space);
     EXPECT_TRUE(mic.isRecording());
-    QTest::keyPress(list, Qt::Key_Space, Qt::NoModifier, -1);  // held: repeats change nothing
+    // Held down, the window system repeats the key as releases and presses.
+    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent repeat(type, Qt::Key_Space, Qt::NoModifier, " ", true);
+        QCoreApplication::sendEvent(list, &repeat);
+    }
+    EXPECT_TRUE(mic.isRecording());
     mic.feed(makeTake({{Piece::Zero, 1500}}));
     QTest::keyRelease(list, Qt::Key_Space);
     EXPECT_FALSE(mic.isRecording());

@@ -148,6 +148,7 @@ TEST_F(RecordingPageTest, HoldingTheSpaceBarRecordsAndASilentTakeIsNotOfferedFor
         QCoreApplication::sendEvent(list, &repeat);
     }
     EXPECT_TRUE(mic.isRecording());
+    EXPECT_EQ(mic.starts, 1);
     mic.feed(makeTake({{Piece::Zero, 1500}}));
     QTest::keyRelease(list, Qt::Key_Space);
     EXPECT_FALSE(mic.isRecording());

@@ -1,6 +1,9 @@
 #include "workshop/ui/RecordingPage.h"
 
+#include "folders/FolderState.h"
+#include "memory/Sounds.h"
 #include "platform/Files.h"
+#include "platform/Random.h"
 #include "platform/WavFile.h"
 
 #include <QDir>
@@ -16,6 +19,8 @@
 
 #include "support/FakeSoundRecorder.h"
 #include "support/TakeSignals.h"
+#include "word/WordSpeech.h"
+#include "word/WordText.h"
 
 using namespace zk;
 using zk::test::FakeSoundRecorder;
@@ -209,6 +214,39 @@ TEST_F(RecordingPageTest, AFolderThatCannotBeWrittenKeepsTheTakeAndTheOldRecordi
     EXPECT_TRUE(errors[0].startsWith("Не удалось")) << errors[0].toStdString();
     EXPECT_EQ(files::resolveRecording(program + "/5", "кот"), program + "/5/кот.mp3");
     EXPECT_TRUE(button("saveButton")->isEnabled());  // the take is not lost
+}
+
+TEST_F(RecordingPageTest, WhatAParentRecordsIsWhatTheGamesPlay)
+{
+    for (const QString title : {"кот.jpg", "Слог МА"}) {
+        SCOPED_TRACE(title.toStdString());
+        ASSERT_TRUE(page->select(title));
+        click("recordButton");
+        mic.feed(kWord);
+        click("recordButton");
+        click("saveButton");
+        EXPECT_EQ(stateOf(title), "есть");
+    }
+    ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+
+    Settings settings;
+    FolderState folders = FolderState::startingIn(program);
+    folders.GameFolder = program + "/5";
+    SeededRandom random(1);
+    ThreadSleeper sleeper;
+    player.played.clear();
+    // The memory game opens the cell of кот.jpg, which had an mp3 before.
+    MemorySounds memory(settings, folders, player, random, sleeper);
+    memory.SoundOnOpen("кот.jpg");
+    // The word game says the word, then the parts of мама, now cut at the
+    // recorded syllable.
+    WordSpeech speech(settings, folders, player, sleeper);
+    speech.PlayWordFile("кот", false);
+    const QStringList parts = SplitIntoSyllables("мама", LoadSyllableList(program + "/18"), false);
+    EXPECT_EQ(parts, QStringList({"МА", "МА"}));
+    speech.SpeakTile(parts[0]);
+    EXPECT_EQ(player.played,
+              QStringList({program + "/5/кот.wav", program + "/5/кот.wav", program + "/18/МА.wav"}));
 }
 
 }  // namespace

@@ -216,6 +216,31 @@ TEST_F(RecordingPageTest, AFolderThatCannotBeWrittenKeepsTheTakeAndTheOldRecordi
     EXPECT_TRUE(button("saveButton")->isEnabled());  // the take is not lost
 }
 
+TEST_F(RecordingPageTest, TheListFollowsTheFolderAndThePicturesAddedMeanwhile)
+{
+    ASSERT_TRUE(page->select("мама.jpg"));
+    click("recordButton");
+    mic.feed(kWord);
+    click("recordButton");
+    EXPECT_TRUE(button("saveButton")->isEnabled());
+
+    // Another page of the parent's window adds a picture to folder 6.
+    QDir().mkpath(program + "/6");
+    QFile picture(program + "/6/лиса.jpg");
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    page->setFolder(program + "/6");
+    EXPECT_EQ(stateOf("лиса.jpg"), "нет записи");
+    EXPECT_EQ(stateOf("кот.jpg"), "(not listed)");
+    EXPECT_FALSE(button("saveButton")->isEnabled());  // the take was for the other folder
+
+    page->hide();
+    ASSERT_TRUE(QFile::rename(program + "/6/лиса.jpg", program + "/6/лис.jpg"));
+    page->show();
+    EXPECT_EQ(stateOf("лис.jpg"), "нет записи");
+    EXPECT_EQ(stateOf("лиса.jpg"), "(not listed)");
+}
+
 TEST_F(RecordingPageTest, WhatAParentRecordsIsWhatTheGamesPlay)
 {
     for (const QString title : {"кот.jpg", "Слог МА"}) {

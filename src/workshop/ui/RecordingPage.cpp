@@ -157,6 +157,20 @@ void RecordingPage::refresh()
     updateButtons();
 }
 
+void RecordingPage::setFolder(const QString& gameFolder)
+{
+    if (gameFolder == gameFolder_)
+        return;
+    session_.discard();
+    takeFor_.clear();
+    takeFile_.clear();
+    level_->setValue(0);
+    time_->clear();
+    say({}, false);
+    gameFolder_ = gameFolder;
+    refresh();
+}
+
 bool RecordingPage::select(const QString& title)
 {
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
@@ -381,6 +395,14 @@ void RecordingPage::hideEvent(QHideEvent* event)
         takeEnded();
     }
     QWidget::hideEvent(event);
+}
+
+void RecordingPage::showEvent(QShowEvent* event)
+{
+    // Pictures may have been added, renamed or removed on another page.
+    if (session_.state() != TakeSession::State::Recording)
+        refresh();
+    QWidget::showEvent(event);
 }
 
 }  // namespace zk

@@ -31,8 +31,12 @@ public:
                   SoundRecorder& recorder, std::function<void(const QString&)> showError, QWidget* parent = nullptr);
     ~RecordingPage() override;
 
-    // Reads the folder again (after pictures were added or renamed).
+    // Reads the folder again (after pictures were added or renamed); also done
+    // each time the page is shown.
     void refresh();
+    // Works on `gameFolder` from now on; a take not saved yet is dropped.
+    void setFolder(const QString& gameFolder);
+    QString folder() const { return gameFolder_; }
     // The items as listed, in the order shown.
     const QList<RecordingItem>& items() const { return items_; }
     // Selects the item titled `title`; false when there is none.
@@ -43,6 +47,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void toggleRecording();

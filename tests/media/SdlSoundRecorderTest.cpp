@@ -120,6 +120,15 @@ TEST_F(SdlSoundRecorderTest, ARecordedToneIsSavedTrimmedAndNormalised)
     }
     EXPECT_NEAR(peak, 23197, 2);  // -3 dBFS
     EXPECT_NEAR(double(firstLoud), 0.150 * 44100, 441);
+
+    // The praise is looked up as an mp3 only: the take keeps that name and
+    // the player, which goes by the bytes, plays it.
+    item.savedName = "Похвала1.mp3";
+    item.lookedUp = {item.savedName};
+    ASSERT_EQ(SaveRecording(item, WavBytes(session.take().samples, SoundRecorder::kRate)), "");
+    SdlSoundPlayer player;
+    player.Play(dir.filePath("5/Похвала1.mp3"));
+    EXPECT_NEAR(player.Length(), 700, 15);
 }
 
 TEST_F(SdlSoundRecorderTest, WithoutAMicrophoneTheTakeDoesNotStartAndPlaybackStillWorks)

@@ -7,10 +7,13 @@
 // SDL's disk driver stands in for the microphone, fed a raw file: 10 s of a
 // quiet room with a word in it. The first figure runs at the device's real
 // pace; the 10 s take is captured faster than real time (1 ms per buffer),
-// which changes nothing after the stop. --runs N (default 5), median quoted.
+// which changes nothing after the stop. Also the list of what a folder of
+// 2,000 pictures without recordings lets a parent record, against listing
+// the folder's pictures alone. --runs N (default 5), median quoted.
 //
 //   bench-recorder [--runs N]
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +25,8 @@
 
 #include "platform/WavFile.h"
 #include "platform/media/SdlSoundRecorder.h"
+#include "platform/Files.h"
+#include "workshop/RecordingList.h"
 #include "workshop/TakeSession.h"
 
 using namespace zk;
@@ -117,12 +122,32 @@ int main(int argc, char** argv)
         bare.push_back(t.nsecsElapsed() / 1e6);
         session.discard();
     }
+    QDir().mkpath(dir.filePath("program/5"));
+    for (int i = 0; i < 2000; ++i)
+        QFile(dir.filePath(QStringLiteral("program/5/слово%1.jpg").arg(i))).open(QIODevice::WriteOnly);
+    std::vector<double> listed, pictures;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const qsizetype n = ListRecordings(dir.filePath("program/5"), dir.filePath("program")).size();
+        listed.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        const qsizetype m = files::list(dir.filePath("program/5"), QStringLiteral("*.jpg")).size();
+        pictures.push_back(t.nsecsElapsed() / 1e6);
+        if (n < m) {
+            fprintf(stderr, "bench-recorder: %lld items for %lld pictures\n", (long long)n, (long long)m);
+            return 1;
+        }
+    }
+
     const double buffer = kDeviceFrames * 1000.0 / SoundRecorder::kRate;
     printf("SDL disk driver, %d runs, medians.\n", runs);
     printf("\"Записать\" to the first sample in memory: %7.1f ms (one device buffer %.1f ms, ratio %.1f; goal <= %.0f ms)\n",
            median(first), buffer, median(first) / buffer, kGoalFirstMs);
     printf("stop of a 10 s take to ready to play:    %7.1f ms (writing it uncleaned %.1f ms, ratio %.1f; goal <= %.0f ms)\n",
            median(ready), median(bare), median(ready) / median(bare), kGoalReadyMs);
+    printf("recordings of 2,000 pictures listed:     %7.1f ms (listing the pictures %.1f ms, ratio %.1f)\n",
+           median(listed), median(pictures), median(listed) / median(pictures));
     printf("each run, first sample:");
     for (double v : first)
         printf(" %.1f", v);

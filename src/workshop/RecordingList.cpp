@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -43,50 +44,92 @@ bool isConsonant(QChar lower)
     return IsCyrillicLetter(lower) && !kVowels.contains(lower) && lower != u'ъ' && lower != u'ь';
 }
 
+// A letter or syllable names at most this many of the words it is in.
+constexpr int kShownWords = 3;
+
+// `words`: up to kShownWords + 1 of them, a last one meaning "and more".
 QString wordsDetail(const QStringList& words)
 {
-    const int shown = 3;
-    QString text = QStringLiteral("в словах: ") + words.mid(0, shown).join(QStringLiteral(", "));
-    if (words.size() > shown)
+    QString text = QStringLiteral("в словах: ") + words.mid(0, kShownWords).join(QStringLiteral(", "));
+    if (words.size() > kShownWords)
         text += QStringLiteral(" …");
     return text;
 }
 
-RecordingItem fileItem(RecordingKind kind, const QString& title, const QString& detail, const QString& path)
+// One folder's files, found ignoring letter case as files::resolveFile finds
+// them (an exact name first, else the first in code-point order that differs
+// only in case), from a single read of the folder: a folder of thousands of
+// pictures would otherwise be read again for every recording it lacks.
+class FolderNames {
+public:
+    explicit FolderNames(const QString& folder) : folder_(folder), dir_(files::resolveDir(folder))
+    {
+        if (dir_.isEmpty())
+            return;
+        QStringList names = QDir(dir_).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+        std::sort(names.begin(), names.end());
+        for (const QString& name : names) {
+            exact_.insert(name);
+            const QString folded = name.toCaseFolded();
+            if (!folded_.contains(folded))  // the first in order wins
+                folded_.insert(folded, name);
+        }
+    }
+    const QString& folder() const { return folder_; }
+    // The path of the file `name`; empty when there is none.
+    QString find(const QString& name) const
+    {
+        if (exact_.contains(name))
+            return files::join(dir_, name);
+        const auto it = folded_.constFind(name.toCaseFolded());
+        return it == folded_.constEnd() ? QString() : files::join(dir_, *it);
+    }
+
+private:
+    QString folder_;
+    QString dir_;
+    QSet<QString> exact_;
+    QHash<QString, QString> folded_;
+};
+
+RecordingItem fileItem(RecordingKind kind, const QString& title, const QString& detail, const FolderNames& folder,
+                       const QString& name)
 {
     RecordingItem item;
     item.kind = kind;
     item.title = title;
     item.detail = detail;
-    item.folder = QFileInfo(path).path();
-    item.savedName = QFileInfo(path).fileName();
-    item.lookedUp = {item.savedName};
-    item.playing = files::resolveFile(path);
+    item.folder = folder.folder();
+    item.savedName = name;
+    item.lookedUp = {name};
+    item.playing = folder.find(name);
     return item;
 }
 
 // A recording looked up as base + ".mp3", else base + ".wav"; saved as wav.
-RecordingItem recordingItem(RecordingKind kind, const QString& title, const QString& detail, const QString& folder,
-                            const QString& base)
+RecordingItem recordingItem(RecordingKind kind, const QString& title, const QString& detail,
+                            const FolderNames& folder, const QString& base)
 {
     RecordingItem item;
     item.kind = kind;
     item.title = title;
     item.detail = detail;
-    item.folder = folder;
+    item.folder = folder.folder();
     item.lookedUp = {base + QStringLiteral(".mp3"), base + QStringLiteral(".wav")};
     item.savedName = item.lookedUp[1];
-    item.playing = files::resolveRecording(folder, base);
+    item.playing = folder.find(item.lookedUp[0]);
+    if (item.playing.isEmpty())
+        item.playing = folder.find(item.lookedUp[1]);
     return item;
 }
 
 // A sound of the game folder that falls back to the common folder.
-RecordingItem sharedItem(RecordingKind kind, const QString& name, const QString& detail, const QString& gameFolder,
-                         const QString& commonFolder)
+RecordingItem sharedItem(RecordingKind kind, const QString& name, const QString& detail, const FolderNames& game,
+                         const FolderNames& common)
 {
-    RecordingItem item = fileItem(kind, name, detail, files::join(gameFolder, name));
+    RecordingItem item = fileItem(kind, name, detail, game, name);
     if (item.playing.isEmpty()) {
-        item.playing = files::resolveFile(files::join(commonFolder, name));
+        item.playing = common.find(name);
         item.fromCommonFolder = !item.playing.isEmpty();
     }
     return item;
@@ -117,6 +160,7 @@ bool moveToTrash(const QString& path, QString* inTrash = nullptr)
 QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& programFolder)
 {
     QList<RecordingItem> items;
+    const FolderNames game(gameFolder);
     QStringList pictures = files::list(gameFolder, QStringLiteral("*.jpg"));
     pictures += files::list(gameFolder, QStringLiteral("*.bmp"));
 
@@ -134,12 +178,12 @@ QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& pr
         if (pictureBase == wordBase || word.isEmpty()) {
             const QString detail = word.isEmpty() ? QStringLiteral("картинка (слова в ней нет: имя длиннее 12 букв)")
                                                   : QStringLiteral("картинка и слово «%1»").arg(word);
-            items << recordingItem(RecordingKind::Picture, name, detail, gameFolder, pictureBase);
+            items << recordingItem(RecordingKind::Picture, name, detail, game, pictureBase);
         } else {
-            items << recordingItem(RecordingKind::Picture, name, QStringLiteral("картинка"), gameFolder, pictureBase);
+            items << recordingItem(RecordingKind::Picture, name, QStringLiteral("картинка"), game, pictureBase);
         }
         if (pictureBase != wordBase && !word.isEmpty())
-            items << recordingItem(RecordingKind::Word, name, QStringLiteral("слово «%1»").arg(word), gameFolder,
+            items << recordingItem(RecordingKind::Word, name, QStringLiteral("слово «%1»").arg(word), game,
                                    wordBase);
     }
 
@@ -157,7 +201,7 @@ QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& pr
                 QStringList& entry = syllables[sortKey(part)];
                 if (entry.isEmpty())
                     entry << part;
-                if (!entry.contains(word))
+                if (entry.size() <= kShownWords + 1 && !entry.contains(word))
                     entry << word;
             }
         }
@@ -167,23 +211,29 @@ QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& pr
             QStringList& entry = letters[sortKey(QString(c))];
             if (entry.isEmpty())
                 entry << QString(c);
-            if (!entry.contains(word))
+            if (entry.size() <= kShownWords + 1 && !entry.contains(word))
                 entry << word;
         }
     }
+    const FolderNames letterFolder(files::join(programFolder, QStringLiteral("12")));
+    const FolderNames syllableFolder(files::join(programFolder, QStringLiteral("18")));
+    // Named as the word game names them.
+    const auto soundName = [&programFolder](const QString& text) {
+        return QFileInfo(TileSoundFile(programFolder, text)).fileName();
+    };
     for (const auto& [key, entry] : letters) {
         const QString text = entry.first();
         const bool digit = text[0].isDigit();
         const QString title = (digit ? QStringLiteral("Цифра ") : QStringLiteral("Буква ")) + text;
-        items << fileItem(RecordingKind::Letter, title, wordsDetail(entry.mid(1)), TileSoundFile(programFolder, text));
+        items << fileItem(RecordingKind::Letter, title, wordsDetail(entry.mid(1)), letterFolder, soundName(text));
     }
     for (const auto& [key, entry] : syllables) {
         const QString text = entry.first();
         items << fileItem(RecordingKind::Syllable, QStringLiteral("Слог ") + text, wordsDetail(entry.mid(1)),
-                          TileSoundFile(programFolder, text));
+                          syllableFolder, soundName(text));
     }
 
-    const QString common = files::join(programFolder, QStringLiteral("1"));
+    const FolderNames common(files::join(programFolder, QStringLiteral("1")));
     const struct {
         RecordingKind kind;
         const char16_t* name;
@@ -199,7 +249,7 @@ QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& pr
         {RecordingKind::Praise, u"НовыйРекорд.mp3", u"новый рекорд"},
     };
     for (const auto& s : shared)
-        items << sharedItem(s.kind, QString::fromUtf16(s.name), QString::fromUtf16(s.detail), gameFolder, common);
+        items << sharedItem(s.kind, QString::fromUtf16(s.name), QString::fromUtf16(s.detail), game, common);
     return items;
 }
 

@@ -64,6 +64,7 @@ protected:
 
 TEST_F(RecordingListTest, ListsEveryRecordingTheFolderUsesAndMarksTheMissingOnes)
 {
+    put("5/МАМА.WAV", "found as the game finds it, whatever the letter case");
     QStringList shown;
     for (const RecordingItem& i : ListRecordings(game(), program)) {
         QString state = i.missing() ? "-" : i.fromCommonFolder ? "common" : "+";
@@ -71,7 +72,7 @@ TEST_F(RecordingListTest, ListsEveryRecordingTheFolderUsesAndMarksTheMissingOnes
     }
     // The card back has no recording; кот splits into КО and Т once КО is
     // recorded; МА is recorded already.
-    EXPECT_EQ(shown, QStringList({"кот.jpg + 5/кот.mp3", "мама.jpg -", "Буква А -", "Буква К + 12/Буква_К.wav",
+    EXPECT_EQ(shown, QStringList({"кот.jpg + 5/кот.mp3", "мама.jpg + 5/МАМА.WAV", "Буква А -", "Буква К + 12/Буква_К.wav",
                                   "Буква М -", "Буква О -", "Буква Т -", "Слог КО -", "Слог МА + 18/МА.wav",
                                   "1.wav -", "1Yes.wav common 1/1Yes.wav", "1No.wav -", "Похвала1.mp3 -",
                                   "Похвала2.mp3 -", "Похвала3.mp3 -", "Похвала4.mp3 -", "НовыйРекорд.mp3 -"}));

@@ -4,6 +4,9 @@
 # The exit status is the result.
 source "$(dirname "$0")/common.sh"
 
+# The include rules between the rooms, before anything is built.
+"$ZK_ROOT/scripts/check-layers.sh"
+
 zk_install_packages
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/UserMessages.h"
 #include "platform/Failure.h"
+#include "platform/ui/UserMessages.h"
 
 namespace zk {
 

@@ -6,9 +6,9 @@
 #include <QMenuBar>
 
 #include "app/AboutBox.h"
-#include "app/UserMessages.h"
 #include "folders/FolderState.h"
 #include "folders/ui/FolderPicker.h"
+#include "platform/ui/UserMessages.h"
 #include "settings/SettingsStore.h"
 
 namespace zk {

@@ -2,11 +2,10 @@
 
 #include <limits>
 
-#include "memory/Deal.h"
 #include "platform/Failure.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
-#include "settings/Settings.h"
+#include "platform/PictureNames.h"
 
 namespace zk {
 
@@ -39,23 +38,22 @@ PreviewPictures CountPreviewPictures(const QString& folder)
     return result;
 }
 
-FolderPreviewInfo ReadFolderPreview(const QString& programFolder, const QString& caption)
+FolderPreviewInfo ReadFolderPreview(const QString& programFolder, const QString& caption, const PreviewKeys& keys)
 {
     FolderPreviewInfo info;
     info.path = PreviewFolderPath(programFolder, caption);
     info.folderText = QStringLiteral("Папка: \"%1\"").arg(caption);
 
     const IniFile ini(files::join(info.path, QStringLiteral("sys.ini")));
-    info.gameText = QStringLiteral("Игра: ") + IfAbsent(Key::CellTabl);
+    info.gameText = QStringLiteral("Игра: ") + keys.gridSize.ifAbsent;
     if (ini.exists()) {
-        const QString section = SettingsSection();
-        const auto read = [&](Key key) { return ini.read(section, KeyName(key), IfAbsent(key)); };
+        const auto read = [&](const PreviewKey& key) { return ini.read(keys.section, key.name, key.ifAbsent); };
         // The preview is only a hover: a file that cannot be read shows why.
         try {
-            info.gameText = QStringLiteral("Игра: ") + read(Key::CellTabl);
-            if (read(Key::DivineWord) != u"0")
+            info.gameText = QStringLiteral("Игра: ") + read(keys.gridSize);
+            if (read(keys.wordGame) != u"0")
                 info.gameText = QStringLiteral("Игра: Зорилка слово");
-            info.description = read(Key::Description);
+            info.description = read(keys.description);
         } catch (const Failure& f) {
             info.description = f.message();
         }

@@ -15,6 +15,22 @@ struct PreviewPictures {
     QString last;
 };
 
+// A stored setting the preview reads: its key and the value a file without
+// it gives.
+struct PreviewKey {
+    QString name;
+    QString ifAbsent;
+};
+
+// Where a folder's settings file keeps what the preview tells; the settings
+// declare the keys, the preview only reads them.
+struct PreviewKeys {
+    QString section;
+    PreviewKey gridSize;     // the grid's text, "4 X 5"
+    PreviewKey wordGame;     // "0" for the memory game
+    PreviewKey description;
+};
+
 struct FolderPreviewInfo {
     QString path;         // the folder's full path
     QString folderText;   // Папка: "<caption>"
@@ -32,8 +48,8 @@ bool IsPreviewPicture(const QString& name);
 // Counts the pictures of `folder`; a missing folder has none. Never throws.
 PreviewPictures CountPreviewPictures(const QString& folder);
 
-// Reads the folder's "sys.ini" (when it has one) and counts its pictures.
-// Never throws: a missing folder gives the default game and no pictures.
-FolderPreviewInfo ReadFolderPreview(const QString& programFolder, const QString& caption);
+// Reads the folder's "sys.ini" (when it has one) at `keys` and counts its
+// pictures. Never throws: a missing folder gives the default game and no pictures.
+FolderPreviewInfo ReadFolderPreview(const QString& programFolder, const QString& caption, const PreviewKeys& keys);
 
 }  // namespace zk

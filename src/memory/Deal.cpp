@@ -1,10 +1,7 @@
 #include "memory/Deal.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
-
-#include "platform/Files.h"
 
 namespace zk {
 
@@ -18,43 +15,7 @@ int draw(RandomSource& random, int lo, int hi)
     return hi > lo ? random.below(lo, hi) : lo;
 }
 
-// Appends the names of `folder` matching `pattern`, except the card back,
-// until `names` holds `limit` entries.
-void appendPictures(QStringList& names, const QString& folder, const QString& pattern, int limit)
-{
-    const int room = limit - static_cast<int>(names.size());
-    if (room <= 0) {
-        return;
-    }
-    // The card back may be among the found names, in each of its eight
-    // spellings, and the search must only stop once the list itself is full.
-    constexpr int kCardBackSpellings = 8;
-    const int ask = room < std::numeric_limits<int>::max() - kCardBackSpellings ? room + kCardBackSpellings : room;
-    for (const QString& name : files::list(folder, pattern, ask)) {
-        if (IsCardBackName(name)) {
-            continue;
-        }
-        if (names.size() >= limit) {
-            break;
-        }
-        names.append(name);
-    }
-}
-
 }  // namespace
-
-bool IsCardBackName(const QString& name)
-{
-    return name.compare(QLatin1String("1.jpg"), Qt::CaseInsensitive) == 0;
-}
-
-QStringList ListPictures(const QString& folder, int limit)
-{
-    QStringList names;
-    appendPictures(names, folder, QStringLiteral("*.jpg"), limit);
-    appendPictures(names, folder, QStringLiteral("*.bmp"), limit);
-    return names;
-}
 
 QStringList ChooseDeck(QStringList names, int cells, RandomSource& random)
 {

@@ -5,18 +5,10 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/PictureNames.h"
 #include "platform/Random.h"
 
 namespace zk {
-
-// True for the card back's name, "1.jpg" in any letter case ("1.JPG" from a
-// phone or camera folder too).
-bool IsCardBackName(const QString& name);
-
-// The picture list of a folder: every "*.jpg", then every "*.bmp", except
-// the card back; letter case does not matter anywhere. At most `limit` names
-// in all; each search stops when the list is full.
-QStringList ListPictures(const QString& folder, int limit = 10000);
 
 // The deck for `cells` cells (even): entries 0 .. cells/2 - 1 chosen from
 // `names` (filled up at random when there are too few, shuffled twice and cut

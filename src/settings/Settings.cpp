@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "folders/FolderPreviewInfo.h"
 #include "platform/Failure.h"
 #include "settings/GridSize.h"
 
@@ -148,6 +149,12 @@ QString RangeCorrected(Key key, const QString& text)
         return t;
     }
     return text;
+}
+
+PreviewKeys FolderPreviewKeys()
+{
+    const auto key = [](Key k) { return PreviewKey{KeyName(k), IfAbsent(k)}; };
+    return {SettingsSection(), key(Key::CellTabl), key(Key::DivineWord), key(Key::Description)};
 }
 
 }  // namespace zk

@@ -7,6 +7,8 @@
 
 namespace zk {
 
+struct PreviewKeys;
+
 enum class SoundCellMode { VoiceCell = 0, VoiceOpening = 1, NoSound = 2 };
 
 // Field initialisers are the values before any file was loaded.
@@ -94,6 +96,8 @@ const KeyDef& DefOf(Key key);
 // The key as stored, and the value a read from a file without it gives.
 inline QString KeyName(Key key) { return QString::fromLatin1(DefOf(key).name); }
 inline QString IfAbsent(Key key) { return QString::fromUtf8(DefOf(key).ifAbsent); }
+// The keys a folder button's preview reads from a folder's settings file.
+PreviewKeys FolderPreviewKeys();
 // The keys of one group, in order.
 std::span<const KeyDef> KeysOf(KeyGroup group);
 

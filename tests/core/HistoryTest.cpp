@@ -8,6 +8,7 @@
 #include "folders/FolderPreviewInfo.h"
 #include "folders/History.h"
 #include "platform/Ini.h"
+#include "settings/Settings.h"
 
 using namespace zk;
 
@@ -141,7 +142,7 @@ TEST(FolderPreview, ReadsTheKindOfGameAndDescription)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(cp1251::encode(QStringLiteral("[SETTINGS]\r\n") + QString::fromUtf8(c.ini)));
         }
-        const FolderPreviewInfo info = ReadFolderPreview(program.path(), "A3");
+        const FolderPreviewInfo info = ReadFolderPreview(program.path(), "A3", FolderPreviewKeys());
         EXPECT_EQ(info.path, program.path() + "/A3") << c.what;
         EXPECT_EQ(info.folderText, "Папка: \"A3\"") << c.what;
         EXPECT_EQ(info.gameText, c.game) << c.what;
@@ -152,7 +153,7 @@ TEST(FolderPreview, ReadsTheKindOfGameAndDescription)
 TEST(FolderPreview, MissingFolderHasTheDefaultGameAndNoPictures)
 {
     QTemporaryDir program;
-    const FolderPreviewInfo info = ReadFolderPreview(program.path(), "J9");
+    const FolderPreviewInfo info = ReadFolderPreview(program.path(), "J9", FolderPreviewKeys());
     EXPECT_EQ(info.gameText, "Игра: 2 X 2");
     EXPECT_EQ(info.description, "");
     EXPECT_EQ(info.pictures.count, 0);

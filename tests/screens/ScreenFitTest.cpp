@@ -13,12 +13,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/Gauge.h"
+#include "platform/ui/Gauge.h"
 #include "app/MainWindow.h"
 #include "folders/ui/FolderStrip.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
 #include "../support/ShownBoxes.h"
+#include "../ui/TestProgram.h"
 
 using namespace zk;
 
@@ -34,13 +35,9 @@ protected:
             img.fill(QColor::fromHsv(i * 80, 200, 200));
             ASSERT_TRUE(img.save(dir.filePath(QString("5/p%1.jpg").arg(i)), "JPG"));
         }
-        MainWindowServices s = MainWindowServices::real(dir.path());
-        s.random = std::make_unique<SeededRandom>(3);
         auto boxes = std::make_unique<test::ShownBoxes>();
         messages = boxes.get();
-        s.messages = std::move(boxes);
-        w = std::make_unique<MainWindow>(std::move(s));
-        w->LoadStartSettings();
+        w = fixture::buildWindow(dir.path(), {.seed = 3, .messages = std::move(boxes)});
         w->openMaximized();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../ui/WordWindow.h"
-#include "app/Gauge.h"
+#include "platform/ui/Gauge.h"
 #include "folders/ui/FolderStrip.h"
 
 using namespace zk;

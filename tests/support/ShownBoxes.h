@@ -3,7 +3,7 @@
 // message, the text alone for an error.
 #include <QStringList>
 
-#include "app/UserMessages.h"
+#include "platform/ui/UserMessages.h"
 
 namespace zk::test {
 

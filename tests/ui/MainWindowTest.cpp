@@ -15,7 +15,7 @@
 #include "folders/ui/FolderStrip.h"
 #include "folders/ui/FolderNavigator.h"
 #include "memory/BoardGeometry.h"
-#include "app/Gauge.h"
+#include "platform/ui/Gauge.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
 #include "TestProgram.h"

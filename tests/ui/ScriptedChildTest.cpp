@@ -7,7 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/Gauge.h"
+#include "platform/ui/Gauge.h"
+#include "TestProgram.h"
 #include "app/MainWindow.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
@@ -28,16 +29,10 @@ protected:
             img.fill(QColor::fromHsv(i * 45, 200, 200));
             ASSERT_TRUE(img.save(dir.filePath(QString("5/p%1.jpg").arg(i)), "JPG"));
         }
-        MainWindowServices s = MainWindowServices::real(dir.path());
-        s.random = std::make_unique<SeededRandom>(3);
         auto boxes = std::make_unique<test::ShownBoxes>();
         messages = boxes.get();
-        s.messages = std::move(boxes);
-        w = std::make_unique<MainWindow>(std::move(s));
-        w->LoadStartSettings();
-        w->resize(1292, 900);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w = fixture::buildWindow(dir.path(), {.seed = 3, .messages = std::move(boxes)});
+        fixture::showAtDesignSize(*w);
     }
 
     void start(const QString& size)

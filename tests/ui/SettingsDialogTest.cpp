@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "app/Gauge.h"
 #include "app/MainWindow.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
+#include "platform/ui/Gauge.h"
 #include "settings/HelpTexts.h"
 #include "settings/ui/SettingsDialog.h"
 

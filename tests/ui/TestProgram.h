@@ -1,16 +1,19 @@
 #pragma once
-// A program folder in a temporary directory for the window tests: folders
-// hold pictures drawn on the spot and settings written as text; message boxes
-// are recorded instead of shown.
+// The program window as the window tests build it, and a program folder in a
+// temporary directory for them: folders hold pictures drawn on the spot and
+// settings written as text; message boxes are recorded instead of shown.
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
-#include "app/UserMessages.h"
+#include "app/MainWindow.h"
 #include "platform/Ini.h"
+#include "platform/ui/UserMessages.h"
 
 namespace zk::fixture {
 
@@ -28,6 +31,40 @@ public:
 private:
     std::vector<Box>* boxes_;
 };
+
+// The doubles a test builds the window with; each one left empty is the
+// program's own service. The random source is always seeded.
+struct TestServices {
+    int seed = 7;
+    std::unique_ptr<UserMessages> messages = nullptr;
+    std::unique_ptr<SoundPlayer> sound = nullptr;
+    std::unique_ptr<Sleeper> sleeper = nullptr;
+};
+
+// The program window on `programFolder`, not shown yet, with the settings
+// loaded as at start-up.
+inline std::unique_ptr<MainWindow> buildWindow(const QString& programFolder, TestServices doubles)
+{
+    MainWindowServices s = MainWindowServices::real(programFolder);
+    s.random = std::make_unique<SeededRandom>(doubles.seed);
+    if (doubles.messages)
+        s.messages = std::move(doubles.messages);
+    if (doubles.sound)
+        s.sound = std::move(doubles.sound);
+    if (doubles.sleeper)
+        s.sleeper = std::move(doubles.sleeper);
+    auto w = std::make_unique<MainWindow>(std::move(s));
+    w->LoadStartSettings();
+    return w;
+}
+
+// Shows the window at the design size (1292 x 900) and waits until it is exposed.
+inline void showAtDesignSize(MainWindow& w)
+{
+    w.resize(1292, 900);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+}
 
 class ProgramFolder {
 public:

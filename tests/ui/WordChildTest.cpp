@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 
-#include "app/Gauge.h"
+#include "platform/ui/Gauge.h"
 #include "app/MainWindow.h"
 #include "platform/Ini.h"
 #include "word/TileMoves.h"

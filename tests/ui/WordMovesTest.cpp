@@ -11,7 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/Gauge.h"
+#include "platform/ui/Gauge.h"
 #include "app/MainWindow.h"
 #include "folders/ui/FolderStrip.h"
 #include "platform/Ini.h"

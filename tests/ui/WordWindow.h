@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "TestProgram.h"
 #include "app/MainWindow.h"
 #include "platform/Ini.h"
 #include "word/TileMoves.h"
@@ -75,20 +76,12 @@ public:
     }
     void open(int seed)
     {
-        MainWindowServices s = MainWindowServices::real(dir.path());
-        s.random = std::make_unique<SeededRandom>(seed);
         auto quiet = std::make_unique<Quiet>();
         boxes = quiet.get();
-        s.messages = std::move(quiet);
-        s.sleeper = std::make_unique<Quiet>();
         auto log = std::make_unique<PlayLog>();
         sound = log.get();
-        s.sound = std::move(log);
-        w = std::make_unique<MainWindow>(std::move(s));
-        w->LoadStartSettings();
-        w->resize(1292, 900);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w = fixture::buildWindow(dir.path(), {seed, std::move(quiet), std::move(log), std::make_unique<Quiet>()});
+        fixture::showAtDesignSize(*w);
         QTest::qWait(10);
     }
     void play(const QString& folder)

@@ -1,6 +1,7 @@
 // Renders the main window offscreen, as it looks after start-up in a program
 // folder or in one of the scenes of Scenes.h, into a PNG:
-//   zorilka-screenshot [--scene=NAME] PROGRAM_FOLDER OUT.png [WIDTH HEIGHT]
+//   zorilka-screenshot [--scene=NAME] [--seed=N] PROGRAM_FOLDER OUT.png [WIDTH HEIGHT]
+// A seed fixes the deals, so that two builds can be compared picture by picture.
 // The window is opened in a stand-in for the program folder at a neutral
 // place, so that the picture shows no path of the machine that made it.
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdint>
+#include <optional>
 
 #include "Scenes.h"
 #include "app/MainWindow.h"
@@ -68,15 +71,21 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments();
     QString scene = zk::SceneNames().first();
-    if (args.size() > 1 && args[1].startsWith(QStringLiteral("--scene="))) {
-        scene = args.takeAt(1).mid(8);
-        if (!zk::SceneNames().contains(scene)) {
+    std::optional<std::uint32_t> seed;  // a fixed deal, to compare pictures of two builds
+    while (args.size() > 1 && args[1].startsWith(QStringLiteral("--"))) {
+        const QString option = args.takeAt(1);
+        if (option.startsWith(QStringLiteral("--seed="))) {
+            seed = option.mid(7).toUInt();
+        } else if (option.startsWith(QStringLiteral("--scene=")) && zk::SceneNames().contains(option.mid(8))) {
+            scene = option.mid(8);
+        } else {
             fprintf(stderr, "zorilka-screenshot: scenes: %s\n", qPrintable(zk::SceneNames().join(u' ')));
             return 2;
         }
     }
     if (args.size() < 3) {
-        fprintf(stderr, "usage: zorilka-screenshot [--scene=NAME] PROGRAM_FOLDER OUT.png [WIDTH HEIGHT]\n");
+        fprintf(stderr,
+                "usage: zorilka-screenshot [--scene=NAME] [--seed=N] PROGRAM_FOLDER OUT.png [WIDTH HEIGHT]\n");
         return 2;
     }
     QTemporaryDir scratch;
@@ -102,6 +111,8 @@ int main(int argc, char** argv)
     const int h = args.size() > 4 ? args[4].toInt() : 859;
 
     zk::MainWindowServices services = zk::MainWindowServices::real(QDir::currentPath());
+    if (seed)
+        services.random = std::make_unique<zk::SeededRandom>(*seed);
     auto sleeper = std::make_unique<zk::CaptureSleeper>();
     zk::CaptureSleeper& capture = *sleeper;
     services.sleeper = std::move(sleeper);

@@ -7,6 +7,7 @@
 #include "folders/ui/FolderPreviewPanel.h"
 #include "folders/ui/FolderStrip.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/Settings.h"
 
 namespace zk {
 
@@ -68,7 +69,7 @@ void FolderNavigator::buttonHovered(FolderButton* button)
     FolderPreviewInfo info;
     {
         WaitCursor busy;
-        info = ReadFolderPreview(folders_.ProgramFolder, caption);
+        info = ReadFolderPreview(folders_.ProgramFolder, caption, FolderPreviewKeys());
     }
     panel_->fill(info, decoder_);
     if (info.pictures.count == 0)

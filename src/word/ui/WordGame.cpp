@@ -2,24 +2,28 @@
 
 #include <QPushButton>
 
-#include "app/UserMessages.h"
 #include "platform/Failure.h"
 #include "platform/Files.h"
+#include "platform/ui/UserMessages.h"
 #include "platform/ui/WaitCursor.h"
 #include "word/TileMoves.h"
 
 namespace zk {
 
-WordGame::WordGame(QWidget* client, WordServices services, WordHost& host, QTimer& yellowTimer)
+WordGame::WordGame(QWidget* client, WordServices services, WordHost& host)
     : QObject(client), sv_(services), host_(host),
       speech_(sv_.settings, sv_.folders, sv_.sound, sv_.sleeper),
       screen_(new WordScreen(client, tray_.layout())),
-      drag_(tray_, sv_.settings, task_.TaskWord, *this),
-      timerYellowPanel_(yellowTimer)
+      drag_(tray_, sv_.settings, task_.TaskWord, *this)
 {
+    timerYellowPanel_.setInterval(1000);
+    timerYellowPanel_.setSingleShot(true);
+    timerOzv_.setInterval(300);
+    timerOzv_.setSingleShot(true);
     timerDClick_.setInterval(300);
     timerDClick_.setSingleShot(true);
     connect(&timerYellowPanel_, &QTimer::timeout, this, &WordGame::TimerYellowPanelTimer);
+    connect(&timerOzv_, &QTimer::timeout, this, [this] { guarded([this] { TimerOzvTimer(); }); });
     connect(screen_, &WordScreen::pressed, this, [this](int n, LetterPanel* p, Qt::MouseButton b, QPoint at) {
         guarded([&] { drag_.press(n, p == screen_->tileView(n)->letter(0) ? 0 : 1, b == Qt::LeftButton, at); });
     });

@@ -51,8 +51,7 @@ struct WordServices {
 class WordGame : public QObject, private DragHost {
     Q_OBJECT
 public:
-    // `yellowTimer` is the window's TimerYellowPanel: it ends a tile's highlight.
-    WordGame(QWidget* client, WordServices services, WordHost& host, QTimer& yellowTimer);
+    WordGame(QWidget* client, WordServices services, WordHost& host);
 
     WordTask& task() { return task_; }
     const TileTray& tray() const { return tray_; }
@@ -72,6 +71,8 @@ public:
 
     // Speaks the word's parts one after another (armed by the game start).
     void TimerOzvTimer();
+    // Speaks the word's parts after a short delay (TimerOzv); a failure is shown.
+    void speakWordSoon() { timerOzv_.start(); }
     void Image2Click();
     void Image4Click();
     void BitBtn2Click();
@@ -86,6 +87,8 @@ public:
     void WordCheck(int number) override;
     // Ends the yellow highlight of a tile.
     void TimerYellowPanelTimer();
+    // A tile is lit yellow and TimerYellowPanel will end it.
+    bool tileHighlighted() const { return timerYellowPanel_.isActive(); }
     QTimer& doubleClickTimer() { return timerDClick_; }
     int yellowTile() const { return YellowTile; }
 
@@ -111,7 +114,8 @@ private:
     WordSpeech speech_;
     WordScreen* screen_;
     TileDrag drag_;
-    QTimer& timerYellowPanel_;
+    QTimer timerYellowPanel_;
+    QTimer timerOzv_;
     QTimer timerDClick_;
     int YellowTile = 0;  // the tile lit by the last press, 0 for none
     int tabsWidth_ = 0;

@@ -1,4 +1,4 @@
-#include "app/UserMessages.h"
+#include "platform/ui/UserMessages.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "app/Gauge.h"
+#include "platform/ui/Gauge.h"
 
 #include <QPainter>
 

@@ -1,0 +1,92 @@
+#pragma once
+// The one game start, memory or word: every folder button, the menu's start
+// commands, "Далее", "Переиграть слово", the settings dialog's restart and the
+// first activation come to ActionRunExecute(), which takes the steps of run()
+// from top to bottom. It is also the host of both games: they reach the
+// status bar, Panel1, the progress line and the next start through it.
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "memory/ui/MemoryScreen.h"
+#include "word/ui/WordGame.h"
+
+class QLabel;
+
+namespace zk {
+
+class FolderNavigator;
+class Gauge;
+class SettingsStore;
+class SoundPlayer;
+class UserMessages;
+class WindowCommands;
+struct FolderState;
+struct Settings;
+
+// The parts of the window a start changes besides the two games.
+struct StartWindow {
+    FolderNavigator& navigator;  // the folder strip's preview, marks and history
+    WindowCommands& commands;    // the menu, and the locks a full progress line releases
+    Gauge& progress;             // the progress line
+    QLabel& panel1;
+    QLabel& status;
+    // The window's smallest outer size for the game that starts.
+    std::function<void(int width, int height)> setMinimumOuterSize;
+    // The window's outer width and the strip's height, which the board is laid out for.
+    std::function<int()> outerWidth;
+    std::function<int()> stripHeight;
+    // Paints the whole window now, before the long steps.
+    std::function<void()> repaint;
+};
+
+class GameStart final : public MemoryHost, public WordHost {
+public:
+    // Every reference must outlive the start.
+    GameStart(const Settings& settings, FolderState& folders, SettingsStore& store, SoundPlayer& sound,
+              UserMessages& messages);
+
+    // The games are built with this start as their host; then the window
+    // hands it its parts and the games. No start runs before.
+    void setParts(StartWindow window, MemoryScreen& memory, WordGame& word);
+
+    // Starts a game in the pending folder (or the game folder); errors are
+    // shown, never thrown.
+    void ActionRunExecute();
+
+    // WordHost and MemoryHost.
+    void setStatus(const QString& text) override { showStatus(text, true); }
+    void showStatus(const QString& text, bool paintNow) override;
+    void setPanel1(const QString& text) override;
+    void paintPanel1() override;
+    Gauge& progressLine() override { return window_->progress; }
+    void clearMemoryDisplay() override { memory_->clearDisplay(); }
+    // The progress line starts over: maximum LenColorLine + 1, empty, red on grey.
+    void ProgressRestart() override;
+    void startGame() override { ActionRunExecute(); }
+    void praise() override { memory_->praise(); }
+
+    // The progress line's maximum follows LenColorLine (+ 1) while it is a number.
+    void fitProgressToColorLine();
+
+private:
+    // The steps of a start; throws Failure from a bad option or picture.
+    void run();
+    // One more word on the progress line (not for a replay); a full line may
+    // release the locks. Throws Failure when LenColorLine is no number.
+    void ProgressStep();
+    // The pending folder becomes the game folder, marked on the strip, in
+    // the history and in the menu.
+    void takeFolder();
+
+    std::optional<StartWindow> window_;
+    const Settings& settings_;
+    FolderState& folders_;
+    SettingsStore& store_;
+    SoundPlayer& sound_;
+    UserMessages& messages_;
+    MemoryScreen* memory_ = nullptr;
+    WordGame* word_ = nullptr;
+};
+
+}  // namespace zk

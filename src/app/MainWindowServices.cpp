@@ -1,0 +1,23 @@
+#include "app/MainWindowServices.h"
+
+#include "platform/media/SdlSoundPlayer.h"
+#include "platform/media/ThumbnailStore.h"
+#include "platform/ui/LiveSleeper.h"
+
+namespace zk {
+
+MainWindowServices MainWindowServices::real(const QString& programFolder)
+{
+    MainWindowServices s;
+    s.programFolder = programFolder;
+    s.random = std::make_unique<SeededRandom>(SeededRandom::clockSeed());
+    s.decoder = std::make_unique<StoredPictureDecoder>(
+        std::make_unique<FilePictureDecoder>(), std::make_unique<ThumbnailStore>(ThumbnailStore::standardRoot()));
+    s.messages = std::make_unique<BoxMessages>();
+    s.sound = std::make_unique<SdlSoundPlayer>();
+    s.sleeper = std::make_unique<LiveSleeper>();
+    s.opener = std::make_unique<DesktopUrlOpener>();
+    return s;
+}
+
+}  // namespace zk

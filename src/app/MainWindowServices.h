@@ -1,0 +1,30 @@
+#pragma once
+// The services the main window is built with: the real ones for the program,
+// test doubles for the tests (a seeded random source, recorded message boxes,
+// a sound player that plays nothing, waits that do not wait).
+#include <QString>
+#include <memory>
+
+#include "platform/Random.h"
+#include "platform/SoundPlayer.h"
+#include "platform/media/PictureDecoder.h"
+#include "platform/ui/UrlOpener.h"
+#include "platform/ui/UserMessages.h"
+
+namespace zk {
+
+struct MainWindowServices {
+    QString programFolder;  // the start directory
+    std::unique_ptr<RandomSource> random;
+    std::unique_ptr<PictureDecoder> decoder;
+    std::unique_ptr<UserMessages> messages;
+    std::unique_ptr<SoundPlayer> sound;
+    std::unique_ptr<Sleeper> sleeper;
+    std::unique_ptr<UrlOpener> opener;  // the about box's links
+    // The program's own: a clock-seeded random source, files decoded through
+    // the thumbnail store, message boxes, SDL sound and waits that keep the
+    // window alive.
+    static MainWindowServices real(const QString& programFolder);
+};
+
+}  // namespace zk

@@ -1,0 +1,157 @@
+#pragma once
+// The memory game on the main window: the board view with the enlarged
+// picture, the labels and counters of the top bar, the clock (Timer2), the
+// show-all phase (Timer1), the hold of clicks while a signal plays (Timer3),
+// the record gauge, the deal and the relayout. The rules are MemoryGame's and
+// the deal's; the window gives what belongs to it through MemoryHost, and the
+// game start drives the memory part of every start through the steps below.
+#include <QObject>
+#include <QTimer>
+
+#include "folders/FolderState.h"
+#include "memory/Board.h"
+#include "memory/BoardGeometry.h"
+#include "memory/MemoryGame.h"
+#include "memory/Records.h"
+#include "memory/Sounds.h"
+#include "platform/Random.h"
+#include "platform/SoundPlayer.h"
+#include "platform/media/PictureCache.h"
+#include "platform/media/PictureDecoder.h"
+#include "settings/Settings.h"
+
+class QLabel;
+
+namespace zk {
+
+class BoardView;
+class Gauge;
+class SettingsStore;
+class UserMessages;
+struct GridSize;
+
+// What the memory game needs of the main window.
+class MemoryHost {
+public:
+    virtual ~MemoryHost() = default;
+    // The status bar's text; painted at once when `paintNow` (the event loop
+    // stays busy for a while), else with the next paint.
+    virtual void showStatus(const QString& text, bool paintNow) = 0;
+    virtual void setPanel1(const QString& text) = 0;
+    // Paints Panel1 as it is now (a wait follows).
+    virtual void paintPanel1() = 0;
+    // The progress line along the window's bottom, where the record gauge shows.
+    virtual Gauge& progressLine() = 0;
+};
+
+struct MemoryServices {
+    const Settings& settings;
+    const FolderState& folders;
+    const SettingsStore& store;
+    RandomSource& random;
+    const PictureDecoder& decoder;
+    UserMessages& messages;
+    SoundPlayer& sound;
+    Sleeper& sleeper;
+};
+
+class MemoryScreen : public QObject, private TurnView {
+    Q_OBJECT
+public:
+    // The board view goes into `client`, the labels and the clock into `topBar`.
+    MemoryScreen(QWidget* client, QWidget* topBar, MemoryServices services, MemoryHost& host);
+    ~MemoryScreen() override;
+
+    const Board& board() const { return board_; }
+    BoardView* view() const { return view_; }
+    QLabel* label(int n) const { return labels_[n]; }  // Label1 .. Label8
+    QLabel* clockLabel() const { return labelVr_; }
+    QTimer* timer(int n);  // Timer1 .. Timer3
+    const PictureCache& pictureCache() const { return pictureCache_; }
+    // Milliseconds of the last deal from its start to the last cell ready.
+    qint64 lastDealMs() const { return lastDealMs_; }
+
+    // The steps of a game start, in the order it takes them.
+    // No record shown yet; the board's frame shows.
+    void beginStart();
+    // A signal's hold ends; sound failures are reported again.
+    void endSignals();
+    // The word game shows only the clock of the top bar; the memory game all
+    // its labels. Either way "НОВЫЙ РЕКОРД" goes.
+    void showLabelsFor(bool wordGame);
+    // The show-all phase ends, the clock starts from 0, the counters are 0
+    // of `size`'s cells and no cell is framed.
+    void resetCounters(const GridSize& size);
+    // The old board is freed; the new one has `size`'s dimensions.
+    void clearBoard(const GridSize& size);
+    // Lays the board out for a window `outerWidth` wide with a strip
+    // `stripHeight` high and deals it from the game folder: a folder with
+    // fewer than two pictures gets its message box and no board. Throws
+    // Failure when a picture cannot be shown (the clock stops) or an option
+    // is no number.
+    void dealBoard(int outerWidth, int stripHeight);
+
+    // Lays the board out again after the window or the strip changed size;
+    // does nothing when neither changed, unless full screen was just left
+    // (which keeps a wider margin).
+    void relayout(int outerWidth, int stripHeight, bool leavingFullScreen);
+    // The view covers the client area, under every other control.
+    void place(int width, int height);
+    // Where the room for the enlarged picture starts (the strip's right edge
+    // while the strip shows, else 0).
+    void setFreeLeft(int x);
+
+    // The effects of a changed option on the board, the hold and the sound.
+    void settingChanged(Key key);
+    void showRecord(const QString& text);
+    // The word game took over: no frame, no cells found.
+    void clearDisplay();
+    // Praise for a finished word (no new-record sound).
+    void praise() { sounds_.Praise(false); }
+    // The end of the run: timers stop, the board is freed.
+    void end();
+
+private:
+    // TurnView.
+    void updateRecordGauge() override;
+    void showBig(int cell) override;
+    void hideBig() override;
+    QString bigPictureName() const override;
+    void setStatus(const QString& text) override { host_.showStatus(text, true); }
+    void setPanel1(const QString& text) override { host_.setPanel1(text); }
+    void drawNow() override;
+    void setFramedCell(int cell) override;
+    void showCounters() override;
+    void stopClock() override { timer2_.stop(); }
+    bool holdRunning() const override { return timer3_.isActive(); }
+    void startHold(int ms) override;
+    QString recordText() const override;
+    void setRecordText(const QString& text) override { showRecord(text); }
+    void showNewRecord() override;
+    bool newRecordShown() const override;
+    void errorBox(const QString& text) override;
+
+    void buildLabels(QWidget* topBar);
+    GeometryInput layoutInput(int outerWidth, int stripHeight, int margin) const;
+    void showAllCovers();
+    void clockTick();
+    void cellPressed(int k);
+
+    MemoryServices sv_;
+    MemoryHost& host_;
+    Board board_;
+    MemorySounds sounds_;
+    MemoryGame game_;
+    RecordGauge recordGauge_;
+    PictureCache pictureCache_;  // decoded pictures kept between deals
+    QString bigName_;            // the picture the enlarged box shows
+    BoardView* view_ = nullptr;
+    QLabel* labels_[9] = {};
+    QLabel* labelVr_ = nullptr;
+    QTimer timer1_, timer2_, timer3_;
+    int lastLayoutWidth_ = 0;
+    int lastLayoutStripHeight_ = 0;
+    qint64 lastDealMs_ = -1;
+};
+
+}  // namespace zk

@@ -1,6 +1,7 @@
 #include "app/MainWindowServices.h"
 
 #include "platform/media/SdlSoundPlayer.h"
+#include "platform/media/SdlSoundRecorder.h"
 #include "platform/media/ThumbnailStore.h"
 #include "platform/ui/LiveSleeper.h"
 
@@ -15,6 +16,7 @@ MainWindowServices MainWindowServices::real(const QString& programFolder)
         std::make_unique<FilePictureDecoder>(), std::make_unique<ThumbnailStore>(ThumbnailStore::standardRoot()));
     s.messages = std::make_unique<BoxMessages>();
     s.sound = std::make_unique<SdlSoundPlayer>();
+    s.recorder = std::make_unique<SdlSoundRecorder>();
     s.sleeper = std::make_unique<LiveSleeper>();
     s.opener = std::make_unique<DesktopUrlOpener>();
     return s;

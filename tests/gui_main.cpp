@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/ui/LightDesign.h"
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -16,6 +18,8 @@ int main(int argc, char** argv)
         return 1;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     QApplication app(argc, argv);
+    // The windows under test wear the program's own colours, as it does.
+    zk::UseLightDesign();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,8 @@
 #include "app/AboutBox.h"
 
+#include <QDir>
 #include <QFrame>
+#include <QUrl>
 #include <algorithm>
 #include <tuple>
 #include <QMouseEvent>
@@ -34,10 +36,11 @@ QLabel* addLabel(QLabel* label, const QString& name, int x, int y, const QFont& 
 
 }  // namespace
 
-AboutBox::AboutBox(const AboutInfo& info, UrlOpener& opener, QWidget* parent)
+AboutBox::AboutBox(const AboutInfo& info, const QString& programFolder, UrlOpener& opener, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      opener_(opener)
+      opener_(opener),
+      programFolder_(programFolder)
 {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("О программе"));
@@ -63,8 +66,11 @@ AboutBox::AboutBox(const AboutInfo& info, UrlOpener& opener, QWidget* parent)
     black(addLabel(new QLabel(QStringLiteral("v1.6  2016 г."), this), QStringLiteral("Label2"), 138, 41,
                    serifFont(17, true)));
     int valueLeft = 59;
+    QLabel* captions[3] = {};
+    int i = 0;
     for (const auto& [name, text, y] : {std::tuple{"Label3", "Автор:", 74}, {"Label5", "e-mail:", 97}, {"Label6", "www:", 123}}) {
         QLabel* caption = addLabel(new QLabel(QString::fromUtf8(text), this), QString::fromLatin1(name), 10, y, sansFont(15, true));
+        captions[i++] = caption;
         // The values start after the widest caption, whatever font stands in.
         valueLeft = std::max(valueLeft, caption->geometry().right() + 6);
     }
@@ -82,22 +88,37 @@ AboutBox::AboutBox(const AboutInfo& info, UrlOpener& opener, QWidget* parent)
     }
     connect(mail_, &LinkLabel::pressed, this, &AboutBox::openMail);
     connect(web_, &LinkLabel::pressed, this, &AboutBox::openWeb);
+    // A line without an address is left out; the note takes its room.
+    captions[1]->setVisible(!info.mail.isEmpty());
+    mail_->setVisible(!info.mail.isEmpty());
+    captions[2]->setVisible(!info.web.isEmpty());
+    web_->setVisible(!info.web.isEmpty());
+    const int noteTop = !info.web.isEmpty() ? 148 : !info.mail.isEmpty() ? 123 : 97;
 
     note_ = new QTextEdit(this);
     note_->setObjectName(QStringLiteral("RichEdit1"));
-    note_->setGeometry(10, 148, 316, 119);
+    note_->setGeometry(10, noteTop, 316, 267 - noteTop);
     note_->setReadOnly(true);
     note_->setFrameShape(QFrame::NoFrame);
     note_->setFocusPolicy(Qt::NoFocus);
     note_->viewport()->setAutoFillBackground(false);
     note_->setStyleSheet(QStringLiteral("background: transparent"));
-    note_->setPlainText(QStringLiteral("Программа-игра-обучение.\n") + info.note);
+    note_->setPlainText(QStringLiteral("Программа-игра-обучение.\n") + info.note +
+                        QStringLiteral("\nПапка программы: ") + QDir::toNativeSeparators(programFolder));
 
+    auto* openFolder = new QPushButton(QStringLiteral("Открыть папку программы"), this);
+    openFolder->setObjectName(QStringLiteral("ButtonProgramFolder"));
+    openFolder->setFont(sansFont(15, true));
+    openFolder->setAutoDefault(false);
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setObjectName(QStringLiteral("BitBtn1"));
     close->setFont(sansFont(15, true));
-    close->setGeometry(108, 274, 118, 31);
     close->setDefault(true);
+    // Side by side at the bottom, the folder button as wide as its caption.
+    const int folderWidth = std::min(openFolder->sizeHint().width(), width() - 20 - 90 - 8);
+    openFolder->setGeometry(10, 274, folderWidth, 31);
+    close->setGeometry(10 + folderWidth + 8, 274, width() - 10 - (10 + folderWidth + 8), 31);
+    connect(openFolder, &QPushButton::clicked, this, [this] { opener_.open(QUrl::fromLocalFile(programFolder_)); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 

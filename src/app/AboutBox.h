@@ -29,8 +29,9 @@ protected:
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    // `opener` must outlive the box.
-    AboutBox(const AboutInfo& info, UrlOpener& opener, QWidget* parent = nullptr);
+    // `opener` must outlive the box. The note names `programFolder`, where the
+    // game folders belong, and a button opens it in the desktop's file manager.
+    AboutBox(const AboutInfo& info, const QString& programFolder, UrlOpener& opener, QWidget* parent = nullptr);
 
     LinkLabel* mailLink() const { return mail_; }
     LinkLabel* webLink() const { return web_; }
@@ -41,6 +42,7 @@ private:
     void openWeb();
 
     UrlOpener& opener_;
+    QString programFolder_;
     LinkLabel* mail_ = nullptr;
     LinkLabel* web_ = nullptr;
     QTextEdit* note_ = nullptr;

@@ -30,16 +30,32 @@ void GameStart::setParts(StartWindow window, MemoryScreen& memory, WordGame& wor
     word_ = &word;
 }
 
-void GameStart::ActionRunExecute()
+bool GameStart::ActionRunExecute()
 {
+    bool ok = false;
     try {
-        run();
+        ok = run();
     } catch (const Failure& f) {
+        // Nothing of the last game stays playable: its record would go into
+        // the new folder's settings.
+        memory_->end();
+        word_->hideControls();
         messages_.errorBox(f.message());
     }
+    showSettingsNotice();
+    return ok;
 }
 
-void GameStart::run()
+void GameStart::showSettingsNotice()
+{
+    const QString notice = store_.takeNotice();
+    if (notice.isEmpty())
+        return;
+    const QString now = window_->status.text();
+    setStatus(now.isEmpty() ? notice : now + QStringLiteral("; ") + notice);
+}
+
+bool GameStart::run()
 {
     // What the last game left on the window goes.
     if (word_->tileHighlighted())
@@ -75,12 +91,14 @@ void GameStart::run()
     memory_->clearBoard(size);
 
     if (wordGame) {
-        word_->SetUpWordTask();
+        // Without a word nothing is spoken (the last word's parts are gone).
+        if (!word_->SetUpWordTask())
+            return false;
         if (settings_.DivineSoundFirstPicture && settings_.SoundCell == SoundCellMode::VoiceCell)
             word_->speakWordSoon();
-        return;
+        return true;
     }
-    memory_->dealBoard(window_->outerWidth(), window_->stripHeight());
+    return memory_->dealBoard(window_->outerWidth(), window_->stripHeight());
 }
 
 void GameStart::takeFolder()
@@ -116,7 +134,7 @@ void GameStart::ProgressStep()
     Gauge& gauge = window_->progress;
     gauge.setForeColor(QColor(255, 0, 0));
     gauge.setBackColor(QColor(128, 128, 128));
-    gauge.setMaximum(parseInteger(settings_.LenColorLine) + 1);
+    gauge.setMaximum(NumberOf(settings_, Key::LenColorLine) + 1);
     const ProgressLine line =
         ProgressAfterStart({gauge.maximum(), gauge.progress()}, gauge.maximum(), word_->task().ReplayWord);
     gauge.setProgress(line.progress);

@@ -51,8 +51,8 @@ public:
     void setParts(StartWindow window, MemoryScreen& memory, WordGame& word);
 
     // Starts a game in the pending folder (or the game folder); errors are
-    // shown, never thrown.
-    void ActionRunExecute();
+    // shown, never thrown. False when no game was set up.
+    bool ActionRunExecute();
 
     // WordHost and MemoryHost.
     void setStatus(const QString& text) override { showStatus(text, true); }
@@ -70,14 +70,18 @@ public:
     void fitProgressToColorLine();
 
 private:
-    // The steps of a start; throws Failure from a bad option or picture.
-    void run();
+    // The steps of a start; false when the folder gave no game (its message
+    // was shown). Throws Failure from a file that cannot be read.
+    bool run();
     // One more word on the progress line (not for a replay); a full line may
-    // release the locks. Throws Failure when LenColorLine is no number.
+    // release the locks.
     void ProgressStep();
     // The pending folder becomes the game folder, marked on the strip, in
     // the history and in the menu.
     void takeFolder();
+    // Values the settings load replaced are named after what the start
+    // wrote to the status line.
+    void showSettingsNotice();
 
     std::optional<StartWindow> window_;
     const Settings& settings_;

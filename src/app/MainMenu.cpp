@@ -24,6 +24,8 @@ const CommandDef kCommands[] = {
     {Command::Run, "Начать игру", "media-playback-start", QStyle::SP_MediaPlay, {}},
     {Command::Settings, "Настройки ...", "preferences-system", QStyle::SP_FileDialogDetailedView, {}},
     {Command::MenuOff, "Блокировать или разблокировать меню", nullptr, {}, Qt::CTRL | Qt::Key_D},
+    {Command::Workshop, "Подготовить папку ...", "folder-new", QStyle::SP_FileDialogNewFolder, {}},
+    {Command::OpenProgramFolder, "Открыть папку программы", "folder", QStyle::SP_DirIcon, {}},
 };
 
 // Widens a gap of the bar.
@@ -46,6 +48,8 @@ MainMenu::MainMenu(QMenuBar* bar, QWidget* window) : QObject(window)
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
     add(MenuItem::N1, file->menuAction());
     bind(MenuItem::N2, file->addAction(QString()), Command::OpenFolder);
+    bind(MenuItem::Workshop, file->addAction(QString()), Command::Workshop);
+    bind(MenuItem::ProgramFolder, file->addAction(QString()), Command::OpenProgramFolder);
     add(MenuItem::N11, file->addSeparator());
     bind(MenuItem::N4, file->addAction(QString()), Command::Exit);
     add(MenuItem::N8, bar->addAction(kSpacer))->setEnabled(false);

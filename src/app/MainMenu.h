@@ -1,5 +1,5 @@
 #pragma once
-// The menu bar of the main window and its five commands. An item bound to a
+// The menu bar of the main window and its commands. An item bound to a
 // command shows the command's caption, picture and shortcut and runs it; the
 // commands themselves live on the window, so Ctrl+D works while the item that
 // shows it is hidden by the lock. The menu decides nothing: the window
@@ -16,7 +16,7 @@ class QWidget;
 
 namespace zk {
 
-enum class Command { OpenFolder, Exit, Run, Settings, MenuOff };
+enum class Command { OpenFolder, Exit, Run, Settings, MenuOff, Workshop, OpenProgramFolder };
 
 class MainMenu : public QObject {
     Q_OBJECT
@@ -36,7 +36,7 @@ private:
     QAction* add(MenuItem i, QAction* a);
     QAction* bind(MenuItem i, QAction* into, Command c);
 
-    std::array<QAction*, 5> commands_{};
+    std::array<QAction*, 7> commands_{};
     std::array<QAction*, AllMenuItems.size()> items_{};
 };
 

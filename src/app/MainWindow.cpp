@@ -1,5 +1,8 @@
 #include "app/MainWindow.h"
 
+#include "platform/PictureNames.h"
+#include "workshop/ui/WorkshopWindow.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -111,7 +114,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
         const QWidget* wordBoard = findChild<QWidget*>(QStringLiteral("Panel105"));
         return wordBoard && wordBoard->isVisibleTo(this);
     };
-    links.restartGame = [this] { ActionRunExecute(); };
+    links.restartGame = [this] { return start_->ActionRunExecute(); };
     links.errorBox = [this](const QString& text) { services_.messages->errorBox(text); };
     settingsDialog_ = std::make_unique<SettingsDialog>(store_, settings_, folders_, std::move(links), this);
 
@@ -239,6 +242,8 @@ void MainWindow::LoadStartSettings()
     } catch (const Failure& f) {
         services_.messages->errorBox(f.message());
     }
+    if (const QString notice = store_.takeNotice(); !notice.isEmpty())
+        showStatus(notice);
     settingsReady_ = true;
     layoutClient();
 }
@@ -288,6 +293,25 @@ void MainWindow::EndRun()
 void MainWindow::ActionRunExecute() { start_->ActionRunExecute(); }
 
 void MainWindow::openSettings() { settingsDialog_->exec(); }
+
+void MainWindow::openWorkshop()
+{
+    WorkshopServices s;
+    s.programFolder = folders_.ProgramFolder;
+    s.currentFolder = folders_.GameFolder;
+    s.thumbnails = services_.decoder.get();
+    s.maker = services_.pictureMaker.get();
+    s.messages = services_.messages.get();
+    s.chooser = services_.pictureChooser.get();
+    s.opener = services_.opener.get();
+    WorkshopWindow window(s, this);
+    window.exec();
+    if (!window.changed())
+        return;
+    if (ListPictures(window.folder(), 2).size() >= 2)
+        folders_.PendingFolder = window.folder();
+    ActionRunExecute();
+}
 
 bool MainWindow::dialogShown() const { return settingsDialog_ && settingsDialog_->isVisible(); }
 

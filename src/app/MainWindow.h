@@ -55,6 +55,10 @@ public:
     void ActionRunExecute() override;
     // Shows the settings dialog modally; returns when it closes.
     void openSettings() override;
+    // Shows the parent's window "Подготовить папку" modally. When it changed
+    // anything, a new game starts: in its folder when that can be played,
+    // else in the current one.
+    void openWorkshop() override;
 
     // The menu and the window options; the automatic unlock of the word game
     // uses the last three. Each does nothing when there is nothing to undo.

@@ -1,5 +1,6 @@
 #include "app/MainWindowServices.h"
 
+#include "platform/media/JpegPictureMaker.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/media/SdlSoundRecorder.h"
 #include "platform/media/ThumbnailStore.h"
@@ -19,6 +20,8 @@ MainWindowServices MainWindowServices::real(const QString& programFolder)
     s.recorder = std::make_unique<SdlSoundRecorder>();
     s.sleeper = std::make_unique<LiveSleeper>();
     s.opener = std::make_unique<DesktopUrlOpener>();
+    s.pictureChooser = std::make_unique<DialogPictureChooser>();
+    s.pictureMaker = std::make_unique<JpegPictureMaker>();
     return s;
 }
 

@@ -11,14 +11,14 @@ namespace zk {
 // Every item of the menu, in the order it is built: bar items left to right,
 // each submenu's items after its own item.
 enum class MenuItem {
-    N1, N2, N11, N4,                             // "Файл" and its items
+    N1, N2, Workshop, ProgramFolder, N11, N4,    // "Файл" and its items
     N8,                                          // spacer
     N6, N13, N14, N15, N3, N12, UnlockNotice,    // "Настройки" and its items
     N10, N5, N9, N17, N18, N7,                   // spacers, commands and the folder caption
 };
 
 inline constexpr std::array AllMenuItems{
-    MenuItem::N1,  MenuItem::N2,  MenuItem::N11, MenuItem::N4,  MenuItem::N8,  MenuItem::N6,
+    MenuItem::N1,  MenuItem::N2,  MenuItem::Workshop, MenuItem::ProgramFolder, MenuItem::N11, MenuItem::N4,  MenuItem::N8,  MenuItem::N6,
     MenuItem::N13, MenuItem::N14, MenuItem::N15, MenuItem::N3,  MenuItem::N12, MenuItem::UnlockNotice,
     MenuItem::N10, MenuItem::N5,  MenuItem::N9,  MenuItem::N17, MenuItem::N18, MenuItem::N7,
 };
@@ -28,8 +28,8 @@ public:
     // The items the lock greys out.
     static bool Disables(MenuItem item)
     {
-        constexpr std::array items{MenuItem::N1,  MenuItem::N2,  MenuItem::N3, MenuItem::N13,
-                                   MenuItem::N15, MenuItem::N4, MenuItem::N17};
+        constexpr std::array items{MenuItem::N1,  MenuItem::N2, MenuItem::Workshop, MenuItem::ProgramFolder,
+                                   MenuItem::N3,  MenuItem::N13, MenuItem::N15, MenuItem::N4, MenuItem::N17};
         return std::find(items.begin(), items.end(), item) != items.end();
     }
 

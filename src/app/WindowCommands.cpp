@@ -8,6 +8,7 @@
 #include "app/AboutBox.h"
 #include "folders/FolderState.h"
 #include "folders/ui/FolderPicker.h"
+#include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserMessages.h"
 #include "settings/SettingsStore.h"
 
@@ -40,11 +41,12 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
       store_(store),
       settings_(settings),
       folders_(folders),
-      messages_(messages)
+      messages_(messages),
+      opener_(opener)
 {
     menu_ = new MainMenu(window.menuBar(), &window);
     picker_ = new FolderPicker(&window);
-    about_ = new AboutBox(AboutInfo::Read(folders.ProgramSettingsFile()), opener, &window);
+    about_ = new AboutBox(AboutInfo::Read(folders.ProgramSettingsFile()), folders.ProgramFolder, opener, &window);
 
     auto on = [this](Command c, void (WindowCommands::*run)()) {
         connect(menu_->command(c), &QAction::triggered, this, run);
@@ -55,6 +57,12 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
     connect(menu_->command(Command::Run), &QAction::triggered, this, [this] { host_.ActionRunExecute(); });
     connect(menu_->command(Command::Settings), &QAction::triggered, this, [this] { host_.openSettings(); });
     connect(menu_->item(MenuItem::N17), &QAction::triggered, this, &WindowCommands::showAbout);
+    // Neither leaves the menu's lock: the items are greyed out with "Файл".
+    connect(menu_->command(Command::Workshop), &QAction::triggered, this, [this] {
+        if (!lock_.locked())
+            host_.openWorkshop();
+    });
+    connect(menu_->command(Command::OpenProgramFolder), &QAction::triggered, this, &WindowCommands::openProgramFolder);
     connect(menu_->item(MenuItem::N15), &QAction::triggered, this,
             [this](bool checked) { store_.setSwitch(Key::ButtonOFF, checked); });
     connect(menu_->item(MenuItem::N3), &QAction::triggered, this,
@@ -62,6 +70,12 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
 }
 
 WindowCommands::~WindowCommands() = default;
+
+void WindowCommands::openProgramFolder()
+{
+    if (!lock_.locked())
+        opener_.open(QUrl::fromLocalFile(folders_.ProgramFolder));
+}
 
 void WindowCommands::lockMenu()
 {

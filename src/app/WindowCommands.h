@@ -38,6 +38,8 @@ public:
     virtual void setLeavingFullScreen() = 0;
     // Lays the board out again when the window or the strip changed size.
     virtual void Panel2Resize() = 0;
+    // Opens the parent's window that prepares a game folder.
+    virtual void openWorkshop() = 0;
 };
 
 class WindowCommands : public QObject {
@@ -66,6 +68,8 @@ public:
     // Closes the main window, which ends the run.
     void ActionExitExecute();
     void showAbout();
+    // Shows the program folder in the desktop's file manager.
+    void openProgramFolder();
 
     // Undo the adult's window options; each does nothing when it is not set.
     void leaveFullScreen();
@@ -88,6 +92,7 @@ private:
     const Settings& settings_;
     FolderState& folders_;
     UserMessages& messages_;
+    UrlOpener& opener_;
     MenuLock lock_;
     MainMenu* menu_ = nullptr;
     FolderPicker* picker_ = nullptr;

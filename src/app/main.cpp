@@ -14,6 +14,8 @@
 #include "app/QuitOnSignal.h"
 #include "folders/ProgramFolder.h"
 #include "platform/Failure.h"
+#include "platform/ui/LightDesign.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ QString prepareOwnFolder(const QString& folder)
 {
     try {
         const QString demo = zk::DemoFolderFor(QCoreApplication::applicationDirPath());
-        if (!zk::FillProgramFolder(folder, demo))
+        if (!zk::FillProgramFolder(folder, demo, zk::SettingsStore::LastFolderPlace()))
             return QStringLiteral("Папка программы: %1").arg(folder);
         if (demo.isEmpty())
             return QStringLiteral("Создана пустая папка программы: %1").arg(folder);
@@ -38,6 +40,7 @@ QString prepareOwnFolder(const QString& folder)
 int main(int argc, char** argv)
 {
     zk::GuardedApplication app(argc, argv);
+    zk::UseLightDesign();
     // A signal (a log-out, Ctrl+C) quits the event loop, also one that comes
     // while the window is still being built: it is taken up as soon as the
     // loop runs. The window saves the exit state on every way out.

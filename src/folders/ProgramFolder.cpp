@@ -7,8 +7,6 @@
 #include "platform/Failure.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
-#include "settings/Settings.h"
-#include "settings/SettingsStore.h"
 
 namespace zk {
 
@@ -90,7 +88,7 @@ QString DemoFolderFor(const QString& executableDir)
     return {};
 }
 
-bool FillProgramFolder(const QString& target, const QString& demo)
+bool FillProgramFolder(const QString& target, const QString& demo, const StoredKey& lastFolder)
 {
     if (IsProgramFolder(target))
         return false;
@@ -106,12 +104,11 @@ bool FillProgramFolder(const QString& target, const QString& demo)
     QDir(part).removeRecursively();
     copyTree(files::join(demo, kCommon), part);
     IniFile settings(files::join(part, QStringLiteral("sys.ini")));
-    const QString key = SettingsStore::LastFolderKey();
-    const QString last = settings.read(SettingsSection(), key, SettingsStore::MissingMark());
-    if (last != SettingsStore::MissingMark() && !last.isEmpty()) {
+    const QString last = settings.read(lastFolder.section, lastFolder.key, lastFolder.missing);
+    if (last != lastFolder.missing && !last.isEmpty()) {
         const QString moved = movedInto(last, demo, target);
         if (moved != last)
-            settings.write(SettingsSection(), key, moved);
+            settings.write(lastFolder.section, lastFolder.key, moved);
     }
     if (!QDir().rename(part, common))
         throwUnableToWrite(common);

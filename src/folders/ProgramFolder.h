@@ -42,6 +42,14 @@ QString DemoFolderFor(const QString& executableDir);
 // copy's program-wide settings is moved from `demo` into `target`. Returns
 // false when there was nothing to do. Throws Failure when a copy or write
 // fails.
-bool FillProgramFolder(const QString& target, const QString& demo);
+//
+// `lastFolder` says where the program-wide settings keep the last folder; the
+// settings own that key, so the caller passes its place in.
+struct StoredKey {
+    QString section;
+    QString key;
+    QString missing;  // what a read of an absent key returns
+};
+bool FillProgramFolder(const QString& target, const QString& demo, const StoredKey& lastFolder);
 
 }  // namespace zk

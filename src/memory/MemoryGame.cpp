@@ -102,7 +102,7 @@ void MemoryGame::resolveMiss(int k, bool openingSignal)
 {
     const bool missSignal = sounds_.SoundOnMiss();
     if (s_.Show2OpenCell)
-        wait(parseInteger(s_.Show2OpenCellMillesec));
+        wait(NumberOf(s_, Key::Show2OpenCellMillesec));
     if (!openingSignal && !missSignal)
         wait(100);
     if (s_.FullSound1No && player_.IsPlaying())

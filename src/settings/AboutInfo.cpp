@@ -9,11 +9,12 @@ namespace zk {
 
 AboutInfo AboutInfo::Defaults()
 {
+    // No mail or web address: a family cannot use one that leads nowhere.
     return {
         QStringLiteral("команда «Зорилка»"),
-        QStringLiteral("zorilka@localhost"),
-        QStringLiteral("http://localhost/zorilka/"),
-        QStringLiteral("Картинки и звуки для игр кладите в папки «1»–«20» и «A0»–«J9» рядом с программой. "
+        QString(),
+        QString(),
+        QStringLiteral("Картинки и звуки для игр кладите в папки «1»–«20» и «A0»–«J9» внутри папки программы. "
                        "Меню можно заблокировать от случайных нажатий клавишами Ctrl+D, "
                        "ими же оно и разблокируется. Приятной игры!"),
     };

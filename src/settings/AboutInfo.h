@@ -2,7 +2,7 @@
 // What the about box says of the program's maker: name, mail and web address
 // and a note to the users. A parent or a school may put its own into the
 // program-wide settings file (section "ABOUT"); absent keys keep this
-// project's own texts.
+// project's own texts, which have no mail or web address.
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -11,8 +11,8 @@ namespace zk {
 
 struct AboutInfo {
     QString author;
-    QString mail;
-    QString web;
+    QString mail;  // empty: the box shows no mail line
+    QString web;   // empty: no web line
     QString note;
 
     // This project's texts.

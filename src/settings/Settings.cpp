@@ -151,6 +151,43 @@ QString RangeCorrected(Key key, const QString& text)
     return text;
 }
 
+bool IsNumberKey(Key key)
+{
+    const FieldRef& field = DefOf(key).field;
+    if (std::holds_alternative<bool Settings::*>(field))
+        return key != Key::ButtonOFF && key != Key::FullScreen;
+    return key == Key::DivineWordSizeWordCol || key == Key::DivineWordDopWordCol || key == Key::ShowCellFirstSec ||
+           key == Key::Show2OpenCellMillesec || key == Key::LenColorLine;
+}
+
+std::optional<int> UsableNumber(Key key, const QString& text)
+{
+    if (!IsNumberKey(key))
+        return std::nullopt;
+    int v = 0;
+    if (!tryParseInteger(RangeCorrected(key, text), &v))
+        return std::nullopt;
+    // The line's maximum is the length + 1, and the gauge takes no maximum
+    // below 1.
+    if (key == Key::LenColorLine && (v < 0 || v > MaxColorLine))
+        return std::nullopt;
+    return v;
+}
+
+int NumberOf(const Settings& s, Key key)
+{
+    const std::optional<int> v = UsableNumber(key, StoredText(s, key));
+    return v ? *v : UsableNumber(key, IfAbsent(key)).value_or(0);
+}
+
+QString SavedText(const Settings& s, Key key)
+{
+    const QString text = StoredText(s, key);
+    if (!IsNumberKey(key) || std::holds_alternative<bool Settings::*>(DefOf(key).field))
+        return text;
+    return UsableNumber(key, text) ? RangeCorrected(key, text) : IfAbsent(key);
+}
+
 PreviewKeys FolderPreviewKeys()
 {
     const auto key = [](Key k) { return PreviewKey{KeyName(k), IfAbsent(k)}; };

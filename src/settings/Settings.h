@@ -2,6 +2,7 @@
 // Every option of the program, one field per settings key, and the table that
 // declares each key's name, text form, group and default once.
 #include <QString>
+#include <optional>
 #include <span>
 #include <variant>
 
@@ -109,5 +110,22 @@ QString StoredText(const Settings& s, Key key);
 // text, values below and above the range are replaced; a text that is no
 // integer stays as it is. Other keys come back unchanged.
 QString RangeCorrected(Key key, const QString& text);
+
+// The keys read as whole numbers: the switches (all but ButtonOFF and
+// FullScreen, where any text but "0" means on), the counts, the times and
+// LenColorLine.
+bool IsNumberKey(Key key);
+// The number `text` gives `key` after the range correction, or nothing when
+// the program cannot use it: no whole number, or a LenColorLine outside
+// 0 .. MaxColorLine. Keys that are no numbers give nothing.
+std::optional<int> UsableNumber(Key key, const QString& text);
+// The longest progress line a parent can ask for, in words.
+inline constexpr int MaxColorLine = 99999;
+// The number a game reads from a count, time or length field: the field's
+// value, or the key's default when the field holds a text it cannot use.
+int NumberOf(const Settings& s, Key key);
+// The text a save writes for `key`: the field's stored text, range-corrected,
+// or the key's default when the load could not use it.
+QString SavedText(const Settings& s, Key key);
 
 }  // namespace zk

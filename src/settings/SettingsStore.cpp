@@ -1,5 +1,8 @@
 #include "settings/SettingsStore.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "platform/Failure.h"
 
 namespace zk {
@@ -25,7 +28,7 @@ QList<std::pair<QString, QString>> storedValues(const Settings& s, KeyGroup grou
 {
     QList<std::pair<QString, QString>> values;
     for (const KeyDef& def : KeysOf(group))
-        values.append({KeyName(def.key), StoredText(s, def.key)});
+        values.append({KeyName(def.key), SavedText(s, def.key)});
     return values;
 }
 
@@ -36,9 +39,6 @@ bool reloadedWithGrid(Key key)
 {
     return key >= Key::DivineWord && key <= Key::LenColorLine;
 }
-// The counts whose up-down arrows take the corrected text as a number.
-bool hasUpDown(Key key) { return key == Key::DivineWordSizeWordCol || key == Key::DivineWordDopWordCol; }
-
 }  // namespace
 
 QString SettingsStore::gridFile() const
@@ -48,10 +48,32 @@ QString SettingsStore::gridFile() const
 
 void SettingsStore::readKey(const IniFile& ini, Key key)
 {
-    const KeyDef& def = DefOf(key);
-    setFromText(key, ini.read(SettingsSection(), KeyName(key), IfAbsent(key)));
-    if (hasUpDown(key))
-        parseInteger(s_.*std::get<QString Settings::*>(def.field));
+    QString text = ini.read(SettingsSection(), KeyName(key), IfAbsent(key));
+    if (IsNumberKey(key) && !UsableNumber(key, text)) {
+        replaced(ini, key, text);
+        text = IfAbsent(key);
+    }
+    setFromText(key, text);
+}
+
+void SettingsStore::replaced(const IniFile& ini, Key key, const QString& text)
+{
+    const QString id = ini.path() + u'\n' + KeyName(key) + u'\n' + text;
+    if (named_.contains(id))
+        return;
+    named_.insert(id);
+    notices_ << QStringLiteral("в настройках папки \"%1\" значение %2 \"%3\" не подходит, взято %4")
+                    .arg(QDir::toNativeSeparators(QFileInfo(ini.path()).path()), KeyName(key), text,
+                         IfAbsent(key));
+}
+
+QString SettingsStore::takeNotice()
+{
+    QString text = notices_.join(QStringLiteral("; "));
+    notices_.clear();
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
 }
 
 void SettingsStore::readGridKeys(const IniFile& ini)
@@ -73,12 +95,17 @@ void SettingsStore::LoadSettings()
         Busy busy(host_);
 
         // Program-wide keys: normally only the common folder's file holds them.
-        if (parseInteger(f.read(sec, KeyName(Key::MenuOFF), QStringLiteral("0"))) == 1 && !host_.menuLocked())
+        if (UsableNumber(Key::MenuOFF, f.read(sec, KeyName(Key::MenuOFF), QStringLiteral("0"))) == 1 &&
+            !host_.menuLocked())
             host_.lockMenu();
         for (Key key : {Key::MenuOFF, Key::SaveFolderName}) {
             const QString v = f.read(sec, KeyName(key), MissingMark());
-            if (v != MissingMark())
-                setSwitch(key, parseInteger(v) != 0);
+            if (v == MissingMark())
+                continue;
+            const std::optional<int> n = UsableNumber(key, v);
+            if (!n)
+                replaced(f, key, v);
+            setSwitch(key, n.value_or(0) != 0);
         }
         // These two only ever turn on by a load.
         for (Key key : {Key::ButtonOFF, Key::FullScreen}) {
@@ -164,10 +191,12 @@ std::optional<QString> SettingsStore::FolderToResume() const
 {
     const IniFile program(folders_.ProgramSettingsFile());
     const QString sec = SettingsSection();
-    if (parseInteger(program.read(sec, KeyName(Key::SaveFolderName), QStringLiteral("0"))) != 1)
+    if (UsableNumber(Key::SaveFolderName, program.read(sec, KeyName(Key::SaveFolderName), QStringLiteral("0"))) != 1)
         return std::nullopt;
     const QString folder = program.read(sec, LastFolderKey(), MissingMark());
-    if (folder == MissingMark())
+    // A program folder that was moved leaves a path to nowhere: the run
+    // starts as if none were stored.
+    if (folder == MissingMark() || folder.isEmpty() || !QFileInfo(folder).isDir())
         return std::nullopt;
     return folder;
 }

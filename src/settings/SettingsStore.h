@@ -3,11 +3,14 @@
 // folder, the game folder's "sys.ini" and the optional per-grid files.
 // Every operation goes to the files on disk; a failure throws zk::Failure and
 // leaves what was read or written before it in place.
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "folders/FolderState.h"
 #include "folders/HistoryList.h"
+#include "folders/ProgramFolder.h"
 #include "platform/Ini.h"
 #include "settings/GridSize.h"
 #include "settings/Settings.h"
@@ -64,15 +67,26 @@ public:
     // unparsable SaveFolderName throws Failure.
     std::optional<QString> FolderToResume() const;
 
+    // What the status line says of values the loads replaced since the last
+    // call: each folder with each key whose stored text the program cannot
+    // use, named once in the run. Empty when there is nothing new.
+    QString takeNotice();
+
     // Where SaveExitState keeps the folder of the last game.
     static QString LastFolderKey();
     // Read with this default, a key is known to be absent.
     static QString MissingMark() { return QStringLiteral("пусто"); }
+    // The last folder's place in the program-wide file, for the copy of the demo.
+    static StoredKey LastFolderPlace() { return {SettingsSection(), LastFolderKey(), MissingMark()}; }
 
 private:
     QString gridFile() const;
     void readGridKeys(const IniFile& ini);
     void readKey(const IniFile& ini, Key key);
+    // A stored text the program cannot use: it gives way to the key's default
+    // for this load, and the status line names it (once per file, key and
+    // text in the run).
+    void replaced(const IniFile& ini, Key key, const QString& text);
     void setSoundCell(SoundCellMode mode);
 
     Settings& s_;
@@ -81,6 +95,8 @@ private:
     SettingsHost& host_;
     int current_ = 0;
     bool historyLoaded_ = false;
+    QSet<QString> named_;     // file, key and text of every value named so far
+    QStringList notices_;     // not yet taken by the status line
 };
 
 }  // namespace zk

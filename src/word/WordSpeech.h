@@ -1,7 +1,9 @@
 #pragma once
 // Speech of the word game: a tile's letter, digit or syllable from the
 // program's sound folders "12" and "18", and the word's own recording beside
-// its picture. A missing file is silence. Waits block the calling thread.
+// its picture. A missing file is silence; a file that cannot be played is
+// reported and skipped. Waits block the calling thread.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,11 +37,22 @@ public:
     // (i, true) and after it with (i, false), i counting from 1.
     void SpeakParts(const QStringList& parts, const std::function<void(int, bool)>& around = {});
 
+    // A recording that cannot be played counts as one that has ended at once;
+    // its failure text goes to `report`, once per file until forgetFailures()
+    // (a new word). Unset: failures pass silently.
+    void reportFailuresTo(std::function<void(const QString&)> report) { report_ = std::move(report); }
+    void forgetFailures() { reported_.clear(); }
+
 private:
+    // Starts `path`; false when it cannot be played.
+    bool play(const QString& path);
+
     const Settings& s_;
     const FolderState& folders_;
     SoundPlayer& player_;
     Sleeper& sleeper_;
+    std::function<void(const QString&)> report_;
+    QSet<QString> reported_;
 };
 
 }  // namespace zk

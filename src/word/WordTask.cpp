@@ -68,6 +68,30 @@ std::array<int, WordLayout::TileCount> DealTilePlaces(int parts, int extras, Ran
     return seq;
 }
 
+bool WordTask::leftOut(const QString& folder, const QString& name) const
+{
+    return leftOut_.contains(files::join(folder, name).toLower());
+}
+
+void WordTask::LeaveOut(const FolderState& folders)
+{
+    leftOut_.insert(files::join(folders.GameFolder, CurrentPictureFile).toLower());
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < WordFileList.size() && found < 0; ++i)
+        if (WordFileList[i].compare(CurrentPictureFile, Qt::CaseInsensitive) == 0)
+            found = i;
+    // Not in the list (a replayed picture): the list is made again without it.
+    if (found < 0) {
+        FileIndex = -1;
+        return;
+    }
+    WordFileList.removeAt(found);
+    if (WordFileList.isEmpty())
+        FileIndex = -1;
+    else if (FileIndex >= found)
+        FileIndex = FileIndex == 0 ? int(WordFileList.size()) - 1 : FileIndex - 1;
+}
+
 const QStringList& WordTask::SyllableList(const QString& programFolder)
 {
     if (!syllables_)
@@ -82,7 +106,7 @@ WordSetUp WordTask::SetUp(const Settings& s, const FolderState& folders, RandomS
     const bool lower = s.DivineWordLowerCase;
     std::optional<int> maxLength;
     if (s.DivineWordSizeWord)
-        maxLength = parseInteger(s.DivineWordSizeWordCol);
+        maxLength = NumberOf(s, Key::DivineWordSizeWordCol);
 
     if (!s.DivineFileOrder)
         FileIndex = -1;
@@ -100,11 +124,14 @@ WordSetUp WordTask::SetUp(const Settings& s, const FolderState& folders, RandomS
     // Each pass ends with a word within the length limit, or rebuilds the
     // list under that limit; the second pass therefore always ends.
     for (;;) {
-        if (FileIndex == -1)
+        if (FileIndex == -1) {
             WordFileList = ListWordFiles(folder, maxLength);
+            WordFileList.removeIf([&](const QString& name) { return leftOut(folder, name); });
+        }
         const int n = int(WordFileList.size());
         if (n == 0) {
-            out.error = NoWordFilesText(folder, s.DivineWordSizeWord, s.DivineWordSizeWordCol);
+            out.error = NoWordFilesText(folder, s.DivineWordSizeWord,
+                                        QString::number(NumberOf(s, Key::DivineWordSizeWordCol)));
             return out;
         }
         FileIndex = FileIndex == -1 ? random.below(0, n) : (FileIndex + 1) % n;
@@ -135,7 +162,7 @@ WordSetUp WordTask::SetUp(const Settings& s, const FolderState& folders, RandomS
         WordParts.removeLast();
 
     const int parts = int(WordParts.size());
-    const int extras = s.DivineWordDopWord ? std::max(0, parseInteger(s.DivineWordDopWordCol)) : 0;
+    const int extras = s.DivineWordDopWord ? NumberOf(s, Key::DivineWordDopWordCol) : 0;
     const auto places = DealTilePlaces(parts, extras, random);
     for (int i = 0; i < parts; ++i)
         out.tileText[places[i] - 1] = WordParts[i];

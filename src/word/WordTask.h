@@ -3,6 +3,7 @@
 // carries, its parts, and which tile shows which part or extra letter. Kept
 // between tasks, so that pictures follow the folder's order and the previous
 // picture does not come back at once.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -61,14 +62,24 @@ public:
     QStringList WordFileList;
 
     // Chooses the next picture of folders.GameFolder and deals its tiles, as
-    // the settings say. Throws Failure when a number option is no number.
+    // the settings say; a number option that is no number counts as its
+    // default.
     WordSetUp SetUp(const Settings& s, const FolderState& folders, RandomSource& random);
 
     // The known syllables of the program folder's "18", read on first use
     // and kept for the run, even when empty.
     const QStringList& SyllableList(const QString& programFolder);
 
+    // The picture just chosen in folders.GameFolder cannot be shown: it leaves
+    // the list for the rest of the run, and in ordered choice the next
+    // SetUp takes the picture that followed it.
+    void LeaveOut(const FolderState& folders);
+
 private:
+    // Whether `name` of `folder` was left out (letter case ignored).
+    bool leftOut(const QString& folder, const QString& name) const;
+    QSet<QString> leftOut_;
+
     bool listedOnce_ = false;
     bool setUpBefore_ = false;
     std::optional<QStringList> syllables_;

@@ -215,6 +215,17 @@ TEST_F(MemoryGameTest, OptionsChangeTheWaitsAndWhatStaysInView)
     EXPECT_EQ(sleeper.sleeps, (std::vector<int>{500, 100, 100}));
 }
 
+TEST_F(MemoryGameTest, AMissWithATimeThatIsNoNumberWaitsTheDefaultAndCoversBoth)
+{
+    settings.Show2OpenCell = true;
+    settings.Show2OpenCellMillesec = "abc";
+    deal("AB/CD");
+    game.Image1Click(0);
+    game.Image1Click(1);
+    EXPECT_EQ(looks(), "##/##");
+    EXPECT_EQ(sleeper.sleeps, (std::vector<int>{500, 100, 100}));
+}
+
 TEST_F(MemoryGameTest, ClicksWaitForTheFirstPicturesSoundWithShowCellSound)
 {
     settings.ShowCellSound = true;

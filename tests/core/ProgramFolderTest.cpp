@@ -8,6 +8,7 @@
 
 #include "platform/Failure.h"
 #include "platform/Ini.h"
+#include "settings/SettingsStore.h"
 
 using namespace zk;
 
@@ -89,7 +90,7 @@ TEST_F(ProgramFolderTest, TheFirstStartCopiesTheDemoAndMovesTheLastFolderIntoThe
         const QString stored = QString::fromUtf8(c.stored) == "DEMO" ? at("demo/2") : QString::fromUtf8(c.stored);
         storeLastFolder("demo", stored);
 
-        EXPECT_TRUE(FillProgramFolder(at("own"), at("demo")));
+        EXPECT_TRUE(FillProgramFolder(at("own"), at("demo"), SettingsStore::LastFolderPlace()));
 
         const QString want = QString::fromUtf8(c.inCopy).startsWith("own") ? at(c.inCopy) : c.inCopy;
         EXPECT_EQ(lastFolder("own"), want) << c.stored;
@@ -110,7 +111,7 @@ TEST_F(ProgramFolderTest, APartialCopyIsRedoneAndTheParentsFilesAreKept)
           "own/2/пёс.jpg", "own/1.part/sys.ini", "own/1.part/stale.wav"});
     QFile(at("own/2/пёс.jpg")).open(QIODevice::WriteOnly | QIODevice::Truncate);
 
-    EXPECT_TRUE(FillProgramFolder(at("own"), at("demo")));
+    EXPECT_TRUE(FillProgramFolder(at("own"), at("demo"), SettingsStore::LastFolderPlace()));
 
     EXPECT_TRUE(IsProgramFolder(at("own")));
     EXPECT_EQ(text("own/2/пёс.jpg"), "");
@@ -120,20 +121,20 @@ TEST_F(ProgramFolderTest, APartialCopyIsRedoneAndTheParentsFilesAreKept)
 
     // A program folder is never filled again.
     QFile::remove(at("own/2/кот.jpg"));
-    EXPECT_FALSE(FillProgramFolder(at("own"), at("demo")));
+    EXPECT_FALSE(FillProgramFolder(at("own"), at("demo"), SettingsStore::LastFolderPlace()));
     EXPECT_FALSE(QFile::exists(at("own/2/кот.jpg")));
 }
 
 TEST_F(ProgramFolderTest, WithoutDemoFoldersTheSettingsStillGetACommonFolder)
 {
-    EXPECT_TRUE(FillProgramFolder(at("own"), QString()));
+    EXPECT_TRUE(FillProgramFolder(at("own"), QString(), SettingsStore::LastFolderPlace()));
     EXPECT_TRUE(IsProgramFolder(at("own")));
 }
 
 TEST_F(ProgramFolderTest, AFolderThatCannotBeMadeIsAFailure)
 {
     make({"demo/1/1.wav", "blocked"});
-    EXPECT_THROW(FillProgramFolder(at("blocked/own"), at("demo")), Failure);
+    EXPECT_THROW(FillProgramFolder(at("blocked/own"), at("demo"), SettingsStore::LastFolderPlace()), Failure);
 }
 
 TEST_F(ProgramFolderTest, DemoFoldersAreFoundInstalledOrInTheBuildTree)

@@ -244,16 +244,6 @@ TEST_F(StoreFixture, MenuOffLocksOnlyAnUnlockedMenu)
     EXPECT_EQ(host.lockCalls, 1);
 }
 
-TEST_F(StoreFixture, MenuOffStoredAsTheMissingMarkFailsToParse)
-{
-    put("1/sys.ini", {"MenuOFF=пусто", "DivineWord=1"});
-    EXPECT_EQ(failureOf([&] { store.LoadSettings(); }), u8("'пусто' is not a valid integer value"));
-    EXPECT_FALSE(settings.DivineWord);
-    EXPECT_EQ(host.lockCalls, 0);
-    EXPECT_EQ(host.busyDepth, 0);
-    EXPECT_FALSE(host.busyWentNegative);
-}
-
 TEST_F(StoreFixture, MissingFolderFileChangesNothingButTheDealtSize)
 {
     settings = awayFromDefaults();
@@ -335,43 +325,86 @@ TEST_F(StoreFixture, PerGridKeysComeFromOneFileOnly)
     }
 }
 
-TEST_F(StoreFixture, UnparsableValueStopsTheLoadAtThatKey)
+TEST_F(StoreFixture, AValueTheLoadCannotUseTakesItsDefaultAndTheLoadGoesOn)
 {
     const std::vector<const char*> good = {"DivineWord=1", "Description=Птицы", "NoProportional=1",
-                                                     "ShowCellFirst=1", "Compliment=0"};
+                                           "ShowCellFirst=1", "Show2OpenCell=1", "Compliment=0"};
     const struct {
         const char* bad;
-        const char* message;  // "" when the load goes on
-        std::vector<std::pair<Key, const char*>> after;
+        Key key;
+        const char* taken;  // nullptr: the current state stays (the missing mark)
     } cases[] = {
-        {"DivineWordLet=x", "'x' is not a valid integer value",
-         {{Key::DivineWord, "1"}, {Key::Description, ""}, {Key::NoProportional, "0"}}},
-        {"DivineWordSizeWordCol=abc", "'abc' is not a valid integer value",
-         {{Key::DivineWord, "1"}, {Key::DivineWordSizeWordCol, "abc"}, {Key::Description, ""}}},
-        {"DivineWordDopWordCol=1x", "'1x' is not a valid integer value",
-         {{Key::DivineWord, "1"}, {Key::DivineWordDopWordCol, "1x"}, {Key::DivineWordLet, "0"}}},
-        {"NoNearCell=abc", "'abc' is not a valid integer value",
-         {{Key::Description, "Птицы"}, {Key::NoProportional, "1"}, {Key::ShowCellFirst, "0"}, {Key::Compliment, "1"}}},
-        {"SaveSettingsFolder=", "'' is not a valid integer value", {{Key::SaveSettingsFolder, "1"}, {Key::DivineWord, "0"}}},
-        {"ShowCellFirstSec=abc", "",
-         {{Key::ShowCellFirstSec, "abc"}, {Key::ShowCellFirst, "1"}, {Key::Compliment, "0"}}},
-        {"LenColorLine=abc", "", {{Key::LenColorLine, "abc"}, {Key::Compliment, "0"}}},
-        {"SoundCell=3", "", {{Key::SoundCell, "2"}, {Key::Compliment, "0"}}},
+        {"ShowCellFirstSec=abc", Key::ShowCellFirstSec, "10"},
+        {"Show2OpenCellMillesec=abc", Key::Show2OpenCellMillesec, "500"},
+        {"LenColorLine=-5", Key::LenColorLine, "16"},
+        {"LenColorLine=десять", Key::LenColorLine, "16"},
+        {"DivineWordSizeWordCol=abc", Key::DivineWordSizeWordCol, "3"},
+        {"DivineWordDopWordCol=1x", Key::DivineWordDopWordCol, "1"},
+        {"DivineWordLet=x", Key::DivineWordLet, "0"},
+        {"NoNearCell=abc", Key::NoNearCell, "0"},
+        {"SaveSettingsFolder=", Key::SaveSettingsFolder, "1"},
+        {"SaveFolderName=да", Key::SaveFolderName, "0"},
+        {"MenuOFF=abc", Key::MenuOFF, "0"},
+        {"MenuOFF=пусто", Key::MenuOFF, nullptr},
     };
+    const QString folder = QDir::toNativeSeparators(at("1"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bad);
         QStringList lines{u8(c.bad)};
         for (const char* line : good)
             lines << u8(line);
         putRaw("1/sys.ini", cp1251::encode(QStringLiteral("[SETTINGS]\r\n") + lines.join("\r\n")));
-        settings = Settings{};
-        settings.SoundCell = SoundCellMode::NoSound;
+        settings = awayFromDefaults();
+        const std::vector<QString> before = storedTexts(settings);
+        host.locked = false;
         host.forget();
-        EXPECT_EQ(failureOf([&] { store.LoadSettings(); }), u8(c.message));
-        for (const auto& [key, text] : c.after)
-            EXPECT_EQ(StoredText(settings, key), u8(text)) << DefOf(key).name;
+        EXPECT_EQ(failureOf([&] { store.LoadSettings(); }), QString());
+
+        for (const KeyDef& def : AllKeys()) {
+            QString expected = def.group == KeyGroup::Program ? before[size_t(def.key)] : u8(def.ifAbsent);
+            for (const char* line : good)
+                if (u8(line).section(u'=', 0, 0) == KeyName(def.key))
+                    expected = u8(line).section(u'=', 1);
+            if (def.key == c.key && c.taken)
+                expected = u8(c.taken);
+            EXPECT_EQ(StoredText(settings, def.key), expected) << def.name;
+        }
+        EXPECT_EQ(host.lockCalls, 0);
         EXPECT_EQ(host.busyDepth, 0);
-        EXPECT_FALSE(host.busyWentNegative);
+
+        const QString notice = store.takeNotice();
+        if (!c.taken) {
+            EXPECT_EQ(notice, QString());
+            continue;
+        }
+        EXPECT_TRUE(notice.contains("\"" + folder + "\"")) << notice.toStdString();
+        EXPECT_EQ(notice.count(KeyName(c.key)), 1) << notice.toStdString();
+        EXPECT_FALSE(notice.contains("valid")) << notice.toStdString();
+        EXPECT_EQ(store.takeNotice(), QString());
+        // The next start in the same folder plays on without naming it again.
+        store.LoadSettings();
+        EXPECT_EQ(store.takeNotice(), QString());
+    }
+}
+
+TEST_F(StoreFixture, AStoredLastFolderThatIsGoneIsNotResumed)
+{
+    QDir().mkpath(at("7"));
+    const struct {
+        QString lines;
+        std::optional<QString> resumed;
+    } cases[] = {
+        {"SaveFolderName=1\r\npathfileGAME=" + at("7"), at("7")},
+        {"SaveFolderName=1\r\npathfileGAME=" + at("moved away"), std::nullopt},
+        {"SaveFolderName=1\r\npathfileGAME=", std::nullopt},
+        {"SaveFolderName=да\r\npathfileGAME=" + at("7"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.toStdString());
+        putRaw("1/sys.ini", cp1251::encode("[SETTINGS]\r\n" + c.lines));
+        std::optional<QString> resumed;
+        EXPECT_EQ(failureOf([&] { resumed = store.FolderToResume(); }), QString());
+        EXPECT_EQ(resumed, c.resumed);
     }
 }
 
@@ -603,10 +636,13 @@ TEST_F(StoreFixture, ReloadReadsGridKeysThenTheWordKeys)
         EXPECT_EQ(host.busyOns, 1);
     }
 
+    // A count the reload cannot use takes its default; the keys after it are read.
     put("1/sys.ini", {"DivineWordDopWordCol=zz", "LenColorLine=30"});
-    EXPECT_EQ(failureOf([&] { store.ReloadGridSettings(); }), QStringLiteral("'zz' is not a valid integer value"));
-    EXPECT_FALSE(settings.DivineWord);                           // read before: new value
-    EXPECT_EQ(settings.LenColorLine, QStringLiteral("30"));  // read after: old value
+    settings.DivineWordDopWordCol = QStringLiteral("9");
+    EXPECT_EQ(failureOf([&] { store.ReloadGridSettings(); }), QString());
+    EXPECT_EQ(settings.DivineWordDopWordCol, QStringLiteral("1"));
+    EXPECT_EQ(settings.LenColorLine, QStringLiteral("30"));
+    EXPECT_TRUE(store.takeNotice().contains("DivineWordDopWordCol"));
     EXPECT_EQ(host.busyDepth, 0);
 }
 
@@ -696,6 +732,24 @@ TEST_F(StoreFixture, SaveKeepsOtherKeysAndRoundTripsThroughALoad)
         }
     }
     EXPECT_EQ(host2.records, QStringList{u8("нет")});  // R6x6 absent
+}
+
+TEST_F(StoreFixture, ASaveNeverWritesANumberTheLoadWouldRefuse)
+{
+    QDir().mkpath(at("1"));
+    settings.ShowCellFirstSec = "abc";
+    settings.Show2OpenCellMillesec = "";
+    settings.DivineWordSizeWordCol = "x";
+    settings.DivineWordDopWordCol = "99";
+    settings.LenColorLine = "-5";
+    store.SaveSettings();
+    EXPECT_EQ(value("1/sys.ini", "ShowCellFirstSec"), "10");
+    EXPECT_EQ(value("1/sys.ini", "Show2OpenCellMillesec"), "0");
+    EXPECT_EQ(value("1/sys.ini", "DivineWordSizeWordCol"), "3");
+    EXPECT_EQ(value("1/sys.ini", "DivineWordDopWordCol"), "34");
+    EXPECT_EQ(value("1/sys.ini", "LenColorLine"), "16");
+    store.LoadSettings();
+    EXPECT_EQ(store.takeNotice(), QString());
 }
 
 TEST_F(StoreFixture, SaveStopsAtAFailingWrite)

@@ -151,6 +151,31 @@ TEST(RangeCorrected, ReplacesEmptyBelowAndAboveAndKeepsTheRest)
             << DefOf(c.key).name << " '" << c.text << "'";
 }
 
+// The games read numbers through NumberOf: a text no load would keep (typed
+// in before the boxes took digits only, or set by hand) counts as the key's
+// default and never stops a turn or a start.
+TEST(NumberOf, ATextTheGameCannotUseCountsAsTheDefault)
+{
+    const struct {
+        Key key;
+        const char* text;
+        int value;
+    } cases[] = {
+        {Key::ShowCellFirstSec, "30", 30},      {Key::ShowCellFirstSec, "abc", 10},
+        {Key::ShowCellFirstSec, "", 0},         {Key::Show2OpenCellMillesec, "abc", 500},
+        {Key::Show2OpenCellMillesec, "250", 250}, {Key::DivineWordSizeWordCol, "abc", 3},
+        {Key::DivineWordSizeWordCol, "13", 12}, {Key::DivineWordDopWordCol, "1x", 1},
+        {Key::LenColorLine, "25", 25},          {Key::LenColorLine, "0", 0},
+        {Key::LenColorLine, "-5", 16},          {Key::LenColorLine, "abc", 16},
+        {Key::LenColorLine, "2147483647", 16},
+    };
+    for (const auto& c : cases) {
+        Settings s;
+        s.*std::get<QString Settings::*>(DefOf(c.key).field) = QString::fromUtf8(c.text);
+        EXPECT_EQ(NumberOf(s, c.key), c.value) << DefOf(c.key).name << " '" << c.text << "'";
+    }
+}
+
 TEST(GridSize, TableHas27SizesInDialogOrderWithDistinctRadios)
 {
     const auto sizes = GridSizes();

@@ -143,6 +143,21 @@ TEST_F(WordTaskTest, NoEligiblePictureGivesTheMessage)
                                  QDir::toNativeSeparators(folders.GameFolder) + "\"\n(не считать файл \"1.jpg\")");
 }
 
+TEST_F(WordTaskTest, AWordLengthThatIsNoNumberLimitsToTheDefault)
+{
+    touch("w/кошка.jpg");
+    touch("w/кот.jpg");
+    settings.DivineWordSizeWord = true;
+    settings.DivineWordSizeWordCol = "abc";
+    settings.DivineWordDopWord = true;
+    settings.DivineWordDopWordCol = "x";
+    settings.DivineWordLet = true;
+    const WordSetUp s = setUp();
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(task.WordFileList, QStringList({"кот.jpg"}));
+    EXPECT_EQ(shownTexts(s).size(), 3 + 1);  // К, О, Т and one extra tile
+}
+
 TEST_F(WordTaskTest, ALoweredLimitRebuildsTheList)
 {
     touch("w/кошка.jpg");

@@ -274,6 +274,32 @@ TEST_F(SdlSoundPlayerTest, UndecodableFileThrowsAndSilencesThePrevious)
     }
 }
 
+// The parent reads the program's Russian reason; what the sound library said
+// is kept for whoever looks into the problem, in the log.
+TEST_F(SdlSoundPlayerTest, TheLibrarysOwnReasonGoesToTheLogOnly)
+{
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+    const QString path = write("garbage.wav", QByteArray("this is not a sound, only some text\n").repeated(20));
+    SdlSoundPlayer player;
+    QString shown;
+    try {
+        player.Play(path);
+    } catch (const Failure& failure) {
+        shown = failure.message();
+    }
+    qInstallMessageHandler(previous);
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_EQ(logged.size(), 1) << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged[0].contains(path)) << logged[0].toStdString();
+    static const QRegularExpression latinWord(QStringLiteral("[a-z]{3,}"));
+    const QString libraryText = logged[0].mid(logged[0].indexOf(path) + path.size());
+    EXPECT_TRUE(libraryText.contains(latinWord)) << logged[0].toStdString();
+    EXPECT_FALSE(shown.mid(shown.indexOf(path) + path.size()).contains(latinWord)) << shown.toStdString();
+}
+
 TEST_F(SdlSoundPlayerTest, FindsTheFileIgnoringLetterCase)
 {
     write("SOUND.WAV", toneWav(300));

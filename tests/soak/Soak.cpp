@@ -29,6 +29,7 @@
 #include "../support/ShownBoxes.h"
 #include "../support/ToneWav.h"
 #include "../support/WordHand.h"
+#include "platform/ui/LightDesign.h"
 
 using namespace zk;
 
@@ -176,6 +177,7 @@ int main(int argc, char** argv)
         return 3;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     QApplication app(argc, argv);
+    zk::UseLightDesign();
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int words = argc > 2 ? std::atoi(argv[2]) : 500;
     if (games < 2 || words < 0) {

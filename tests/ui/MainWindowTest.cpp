@@ -244,23 +244,18 @@ TEST_F(MainWindowTest, AFolderSpelledInOtherLetterCaseDealsItsPictures)
     EXPECT_EQ(w->board().cells.size(), 4u);
 }
 
-TEST_F(MainWindowTest, AnUndecodablePictureStopsTheDealWithItsName)
+TEST_F(MainWindowTest, AnUndecodablePictureIsLeftOutAndNamed)
 {
-    // Two names on 2 x 2: both are dealt, so the bad one is met for sure.
+    // Two names: without the bad one the folder has too few for a deal.
     program.pictures("8", {"a.jpg"});
     program.file("8/c.jpg", "this is not a picture");
     auto w = open();
     play(*w, "8");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "error");
-    EXPECT_TRUE(boxes[0].text.contains("c.jpg")) << boxes[0].text.toStdString();
-    EXPECT_TRUE(boxes[0].text.contains("не рисунок")) << boxes[0].text.toStdString();
-    // The cells before the bad one stay, and none of them shows it.
-    EXPECT_LT(w->board().cells.size(), 4u);
-    for (const Cell& c : w->board().cells)
-        EXPECT_EQ(c.name, "a.jpg");
-    // No game can be finished there: the clock does not run on.
-    EXPECT_FALSE(w->timer(2)->isActive());
+    EXPECT_EQ(boxes[0].caption, "ОШИБКА !!!");
+    EXPECT_TRUE(w->statusText().contains("c.jpg")) << w->statusText().toStdString();
+    EXPECT_TRUE(w->statusText().contains("не рисунок")) << w->statusText().toStdString();
+    EXPECT_TRUE(w->board().cells.empty());
 
     // The window goes on: the next game in a good folder deals.
     program.pictures("9", {"a.jpg", "b.jpg"});
@@ -318,9 +313,8 @@ TEST_F(MainWindowTest, AnUnparsableSaveFolderNameStartsNothing)
     program.settings("1", QString("SaveFolderName=да\r\npathfileGAME=%1\r\n").arg(program.folder("3")));
     auto w = open();
     QTest::qWait(20);
-    // The start-up load already stops at the key; the first activation again.
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back().text, "'да' is not a valid integer value");
+    // The value counts as its default, off: no box stands in the way.
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
     EXPECT_TRUE(w->board().cells.empty());
 }
 
@@ -390,6 +384,74 @@ TEST_F(MainWindowTest, AnUnplayableRecordingIsReportedOnceAndTheGameGoesOn)
     EXPECT_EQ(boxes.size(), 2u);
 }
 
+// A single damaged file must not make a folder unplayable.
+TEST_F(MainWindowTest, APictureThatIsNoPictureIsLeftOutOfTheDealAndNamedOnce)
+{
+    program.pictures("5", {"a.jpg", "b.jpg", "c.jpg"});
+    program.file("5/bad.jpg", "this is a text, not a picture");
+    program.settings("5", "CellTabl=3 X 4\r\n");
+    auto w = open();
+    QStringList statuses;
+    for (int game = 0; game < 3; ++game) {
+        play(*w, "5");
+        ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+        ASSERT_EQ(w->board().cells.size(), 12u);
+        for (const Cell& c : w->board().cells)
+            EXPECT_NE(c.name, "bad.jpg");
+        statuses << w->statusText();
+    }
+    EXPECT_EQ(statuses.filter("bad.jpg").size(), 1) << statuses.join('\n').toStdString();
+
+    // With fewer than two pictures left, the usual message.
+    program.pictures("6", {"a.jpg"});
+    program.file("6/bad.jpg", "text");
+    play(*w, "6");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "ОШИБКА !!!");
+    EXPECT_TRUE(w->board().cells.empty());
+}
+
+TEST_F(MainWindowTest, ABadNumberIsNamedInTheStatusLineOnceAndTheGamePlays)
+{
+    program.pictures("5", {"a.jpg", "b.jpg"});
+    program.settings("5", "ShowCellFirst=1\r\nShowCellFirstSec=abc\r\nLenColorLine=-5\r\n");
+    program.pictures("6", {"a.jpg", "b.jpg"});
+    auto w = open();
+    play(*w, "5");
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+    EXPECT_EQ(w->board().cells.size(), 4u);
+    EXPECT_EQ(w->timer(1)->interval(), 10000);
+    const QString status = w->statusText();
+    EXPECT_TRUE(status.contains("ShowCellFirstSec") && status.contains("LenColorLine") &&
+                status.contains(QDir::toNativeSeparators(program.folder("5"))))
+        << status.toStdString();
+    play(*w, "5");
+    EXPECT_FALSE(w->statusText().contains("ShowCellFirstSec")) << w->statusText().toStdString();
+    play(*w, "6");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(w->board().cells.size(), 4u);
+}
+
+// A start that fails must not leave the last board to play on: its record
+// would go into the new folder's settings.
+TEST_F(MainWindowTest, AStartThatFailsLeavesNoPlayableBoard)
+{
+    program.pictures("5", {"a.jpg", "b.jpg"});
+    program.pictures("6", {"a.jpg", "b.jpg"});
+    // A settings file too large to read.
+    QFile huge(program.folder("6") + "/sys.ini");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(65ll * 1024 * 1024));
+    huge.close();
+    auto w = open();
+    play(*w, "5");
+    ASSERT_EQ(w->board().cells.size(), 4u);
+    play(*w, "6");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "error");
+    EXPECT_TRUE(w->board().cells.empty());
+    EXPECT_FALSE(w->timer(2)->isActive());
+}
+
 TEST_F(MainWindowTest, TheStoredFolderIsResumedOnlyWhenAskedFor)
 {
     program.pictures("3", {"x.jpg", "y.jpg"});
@@ -405,8 +467,7 @@ TEST_F(MainWindowTest, TheStoredFolderIsResumedOnlyWhenAskedFor)
         {"SaveFolderName 0", "SaveFolderName=0\r\npathfileGAME=" + program.folder("3") + "\r\n", false, ""},
         {"pathfileGAME пусто", "SaveFolderName=1\r\npathfileGAME=пусто\r\n", false, ""},
         {"pathfileGAME absent", "SaveFolderName=1\r\n", false, ""},
-        {"a folder that is gone", "SaveFolderName=1\r\npathfileGAME=" + program.folder("gone") + "\r\n", false,
-         "ОШИБКА !!!"},
+        {"a folder that is gone", "SaveFolderName=1\r\npathfileGAME=" + program.folder("gone") + "\r\n", false, ""},
         {"the folder of the last run", "SaveFolderName=1\r\npathfileGAME=" + program.folder("3") + "\r\n", true, ""},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 // one Settings, act on the running game at once, and save or write nothing.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QRegularExpression>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -17,8 +19,10 @@
 
 #include "app/MainWindow.h"
 #include "memory/ui/BoardView.h"
+#include "platform/Failure.h"
 #include "platform/Ini.h"
 #include "platform/ui/Gauge.h"
+#include "settings/SettingsStore.h"
 #include "settings/HelpTexts.h"
 #include "settings/ui/SettingsDialog.h"
 
@@ -197,6 +201,61 @@ TEST_F(SettingsDialogTest, NumberBoxesAreCorrectedAfterEveryKeystroke)
     }
 }
 
+// Typing is filtered key by key; a paste (Ctrl+V, or the middle button on
+// X11, which inserts the selection) and a drop must not bring letters in
+// either, and what a save writes is always a number the next load keeps.
+TEST(SettingsDialogBoxes, NumberBoxesHoldDigitsOnlyWhateverTheWayIn)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("1");
+    Settings s;
+    FolderState folders = FolderState::startingIn(dir.path());
+    HistoryList history;
+    SettingsHost host;
+    SettingsStore store(s, folders, history, host);
+    QStringList errors;
+    SettingsDialog d(store, s, folders, {{}, [] { return true; }, [&](const QString& e) { errors << e; }});
+    d.show();
+    const struct {
+        const char* box;
+        Key key;
+    } boxes[] = {{"Edit1", Key::ShowCellFirstSec},     {"Edit2", Key::Show2OpenCellMillesec},
+                 {"Edit3", Key::DivineWordSizeWordCol}, {"Edit4", Key::DivineWordDopWordCol},
+                 {"Edit5", Key::LenColorLine}};
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        auto* edit = d.findChild<QLineEdit*>(b.box);
+        ASSERT_NE(edit, nullptr);
+        d.pages()->setCurrentWidget(edit->parentWidget());
+        edit->setFocus();
+        const auto check = [&](const char* way) {
+            EXPECT_TRUE(digits.match(edit->text()).hasMatch()) << way << ": " << edit->text().toStdString();
+            EXPECT_TRUE(digits.match(StoredText(s, b.key)).hasMatch()) << way;
+        };
+        QApplication::clipboard()->setText("4a2");
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        check("Ctrl+V");
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        check("Shift+Insert");
+        edit->selectAll();
+        edit->insert("x7");  // how a middle-button paste and a drop arrive
+        check("insert");
+        QTest::keyClicks(edit, "q-");
+        check("typing");
+    }
+    d.findChild<QPushButton*>("BitBtn2")->click();  // "Сохранить"
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const IniFile saved(dir.filePath("1/sys.ini"));
+    for (const auto& b : boxes) {
+        const QString text = saved.read("SETTINGS", KeyName(b.key), "<absent>");
+        int value = 0;
+        EXPECT_TRUE(tryParseInteger(text, &value)) << b.box << ": " << text.toStdString();
+    }
+}
+
 TEST_F(SettingsDialogTest, ArrowsStopAtTheEndsAndLoadedTextIsCorrected)
 {
     settings("5/sys.ini", {{"ShowCellFirstSec", "3601"},
@@ -279,8 +338,8 @@ TEST_F(SettingsDialogTest, ControlsActOnTheRunningGameAtOnce)
     edit5->selectAll();
     QTest::keyClicks(edit5, "20");
     EXPECT_EQ(w->gauge()->maximum(), 21);
-    QTest::keyClicks(edit5, "x");
-    EXPECT_EQ(w->settings().LenColorLine, "20x");
+    QTest::keyClicks(edit5, "x");  // refused: the box holds digits only
+    EXPECT_EQ(w->settings().LenColorLine, "20");
     EXPECT_EQ(w->gauge()->maximum(), 21);
 
     // The last small cell's hint depends on the enlarged cells, keeping its mark.
@@ -446,6 +505,26 @@ TEST_F(SettingsDialogTest, AFailedSaveIsShownAndStartsNoGame)
     EXPECT_TRUE(shown[0].startsWith("Unable to write to ")) << shown[0].toStdString();
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(w->board().cells.empty());
+}
+
+TEST_F(SettingsDialogTest, ARestartThatFailsKeepsTheDialogOpenWithTheError)
+{
+    QDir(dir.path()).mkpath("e");  // no pictures
+    auto w = open();
+    play(*w, "e");
+    shown.clear();
+    SettingsDialog* d = shownDialog(*w);
+    control<QPushButton>(d, "BitBtn1")->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("ОШИБКА !!!: Файлов *.jpg (*.bmp) меньше двух")) << shown[0].toStdString();
+    EXPECT_TRUE(d->isVisible());
+
+    // A start that deals a board closes it.
+    w->folders().GameFolder = dir.filePath("5");
+    control<QPushButton>(d, "BitBtn1")->click();
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(w->board().cells.empty());
 }
 
 TEST_F(SettingsDialogTest, FitsASmallScreenByShorteningTheHelpTexts)

@@ -39,6 +39,7 @@ struct TestServices {
     std::unique_ptr<UserMessages> messages = nullptr;
     std::unique_ptr<SoundPlayer> sound = nullptr;
     std::unique_ptr<Sleeper> sleeper = nullptr;
+    std::unique_ptr<PictureChooser> chooser = nullptr;
 };
 
 // The program window on `programFolder`, not shown yet, with the settings
@@ -53,6 +54,8 @@ inline std::unique_ptr<MainWindow> buildWindow(const QString& programFolder, Tes
         s.sound = std::move(doubles.sound);
     if (doubles.sleeper)
         s.sleeper = std::move(doubles.sleeper);
+    if (doubles.chooser)
+        s.pictureChooser = std::move(doubles.chooser);
     auto w = std::make_unique<MainWindow>(std::move(s));
     w->LoadStartSettings();
     return w;

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -101,6 +103,7 @@ struct ItemState {
 // The menu as it is built, and as the lock leaves it.
 const ItemState kUnlocked[] = {
     {MenuItem::N1, "Файл", true, true},       {MenuItem::N2, "Выбрать папку", true, true},
+    {MenuItem::Workshop, "Подготовить папку", true, true}, {MenuItem::ProgramFolder, "Открыть папку программы", true, true},
     {MenuItem::N4, "Выход", true, true},      {MenuItem::N8, "spacer N8", false, true},
     {MenuItem::N6, "Настройки", true, true},  {MenuItem::N13, "Настройки ...", true, true},
     {MenuItem::N15, "Скрыть панель", true, true}, {MenuItem::N3, "весь экран", true, true},
@@ -111,6 +114,7 @@ const ItemState kUnlocked[] = {
 };
 const ItemState kLocked[] = {
     {MenuItem::N1, "Файл", false, true},       {MenuItem::N2, "Выбрать папку", false, true},
+    {MenuItem::Workshop, "Подготовить папку", false, true}, {MenuItem::ProgramFolder, "Открыть папку программы", false, true},
     {MenuItem::N4, "Выход", false, true},      {MenuItem::N8, "spacer N8", false, true},
     {MenuItem::N6, "Настройки", true, true},   {MenuItem::N13, "Настройки ...", false, true},
     {MenuItem::N15, "Скрыть панель", false, true}, {MenuItem::N3, "весь экран", false, true},
@@ -315,7 +319,7 @@ TEST_F(WindowCommandsTest, ThePickerOpensAtTheProgramFolderAndOnlyOkStartsAGame)
 
 TEST_F(WindowCommandsTest, TheAboutItemShowsTheBoxWhoseLinksOpenThroughTheDesktop)
 {
-    program.settings("1", "[ABOUT]\r\nAuthor=Школа №5\r\nMail=a@b.ru?attach=/etc/passwd\r\n");
+    program.settings("1", "[ABOUT]\r\nAuthor=Школа №5\r\nMail=a@b.ru?attach=/etc/passwd\r\nWeb=example.org/games\r\n");
     auto w = start();
     AboutBox* shown = nullptr;
     whenModal([&](QWidget* modal) {
@@ -329,20 +333,25 @@ TEST_F(WindowCommandsTest, TheAboutItemShowsTheBoxWhoseLinksOpenThroughTheDeskto
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->windowTitle(), "О программе");
     EXPECT_EQ(shown->findChild<QLabel*>("Label4")->text(), "Школа №5");
-    EXPECT_EQ(opener_->opened, QStringList{AboutInfo::Defaults().web});
+    EXPECT_EQ(opener_->opened, QStringList{"http://example.org/games"});
 }
 
 TEST(AboutBoxTest, ShowsTheProgramAndItsMakerAndOpensBothLinks)
 {
     RecordingOpener opener;
-    AboutBox box(AboutInfo::Defaults(), opener);
+    AboutInfo info = AboutInfo::Defaults();
+    info.mail = "school5@example.org";
+    info.web = "https://example.org/zorilka";
+    AboutBox box(info, "/opt/games/zorilka", opener);
     const std::pair<const char*, QString> texts[] = {
-        {"Label1", "Зорилка ЮН"}, {"Label2", "v1.6  2016 г."},           {"Label3", "Автор:"},
-        {"Label4", AboutInfo::Defaults().author}, {"Label5", "e-mail:"}, {"Label6", "www:"},
-        {"Label7", AboutInfo::Defaults().mail},   {"Label8", AboutInfo::Defaults().web},
+        {"Label1", "Зорилка ЮН"}, {"Label2", "v1.6  2016 г."}, {"Label3", "Автор:"},
+        {"Label4", info.author},  {"Label5", "e-mail:"},       {"Label6", "www:"},
+        {"Label7", info.mail},    {"Label8", info.web},
     };
-    for (const auto& [name, text] : texts)
+    for (const auto& [name, text] : texts) {
         EXPECT_EQ(box.findChild<QLabel*>(name)->text(), text) << name;
+        EXPECT_FALSE(box.findChild<QLabel*>(name)->isHidden()) << name;
+    }
     EXPECT_TRUE(box.note()->toPlainText().startsWith("Программа-игра-обучение.\n"));
     EXPECT_EQ(box.size(), QSize(335, 315));
     EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -351,7 +360,34 @@ TEST(AboutBoxTest, ShowsTheProgramAndItsMakerAndOpensBothLinks)
 
     QTest::mouseClick(box.mailLink(), Qt::LeftButton);
     QTest::mouseClick(box.webLink(), Qt::LeftButton);
-    EXPECT_EQ(opener.opened, (QStringList{"mailto:" + AboutInfo::Defaults().mail, AboutInfo::Defaults().web}));
+    EXPECT_EQ(opener.opened, (QStringList{"mailto:" + info.mail, info.web}));
+}
+
+// Without a maker's section the box offers no address nobody reads, and it
+// tells the parent where the game folders belong: the program folder in use,
+// which a button opens.
+TEST(AboutBoxTest, WithoutAMakersSectionItShowsNoLinksAndOpensTheProgramFolder)
+{
+    QTemporaryDir dir;
+    const AboutInfo info = AboutInfo::Read(dir.filePath("1/sys.ini"));
+    EXPECT_EQ(info.mail, QString());
+    EXPECT_EQ(info.web, QString());
+    RecordingOpener opener;
+    AboutBox box(info, dir.path(), opener);
+    for (const char* name : {"Label5", "Label6", "Label7", "Label8"})
+        EXPECT_TRUE(box.findChild<QLabel*>(name)->isHidden()) << name;
+    const QString note = box.note()->toPlainText();
+    EXPECT_TRUE(note.contains(QDir::toNativeSeparators(dir.path()))) << note.toStdString();
+    EXPECT_FALSE(note.contains("рядом с программой")) << note.toStdString();
+
+    QPushButton* openFolder = nullptr;
+    for (QPushButton* b : box.findChildren<QPushButton*>())
+        if (b->text() == "Открыть папку программы")
+            openFolder = b;
+    ASSERT_NE(openFolder, nullptr);
+    EXPECT_TRUE(box.rect().contains(openFolder->geometry()));
+    openFolder->click();
+    EXPECT_EQ(opener.opened, QStringList{QUrl::fromLocalFile(dir.path()).toString()});
 }
 
 TEST(FolderPickerTest, TheLabelsAndListsFollowTheCurrentFolderBeforeOk)
@@ -460,6 +496,22 @@ TEST_F(WindowCommandsTest, ExitKeepsTheLastFolderAndTheHistory)
     const IniFile ini(program.folder("1") + "/sys.ini");
     EXPECT_EQ(ini.read("SETTINGS", "pathfileGAME", "?"), program.folder("5"));
     EXPECT_EQ(ini.read("SETTINGS", "History1", "?"), "5");
+}
+
+// "Открыть папку программы" hands the program folder to the file manager;
+// under the lock it does nothing even when triggered some other way.
+TEST_F(WindowCommandsTest, TheProgramFolderOpensInTheFileManagerUnlessTheMenuIsLocked)
+{
+    auto w = start();
+    QAction* open = w->commands().menu().command(Command::OpenProgramFolder);
+    EXPECT_EQ(item(*w, MenuItem::ProgramFolder)->text(), "Открыть папку программы");
+    EXPECT_EQ(item(*w, MenuItem::Workshop)->text(), "Подготовить папку ...");
+    ctrlD(*w);
+    open->trigger();
+    EXPECT_TRUE(opener_->opened.isEmpty());
+    ctrlD(*w);
+    item(*w, MenuItem::ProgramFolder)->trigger();
+    EXPECT_EQ(opener_->opened, QStringList{QUrl::fromLocalFile(w->folders().ProgramFolder).toString()});
 }
 
 }  // namespace

@@ -110,6 +110,36 @@ TEST_F(WordGameTest, AFolderWithoutWordsShowsTheError)
     EXPECT_TRUE(shownTiles().isEmpty());
 }
 
+TEST_F(WordGameTest, AWordAfterALargeMemoryBoardLeavesNothingOfItOnScreen)
+{
+    for (const char* f : {"m/a.jpg", "m/b.jpg", "m/c.jpg"})
+        picture(f);
+    settings("m", "DivineWord=0\r\nCellTabl=5 X 6\r\nShowSmallCellBig=1\r\n");
+    open(4);
+    play("m");
+    ASSERT_EQ(w->board().cells.size(), 30u);
+    QTest::mouseClick(w->boardView(), Qt::LeftButton, {}, w->boardView()->cellRect(0).center());
+    ASSERT_TRUE(w->boardView()->image2Visible());
+    play("w");
+    ASSERT_TRUE(screen()->picture()->isVisible());
+    EXPECT_FALSE(w->boardView()->image2Visible());
+}
+
+TEST_F(WordGameTest, AFailedWordSetUpSpeaksNothingAfterwards)
+{
+    QDir(dir.path()).mkpath("e");
+    settings("e", "DivineWord=1\r\n");
+    open(4);
+    play("w");
+    QTest::qWait(450);
+    ASSERT_EQ(played(), QStringList({"КО.wav", "Буква_Т.wav"}));
+    sound->played.clear();
+    play("e");
+    ASSERT_EQ(boxes->shown.size(), 1);
+    QTest::qWait(450);
+    EXPECT_TRUE(played().isEmpty()) << played().join(' ').toStdString();
+}
+
 // The style caches a button's bevel per palette, so a palette changed at
 // each word would fill that cache word after word.
 TEST_F(WordGameTest, FinishingWordAfterWordKeepsTheBoardButtonsPalettes)

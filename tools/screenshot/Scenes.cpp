@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 #include "settings/ui/SettingsDialog.h"
 #include "word/TileMoves.h"
 #include "word/ui/WordGame.h"
@@ -140,7 +141,7 @@ QString ScenePlayFolder(const QString& scene, const QString& programFolder, cons
 {
     if (scene != QStringLiteral("turn"))
         return programFolder;
-    FillProgramFolder(scratch, programFolder);
+    FillProgramFolder(scratch, programFolder, SettingsStore::LastFolderPlace());
     IniFile(files::join(scratch, QStringLiteral("2/sys.ini")))
         .write(SettingsSection(), {{KeyName(Key::CellTabl), QStringLiteral("5 X 6")},
                                    {KeyName(Key::Show2OpenCell), QStringLiteral("1")}});

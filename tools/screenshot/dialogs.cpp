@@ -11,6 +11,7 @@
 #include "app/AboutBox.h"
 #include "app/MainWindow.h"
 #include "folders/ui/FolderPicker.h"
+#include "platform/ui/LightDesign.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zk::UseLightDesign();
     const QStringList args = QApplication::arguments();
     if (args.size() < 3 || !QDir::setCurrent(args[1])) {
         fprintf(stderr, "usage: zorilka-dialogs-screenshot PROGRAM_FOLDER OUT_DIR\n");

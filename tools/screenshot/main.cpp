@@ -18,6 +18,7 @@
 #include "platform/Failure.h"
 #include "platform/Ini.h"
 #include "settings/Settings.h"
+#include "platform/ui/LightDesign.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zk::UseLightDesign();
     QStringList args = QApplication::arguments();
     QString scene = zk::SceneNames().first();
     std::optional<std::uint32_t> seed;  // a fixed deal, to compare pictures of two builds

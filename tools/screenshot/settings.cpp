@@ -11,12 +11,14 @@
 
 #include "app/MainWindow.h"
 #include "settings/ui/SettingsDialog.h"
+#include "platform/ui/LightDesign.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zk::UseLightDesign();
     const QStringList args = QApplication::arguments();
     if (args.size() < 3) {
         fprintf(stderr, "usage: zorilka-settings-screenshot PROGRAM_FOLDER OUT_PREFIX\n");

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLabel>
 
 #include "memory/Deal.h"
@@ -160,7 +161,7 @@ void MemoryScreen::clearBoard(const GridSize& size)
     board_.GuessedCells = 0;
 }
 
-void MemoryScreen::dealBoard(int outerWidth, int stripHeight)
+bool MemoryScreen::dealBoard(int outerWidth, int stripHeight)
 {
     const Settings& s = sv_.settings;
     QElapsedTimer clock;
@@ -174,35 +175,68 @@ void MemoryScreen::dealBoard(int outerWidth, int stripHeight)
     lastLayoutStripHeight_ = in.SH;
 
     const QString gameFolder = sv_.folders.GameFolder;
-    const QStringList names = ListPictures(gameFolder);
-    if (names.size() < 2) {
-        sv_.messages.messageBox(
-            QStringLiteral("ОШИБКА !!!"),
-            QStringLiteral("Файлов *.jpg (*.bmp) меньше двух в папке \"%1\"\n(не считать файл \"1.jpg\")")
-                .arg(QDir::toNativeSeparators(gameFolder)));
-        return;
-    }
-
-    const Deal deal = DealBoard(names, board_.Rows, board_.Columns, s.NoNearCell, sv_.random);
-
-    // Every distinct file is decoded once, in parallel, at the size it is shown.
     // The folder as the disk spells it, so that the cache knows its files.
     QString folder = files::resolveDir(gameFolder);
     if (folder.isEmpty())
         folder = gameFolder;
+    const auto leftOut = [&](const QString& name) { return leftOut_.contains(files::join(folder, name)); };
+    QStringList names = ListPictures(gameFolder);
+    names.removeIf(leftOut);
     const QString coverPath = files::resolveFile(files::join(folder, QStringLiteral("1.jpg")));
-    QStringList paths;
-    for (const QString& name : deal.deck)
-        paths << files::join(folder, name);
-    if (!coverPath.isEmpty())
-        paths << coverPath;
-    PictureBatch batch(sv_.decoder, &pictureCache_, paths, QSize(g.CS, g.CS) * view_->devicePixelRatioF());
-    // A picture that cannot be shown stops the deal; the clock stops with it,
-    // as no game can be finished on this board.
-    const auto stopDeal = [this](const QString& path, const QString& error) {
-        timer2_.stop();
-        throw Failure(PictureFailureText(path, error));
-    };
+
+    // Every distinct file is decoded once, in parallel, at the size it is
+    // shown. A picture that cannot be shown leaves the folder's list for the
+    // run and the deal is made again from the rest: one damaged file must not
+    // make a folder unplayable.
+    QStringList notes;
+    Deal deal;
+    QHash<QString, QImage> decoded;
+    QImage cover = BuiltInCardBack(160);
+    for (;;) {
+        if (names.size() < 2) {
+            host_.showStatus(notes.join(QStringLiteral("; ")), true);
+            sv_.messages.messageBox(
+                QStringLiteral("ОШИБКА !!!"),
+                QStringLiteral("Файлов *.jpg (*.bmp) меньше двух в папке \"%1\"\n(не считать файл \"1.jpg\")")
+                    .arg(QDir::toNativeSeparators(gameFolder)));
+            return false;
+        }
+        deal = DealBoard(names, board_.Rows, board_.Columns, s.NoNearCell, sv_.random);
+        QStringList paths;
+        for (const QString& name : deal.deck)
+            paths << files::join(folder, name);
+        if (!coverPath.isEmpty())
+            paths << coverPath;
+        PictureBatch batch(sv_.decoder, &pictureCache_, paths, QSize(g.CS, g.CS) * view_->devicePixelRatioF());
+        decoded.clear();
+        QStringList bad;
+        for (const QString& name : deal.deck) {
+            if (decoded.contains(name) || bad.contains(name))
+                continue;
+            const QString path = files::join(folder, name);
+            const DecodedPicture picture = batch.take(path);
+            if (picture.ok()) {
+                decoded.insert(name, picture.image);
+            } else {
+                bad << name;
+                leftOut_.insert(path);
+                notes << PictureFailureText(path, picture.error) + QStringLiteral(" — рисунок пропущен");
+            }
+        }
+        if (!coverPath.isEmpty()) {
+            const DecodedPicture back = batch.take(coverPath);
+            if (back.ok())
+                cover = back.image;
+            else if (!leftOut_.contains(coverPath)) {
+                leftOut_.insert(coverPath);
+                notes << PictureFailureText(coverPath, back.error) + QStringLiteral(" — взята обычная рубашка");
+            }
+        }
+        if (bad.isEmpty())
+            break;
+        names.removeIf(leftOut);
+    }
+    view_->setCover(cover);
 
     view_->setPicturesStretched(s.NoProportional);
     view_->setCoversStretched(s.NoProportional);
@@ -217,34 +251,20 @@ void MemoryScreen::dealBoard(int outerWidth, int stripHeight)
         if (paintNow)
             sinceShown.start();
         const QString name = deal.nameAt(k);
-        if (!view_->hasPicture(name)) {
-            const QString path = files::join(folder, name);
-            const DecodedPicture picture = batch.take(path);
-            if (!picture.ok())
-                stopDeal(path, picture.error);
-            view_->setPicture(name, picture.image);
-        }
-        if (k == 0) {
-            if (coverPath.isEmpty()) {
-                view_->setCover(BuiltInCardBack(160));
-            } else {
-                const DecodedPicture cover = batch.take(coverPath);
-                if (!cover.ok())
-                    stopDeal(coverPath, cover.error);
-                view_->setCover(cover.image);
-            }
-        }
+        if (!view_->hasPicture(name))
+            view_->setPicture(name, decoded.value(name));
         board_.cells.push_back(Cell{name, showFirst, !showFirst});
     }
     view_->update();
 
     if (showFirst) {
-        timer1_.setInterval(parseInteger(s.ShowCellFirstSec) * 1000);
+        timer1_.setInterval(NumberOf(s, Key::ShowCellFirstSec) * 1000);
         timer1_.start();
     }
     view_->setImage2Visible(false);
-    setStatus(QString());
+    setStatus(notes.join(QStringLiteral("; ")));
     lastDealMs_ = clock.elapsed();
+    return true;
 }
 
 void MemoryScreen::showAllCovers()
@@ -334,6 +354,8 @@ void MemoryScreen::showRecord(const QString& text)
 
 void MemoryScreen::clearDisplay()
 {
+    // The enlarged picture of a large board would stand over the word game.
+    view_->setImage2Visible(false);
     view_->setFrameVisible(false);
     labels_[3]->setText(QStringLiteral("0"));
     labels_[3]->adjustSize();

@@ -6,6 +6,7 @@
 // the deal's; the window gives what belongs to it through MemoryHost, and the
 // game start drives the memory part of every start through the steps below.
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include "folders/FolderState.h"
@@ -85,11 +86,11 @@ public:
     // The old board is freed; the new one has `size`'s dimensions.
     void clearBoard(const GridSize& size);
     // Lays the board out for a window `outerWidth` wide with a strip
-    // `stripHeight` high and deals it from the game folder: a folder with
-    // fewer than two pictures gets its message box and no board. Throws
-    // Failure when a picture cannot be shown (the clock stops) or an option
-    // is no number.
-    void dealBoard(int outerWidth, int stripHeight);
+    // `stripHeight` high and deals it from the game folder. A picture that
+    // cannot be shown is left out for the rest of the run and named in the
+    // status line once; a folder with fewer than two pictures left gets its
+    // message box and no board, and the result is false.
+    bool dealBoard(int outerWidth, int stripHeight);
 
     // Lays the board out again after the window or the strip changed size;
     // does nothing when neither changed, unless full screen was just left
@@ -144,6 +145,7 @@ private:
     MemoryGame game_;
     RecordGauge recordGauge_;
     PictureCache pictureCache_;  // decoded pictures kept between deals
+    QSet<QString> leftOut_;      // pictures that could not be shown, by path, for the run
     QString bigName_;            // the picture the enlarged box shows
     BoardView* view_ = nullptr;
     QLabel* labels_[9] = {};

@@ -2,6 +2,7 @@
 
 #include "platform/media/Exif.h"
 #include "platform/Files.h"
+#include "platform/PictureFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,22 +52,6 @@ QString sizeText(qint64 width, qint64 height)
 QString damaged(const char* format)
 {
     return QStringLiteral("рисунок %1 повреждён").arg(QLatin1String(format));
-}
-
-// The formats a picture file may hold, told by its first bytes.
-enum class Format { Unknown, Jpeg, Bmp, Png, Gif };
-
-Format sniff(const QByteArray& head)
-{
-    if (head.startsWith("\xFF\xD8\xFF"))
-        return Format::Jpeg;
-    if (head.startsWith("BM"))
-        return Format::Bmp;
-    if (head.startsWith("\x89PNG\r\n\x1A\n"))
-        return Format::Png;
-    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
-        return Format::Gif;
-    return Format::Unknown;
 }
 
 QString openFailure(const QFile& file)
@@ -386,12 +371,12 @@ DecodedPicture FilePictureDecoder::decode(const QString& path, QSize atLeast) co
         file.close();
         if (head.isEmpty())
             return failed(QStringLiteral("файл пуст"));
-        switch (sniff(head)) {
-        case Format::Jpeg: return decodeJpeg(found, atLeast);
-        case Format::Bmp: return decodeWithQt(found, "bmp", atLeast);
-        case Format::Png: return decodeWithQt(found, "png", atLeast);
-        case Format::Gif: return decodeWithQt(found, "gif", atLeast);
-        case Format::Unknown: break;
+        switch (SniffPictureFormat(head)) {
+        case PictureFormat::Jpeg: return decodeJpeg(found, atLeast);
+        case PictureFormat::Bmp: return decodeWithQt(found, "bmp", atLeast);
+        case PictureFormat::Png: return decodeWithQt(found, "png", atLeast);
+        case PictureFormat::Gif: return decodeWithQt(found, "gif", atLeast);
+        case PictureFormat::Unknown: break;
         }
         return failed(QStringLiteral("это не рисунок: в файле нет рисунка JPEG, BMP, PNG или GIF"));
     } catch (const std::bad_alloc&) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QtGlobal>
 #include <QThread>
+#include <QDebug>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -112,6 +113,14 @@ void releaseAudio()
     throw Failure(QStringLiteral("Не удалось воспроизвести звук \"%1\": %2").arg(path, reason));
 }
 
+// The parent's box gives the program's own reason; what the sound library
+// said goes to the log for whoever looks into the problem.
+[[noreturn]] void throwLibraryFailure(const QString& path, const QString& reason)
+{
+    qWarning().noquote() << QStringLiteral("Звук \"%1\": %2").arg(path, QString::fromUtf8(Mix_GetError()));
+    throwCannotPlay(path, reason);
+}
+
 }  // namespace
 
 struct SdlSoundPlayer::Impl {
@@ -199,7 +208,7 @@ void SdlSoundPlayer::Play(const QString& path)
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk)
-        throwCannotPlay(path, QStringLiteral("файл повреждён или это не звук MP3 или WAV"));
+        throwLibraryFailure(path, QStringLiteral("файл повреждён или это не звук MP3 или WAV"));
 
     const std::int64_t frames = a.bytesPerFrame > 0 ? std::int64_t(chunk->alen) / a.bytesPerFrame : 0;
     d_->length = a.frequency > 0 ? int((frames * 1000 + a.frequency / 2) / a.frequency) : 0;
@@ -207,7 +216,7 @@ void SdlSoundPlayer::Play(const QString& path)
     d_->open = true;
     if (Mix_PlayChannel(kChannel, chunk, 0) < 0) {
         d_->close();
-        throwCannotPlay(path, QStringLiteral("звуковое устройство не приняло звук"));
+        throwLibraryFailure(path, QStringLiteral("на этом компьютере звук не воспроизводится"));
     }
     d_->startTicks = SDL_GetTicks();
 }

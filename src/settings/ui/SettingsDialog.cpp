@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -186,6 +187,14 @@ QLineEdit* SettingsDialog::addEdit(QWidget* parent, const QString& name, Key key
     edits_[key] = edit;
     if (IsNumberBox(key))
         edit->installEventFilter(this);
+    if (IsNumberBox(key) || key == Key::LenColorLine) {
+        // The key filter drops typed letters; the validator also refuses them
+        // from a paste, the middle button's selection and a drop.
+        static const QRegularExpression digits(QStringLiteral("[0-9]*"));
+        edit->setValidator(new QRegularExpressionValidator(digits, edit));
+    }
+    if (key == Key::LenColorLine)
+        edit->setMaxLength(int(QString::number(MaxColorLine).size()));
     connect(edit, &QLineEdit::textEdited, this, [this, key, edit](const QString& text) { textEdited(key, edit, text); });
     return edit;
 }
@@ -406,8 +415,9 @@ void SettingsDialog::saveAndRestart()
     });
     if (!saved)
         return;
-    links_.restartGame();
-    accept();
+    // A start that set up no game has shown why; the parent can mend it here.
+    if (links_.restartGame())
+        accept();
 }
 
 void SettingsDialog::showEvent(QShowEvent* e)

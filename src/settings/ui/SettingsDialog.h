@@ -31,7 +31,8 @@ public:
     // What the dialog needs from the main window.
     struct Links {
         std::function<bool()> wordBoardShown;  // the word game is on screen
-        std::function<void()> restartGame;     // the one game start; reports its own errors
+        // The one game start; reports its own errors. False when it set up no game.
+        std::function<bool()> restartGame;
         std::function<void(const QString&)> errorBox;
     };
 

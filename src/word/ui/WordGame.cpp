@@ -1,6 +1,7 @@
 #include "word/ui/WordGame.h"
 
 #include <QPushButton>
+#include <utility>
 
 #include "platform/Failure.h"
 #include "platform/Files.h"
@@ -24,13 +25,25 @@ WordGame::WordGame(QWidget* client, WordServices services, WordHost& host)
     timerDClick_.setSingleShot(true);
     connect(&timerYellowPanel_, &QTimer::timeout, this, &WordGame::TimerYellowPanelTimer);
     connect(&timerOzv_, &QTimer::timeout, this, [this] { guarded([this] { TimerOzvTimer(); }); });
+    speech_.reportFailuresTo([this](const QString& text) {
+        // A box would take the mouse from the tile the child holds.
+        if (tileHeld_)
+            heldBack_ << text;
+        else
+            sv_.messages.errorBox(text);
+    });
     connect(screen_, &WordScreen::pressed, this, [this](int n, LetterPanel* p, Qt::MouseButton b, QPoint at) {
+        tileHeld_ = true;
         guarded([&] { drag_.press(n, p == screen_->tileView(n)->letter(0) ? 0 : 1, b == Qt::LeftButton, at); });
     });
     connect(screen_, &WordScreen::moved, this,
             [this](int n, LetterPanel*, QPoint at) { guarded([&] { drag_.move(n, at); }); });
     connect(screen_, &WordScreen::released, this, [this](int n, LetterPanel* p, Qt::MouseButton b, QPoint) {
         guarded([&] { drag_.release(n, p == screen_->tileView(n)->letter(0) ? 0 : 1, b == Qt::LeftButton); });
+        tileHeld_ = false;
+        const QStringList texts = std::exchange(heldBack_, {});
+        for (const QString& text : texts)
+            sv_.messages.errorBox(text);
     });
     connect(screen_, &WordScreen::pictureClicked, this, [this] { guarded([this] { Image2Click(); }); });
     connect(screen_, &WordScreen::wordFileClicked, this, [this] { guarded([this] { Image4Click(); }); });
@@ -74,9 +87,10 @@ void WordGame::place(int tabsWidth, int playBottom)
     screen_->showTiles(tray_);
 }
 
-void WordGame::SetUpWordTask()
+bool WordGame::SetUpWordTask()
 {
     const Settings& s = sv_.settings;
+    speech_.forgetFailures();
     host_.setStatus(QString());
     host_.clearMemoryDisplay();
     host_.setPanel1(QString());
@@ -86,15 +100,25 @@ void WordGame::SetUpWordTask()
     screen_->replayButton()->hide();
     screen_->wordFileButton()->hide();
 
-    const WordSetUp set = task_.SetUp(s, sv_.folders, sv_.random);
-    if (set.restartProgress)
-        host_.ProgressRestart();
-    if (!set.ok) {
-        sv_.messages.messageBox(QStringLiteral("ОШИБКА !!!"), set.error);
-        return;
+    // A picture that cannot be shown is left out and named; the next one
+    // is tried, until the list runs out.
+    QStringList leftOut;
+    WordSetUp set;
+    for (;;) {
+        set = task_.SetUp(s, sv_.folders, sv_.random);
+        if (set.restartProgress)
+            host_.ProgressRestart();
+        if (!set.ok) {
+            host_.setStatus(leftOut.join(QStringLiteral("; ")));
+            sv_.messages.messageBox(QStringLiteral("ОШИБКА !!!"), set.error);
+            return false;
+        }
+        const QString failure = showPicture();
+        if (failure.isEmpty())
+            break;
+        leftOut << failure + QStringLiteral(" — рисунок пропущен");
+        task_.LeaveOut(sv_.folders);
     }
-
-    showPicture();
 
     screen_->board()->show();
     const int visible = VisibleSlots(s.DivineWordPromp, int(task_.TaskWord.size()));
@@ -106,9 +130,11 @@ void WordGame::SetUpWordTask()
     for (int n = 1; n <= WordLayout::TileCount; ++n)
         tray_.PutTileText(n, set.tileText[n - 1]);
     screen_->showTiles(tray_);
+    host_.setStatus(leftOut.join(QStringLiteral("; ")));
+    return true;
 }
 
-void WordGame::showPicture()
+QString WordGame::showPicture()
 {
     QLabel* pic = screen_->picture();
     pic->hide();
@@ -119,9 +145,10 @@ void WordGame::showPicture()
         path = files::join(sv_.folders.GameFolder, task_.CurrentPictureFile);
     const DecodedPicture p = sv_.decoder.decode(path, pic->size() * pic->devicePixelRatioF());
     if (!p.ok())
-        throw Failure(PictureFailureText(path, p.error));
+        return PictureFailureText(path, p.error);
     screen_->setPicture(p.image);
     pic->show();
+    return QString();
 }
 
 void WordGame::TimerOzvTimer()

@@ -58,10 +58,10 @@ public:
     WordScreen* screen() const { return screen_; }
     bool boardDone() const { return screen_->boardDone(); }
 
-    // Chooses the next picture and lays out its tiles; shows the error box
-    // when the folder has no picture for the word game. Throws Failure when
-    // the picture cannot be decoded or an option is no number.
-    void SetUpWordTask();
+    // Chooses the next picture and lays out its tiles; a picture that cannot
+    // be shown is left out and named in the status line. False, after the
+    // error box, when the folder has no picture for the word game left.
+    bool SetUpWordTask();
     // Hides the board, its slots, the tiles, the picture and the labels.
     void hideControls();
     void SendAllHome();
@@ -103,7 +103,8 @@ private:
     void tileMoved(int number) override;
 
     void light(int number, bool on);
-    void showPicture();
+    // Shows the chosen picture; the failure text when it cannot be decoded.
+    QString showPicture();
     // Runs a handler of the child's click; a failure is shown, never thrown.
     void guarded(const std::function<void()>& handler);
 
@@ -118,6 +119,8 @@ private:
     QTimer timerOzv_;
     QTimer timerDClick_;
     int YellowTile = 0;  // the tile lit by the last press, 0 for none
+    bool tileHeld_ = false;  // a mouse button is down on a tile
+    QStringList heldBack_;   // failures reported while a tile was held
     int tabsWidth_ = 0;
     int designBottom_ = 0;  // the play area's bottom in design pixels
 };

@@ -1,0 +1,79 @@
+#pragma once
+// Adding pictures to a game folder: which of the given files become which
+// pictures, and the copy itself. A copy is written under a temporary name in
+// the folder and renamed only when complete, so a full disk or a source that
+// vanishes halfway (a memory card pulled out) leaves no half picture. JPEG and
+// BMP keep their bytes; PNG and GIF are stored as JPEG, the form the games
+// play, by a PictureMaker. Sources are only read, never moved.
+#include <QIODevice>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+
+#include "platform/PictureFormat.h"
+#include "platform/PictureMaker.h"
+
+namespace zk {
+
+struct ImportItem {
+    QString source;  // full path
+    PictureFormat format = PictureFormat::Unknown;
+    QString target;  // file name in the folder
+    qint64 bytes = 0;
+};
+
+struct ImportRefusal {
+    QString source;  // full path
+    QString reason;  // Russian, starts in lower case
+};
+
+struct ImportPlan {
+    QList<ImportItem> items;
+    QList<ImportRefusal> refused;
+    qint64 bytes = 0;  // of all items
+};
+
+// Files a dropped folder contributes: every file below it, hidden ones and
+// those in hidden folders left out, in name order; at most `limit` paths.
+QStringList ExpandDropped(const QStringList& paths, int limit);
+
+// Decides every source: its format by its bytes, the name it gets (its own
+// name with the extension the games expect, the next free "_N" on a clash),
+// or why it is refused: not a picture, unreadable, gone, the same picture as
+// one the folder or the batch already holds, or beyond the number of pictures
+// a game folder may hold (`limit`).
+ImportPlan PlanImport(const QString& folder, const QStringList& sources, int limit = 10000);
+
+// Copies one planned item into `folder`. Returns the file name it was stored
+// under (the planned one, or the next free one when that appeared meanwhile)
+// or, with an empty name, the reason in `error`. `cancel` (may be null) stops
+// the copy between pieces.
+struct CopyOutcome {
+    QString stored;
+    QString error;
+    bool folderFailed = false;  // the folder takes nothing more (full, read-only)
+};
+CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const PictureMaker& maker,
+                        const std::atomic<bool>* cancel = nullptr);
+
+struct ImportReport {
+    QStringList added;             // file names now in the folder
+    QList<ImportRefusal> refused;  // planned refusals, failed copies and what the failure left unadded
+    bool cancelled = false;
+};
+
+// Plans and copies `sources` into `folder`, item by item. `progress` (may be
+// empty) is called after each item with the items done and the total. A
+// failure of the folder (full disk, read-only) lists the remaining items as
+// not added.
+ImportReport RunImport(const QString& folder, const QStringList& sources, const PictureMaker& maker,
+                       const std::function<void(int, int)>& progress = {}, const std::atomic<bool>* cancel = nullptr,
+                       int limit = 10000);
+
+// The Russian lines of a report for the parent: what was added and each
+// refused file with its reason.
+QString DescribeImport(const ImportReport& report);
+
+}  // namespace zk

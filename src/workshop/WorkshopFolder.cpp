@@ -1,0 +1,203 @@
+#include "workshop/WorkshopFolder.h"
+
+#include "platform/PictureNames.h"
+#include "platform/Files.h"
+#include "workshop/PictureName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace zk {
+
+namespace {
+
+QString quoted(const QString& text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
+
+const QStringList& kFolderExtensions()
+{
+    static const QStringList list{QStringLiteral(".jpg"), QStringLiteral(".bmp"), QStringLiteral(".mp3"),
+                                  QStringLiteral(".wav")};
+    return list;
+}
+
+bool baseTaken(const QString& folder, const QString& base, const QSet<QString>& takenBases)
+{
+    if (base.compare(QStringLiteral("1"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (takenBases.contains(base.toCaseFolded()))
+        return true;
+    if (folder.isEmpty())
+        return false;
+    for (const QString& ext : kFolderExtensions())
+        if (files::fileExists(files::join(folder, base + ext)))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QStringList FolderButtonNames()
+{
+    QStringList names;
+    for (int i = 1; i <= 20; ++i)
+        names << QString::number(i);
+    for (char letter = 'A'; letter <= 'J'; ++letter)
+        for (int digit = 0; digit <= 9; ++digit)
+            names << QStringLiteral("%1%2").arg(QChar(letter)).arg(digit);
+    return names;
+}
+
+bool IsFreeFolder(const QString& folder)
+{
+    return !files::dirExists(folder) || ListPictures(folder, 1).isEmpty();
+}
+
+QString FirstFreeFolderName(const QString& programFolder)
+{
+    for (const QString& name : FolderButtonNames())
+        if (name != QStringLiteral("1") && IsFreeFolder(files::join(programFolder, name)))
+            return name;
+    return {};
+}
+
+QString RecordingOf(const QString& folder, const QString& name)
+{
+    return files::resolveRecording(folder, name.section(u'.', 0, 0));
+}
+
+QList<FolderPicture> ListFolderPictures(const QString& folder, int limit)
+{
+    // One listing of the folder serves every lookup: a lookup of its own per
+    // picture would read the folder again for each recording it lacks.
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QSet<QString> exact(names.begin(), names.end());
+    QHash<QString, QString> folded;
+    for (const QString& name : names)
+        folded.insert(name.toCaseFolded(), name);
+    const auto find = [&](const QString& name) -> QString {
+        if (exact.contains(name))
+            return name;
+        return folded.value(name.toCaseFolded());
+    };
+    QList<FolderPicture> pictures;
+    for (const QString& name : ListPictures(folder, limit)) {
+        const QString base = name.section(u'.', 0, 0);
+        QString recording = find(base + QStringLiteral(".mp3"));
+        if (recording.isEmpty())
+            recording = find(base + QStringLiteral(".wav"));
+        pictures.append({name, recording.isEmpty() ? QString() : files::join(folder, recording)});
+    }
+    return pictures;
+}
+
+QString NextFreeName(const QString& folder, const QString& base, const QString& extension, const QStringList& taken)
+{
+    QSet<QString> takenBases;
+    for (const QString& name : taken)
+        takenBases.insert(PictureBaseName(name).toCaseFolded());
+    if (!baseTaken(folder, base, takenBases))
+        return base + extension;
+    static const QRegularExpression numbered(QStringLiteral("^(.*)_(\\d{1,6})$"));
+    const QRegularExpressionMatch m = numbered.match(base);
+    const QString stem = m.hasMatch() ? m.captured(1) : base;
+    int n = m.hasMatch() ? std::max(2, m.captured(2).toInt() + 1) : 2;
+    for (;; ++n) {
+        const QString candidate = QStringLiteral("%1_%2").arg(stem).arg(n);
+        if (!baseTaken(folder, candidate, takenBases))
+            return candidate + extension;
+    }
+}
+
+QString FolderWriteProblem(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("папки %1 нет").arg(quoted(folder));
+    if (!info.isDir())
+        return QStringLiteral("%1 не папка").arg(quoted(folder));
+    if (!info.isWritable())
+        return QStringLiteral("в папку %1 нельзя записывать: она только для чтения").arg(quoted(folder));
+    return {};
+}
+
+RenameOutcome RenamePicture(const QString& folder, const QString& name, const QString& typed,
+                            const QString& programFolder)
+{
+    RenameOutcome out;
+    out.newName = name;
+    const QString path = files::join(folder, name);
+    if (!QFileInfo::exists(path)) {
+        out.error = QStringLiteral("Картинки %1 больше нет в папке.").arg(quoted(name));
+        return out;
+    }
+    const QString extension = PictureExtension(name);
+    const NameCheck check = CheckPictureName(typed, extension, programFolder);
+    if (!check.accepted()) {
+        out.error = check.explanation();
+        return out;
+    }
+    if (check.fileName == name)
+        return out;
+    const QString oldBase = PictureBaseName(name);
+    // A change of letter case alone keeps the picture's own place.
+    QString target = check.typed.compare(oldBase, Qt::CaseInsensitive) == 0 ? check.fileName : QString();
+    if (target.isEmpty()) {
+        target = NextFreeName(folder, check.typed, extension);
+        if (target != check.fileName)
+            out.note = QStringLiteral("Имя %1 уже занято: картинка названа %2.")
+                           .arg(quoted(check.typed), quoted(PictureBaseName(target)));
+    }
+    if (const QString problem = FolderWriteProblem(folder); !problem.isEmpty()) {
+        out.error = QStringLiteral("Не удалось переименовать %1: %2.").arg(quoted(name), problem);
+        return out;
+    }
+    const QString recording = RecordingOf(folder, name);
+    if (!QFile::rename(path, files::join(folder, target))) {
+        out.error = QStringLiteral("Не удалось переименовать %1: файл занят или исчез.").arg(quoted(name));
+        return out;
+    }
+    if (!recording.isEmpty()) {
+        const QString recordingTarget =
+            files::join(folder, PictureBaseName(target) + QStringLiteral(".") + QFileInfo(recording).suffix().toLower());
+        if (!QFile::rename(recording, recordingTarget)) {
+            QFile::rename(files::join(folder, target), path);
+            out.error = QStringLiteral("Не удалось переименовать запись голоса %1; картинка осталась с прежним именем.")
+                            .arg(quoted(QFileInfo(recording).fileName()));
+            out.note.clear();
+            return out;
+        }
+        out.note += (out.note.isEmpty() ? QString() : QStringLiteral("\n"))
+                    + QStringLiteral("Запись голоса переименована вместе с картинкой.");
+    }
+    out.newName = target;
+    return out;
+}
+
+QString TrashPicture(const QString& folder, const QString& name)
+{
+    const QString path = files::join(folder, name);
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("Картинки %1 больше нет в папке.").arg(quoted(name));
+    const QString recording = RecordingOf(folder, name);
+    if (!QFile::moveToTrash(path))
+        return QStringLiteral("Не удалось убрать %1 в корзину; файл остался на месте.").arg(quoted(name));
+    if (!recording.isEmpty() && !QFile::moveToTrash(recording))
+        return QStringLiteral("Картинка убрана в корзину, а запись голоса %1 осталась в папке.")
+            .arg(quoted(QFileInfo(recording).fileName()));
+    return {};
+}
+
+QString PlayabilityNote(int pictures)
+{
+    if (pictures >= 2)
+        return {};
+    if (pictures == 1)
+        return QStringLiteral("В папке одна картинка: чтобы играть, нужно хотя бы две.");
+    return QStringLiteral("В папке нет картинок: чтобы играть, нужно хотя бы две.");
+}
+
+}  // namespace zk

@@ -1,0 +1,68 @@
+#pragma once
+// The game folder a parent prepares: which folders are free, the names a new
+// picture may take, and renaming and removing a picture together with its
+// recording. Nothing here erases a file: removing moves it to the desktop's
+// trash. Errors come back as Russian sentences for the parent, never thrown.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zk {
+
+// The captions of the folder buttons in strip order: "1".."20", "A0".."J9".
+QStringList FolderButtonNames();
+
+// A folder the parent may fill: it does not exist or holds no picture the
+// memory game would deal (a card back alone or settings alone do not count).
+bool IsFreeFolder(const QString& folder);
+
+// The first folder button whose folder below `programFolder` is free; empty
+// when all are taken.
+QString FirstFreeFolderName(const QString& programFolder);
+
+struct FolderPicture {
+    QString name;       // file name within the folder
+    QString recording;  // full path of its mp3 or wav; empty when it has none
+};
+
+// The pictures the games play from `folder` (at most `limit`), each with the
+// recording the memory game plays for it.
+QList<FolderPicture> ListFolderPictures(const QString& folder, int limit = 10000);
+
+// The recording of the picture `name` in `folder`: the name up to its first
+// dot with ".mp3", else ".wav"; empty when there is none.
+QString RecordingOf(const QString& folder, const QString& name);
+
+// `base` + `extension` when no picture or recording of that base name lies in
+// `folder` (letter case aside) and `taken` (file names, any case) has none;
+// else the first free base + "_2", "_3", ... A base that already ends in
+// "_<number>" counts on from its stem. The card back's name is never given.
+// An empty `folder` consults `taken` alone.
+QString NextFreeName(const QString& folder, const QString& base, const QString& extension,
+                     const QStringList& taken = {});
+
+// Why nothing can be written into `folder`, in Russian; empty when it can.
+QString FolderWriteProblem(const QString& folder);
+
+struct RenameOutcome {
+    QString error;    // empty on success
+    QString newName;  // the picture's file name now (the old one after an error)
+    QString note;     // told to the parent: the name was taken, the recording followed
+};
+
+// Gives the picture `name` the typed name (checked as a picture name) and
+// renames its recording alike. A typed name that another picture uses gets
+// the next free "_N". When the recording cannot follow, the picture keeps
+// its old name.
+RenameOutcome RenamePicture(const QString& folder, const QString& name, const QString& typed,
+                            const QString& programFolder = {});
+
+// Moves the picture `name` and its recording to the desktop's trash. Returns
+// an error text; empty on success. Nothing is erased when the trash fails.
+QString TrashPicture(const QString& folder, const QString& name);
+
+// Whether the games can play the folder, for the window to say so: empty
+// when it holds at least two pictures.
+QString PlayabilityNote(int pictures);
+
+}  // namespace zk

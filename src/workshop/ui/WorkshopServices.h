@@ -1,0 +1,43 @@
+#pragma once
+// What the parent's window needs from outside: message boxes, the file
+// dialog and the desktop's opener sit behind small interfaces so that tests
+// script the window without a modal box or dialog. Every pointer must outlive
+// the window; a null one leaves its feature out.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class QUrl;
+
+namespace zk {
+
+class PictureDecoder;
+class PictureMaker;
+class UrlOpener;
+class UserMessages;
+
+class PictureChooser {
+public:
+    virtual ~PictureChooser() = default;
+    // The files the parent picked (any number); empty when cancelled.
+    virtual QStringList choose(QWidget* parent) = 0;
+};
+
+// The desktop's multi-selection file dialog, starting in the user's pictures
+// folder.
+class DialogPictureChooser final : public PictureChooser {
+public:
+    QStringList choose(QWidget* parent) override;
+};
+
+struct WorkshopServices {
+    QString programFolder;
+    QString currentFolder;           // the folder of the current game; may be empty
+    const PictureDecoder* thumbnails = nullptr;  // thread-safe; decodes at thumbnail size
+    const PictureMaker* maker = nullptr;
+    UserMessages* messages = nullptr;       // error boxes: what went wrong, nothing lost
+    PictureChooser* chooser = nullptr;
+    UrlOpener* opener = nullptr;
+};
+
+}  // namespace zk

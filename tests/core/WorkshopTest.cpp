@@ -1,0 +1,427 @@
+// The parent's workshop: names typed for pictures, free folders and names,
+// adding, renaming and removing pictures, and the folder's own settings.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/Ini.h"
+#include "settings/GridSize.h"
+#include "workshop/FolderSetup.h"
+#include "workshop/PictureImport.h"
+#include "workshop/PictureName.h"
+#include "workshop/WorkshopFolder.h"
+
+using namespace zk;
+
+namespace {
+
+const QByteArray kJpegA("\xFF\xD8\xFF\xE0 photo A", 13);
+const QByteArray kJpegB("\xFF\xD8\xFF\xE0 photo B, longer", 21);
+const QByteArray kPng("\x89PNG\r\n\x1A\n png", 12);
+const QByteArray kGif("GIF89a gif");
+const QByteArray kBmp("BM bitmap");
+const QByteArray kConverted("\xFF\xD8\xFF converted");
+const QByteArray kDrawn("\xFF\xD8\xFF drawn back");
+
+// Stands for the pixel work: a PNG or GIF becomes kConverted, a source whose
+// name holds "broken" cannot be decoded.
+class FakeMaker final : public PictureMaker {
+public:
+    QString writeJpeg(const QString& source, QIODevice& out) const override
+    {
+        if (source.contains("broken"))
+            return QStringLiteral("рисунок повреждён");
+        out.write(kConverted);
+        return {};
+    }
+    int drawnBackCount() const override { return 2; }
+    QString writeDrawnBack(int, QIODevice& out) const override
+    {
+        out.write(kDrawn);
+        return {};
+    }
+};
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Every entry of `folder`, hidden ones too, sorted.
+QStringList entries(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
+}
+
+// Trash and data folders inside a temporary home, so removing never reaches
+// the user's own trash.
+class Trash {
+public:
+    Trash() : old_(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", dir_.path().toUtf8()); }
+    ~Trash() { qputenv("XDG_DATA_HOME", old_); }
+    QStringList files() const
+    {
+        QStringList names = QDir(dir_.path() + "/Trash/files").entryList(QDir::Files);
+        names.sort();
+        return names;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray old_;
+};
+
+TEST(PictureName, TellsWhatTheChildWillBuildOrWhyTheNameCannotBeGiven)
+{
+    const QString long98 = QString(98, QChar(u'а'));   // 196 + 4 bytes: fits
+    const QString long99 = QString(99, QChar(u'а'));   // 198 + 4: one byte too many
+    const struct {
+        QString typed;
+        bool accepted;
+        QString word;
+        QString silent;
+        bool underscore, hyphen;
+    } cases[] = {
+        {"кот", true, "кот", "", false, false},
+        {"  кот ", true, "кот", "", false, false},
+        {"кот_2", true, "кот", "", true, false},
+        {"IMG_0001", true, "IMG", "", true, false},
+        {"слон-африканский", true, "слон", "", false, true},
+        {"иван-чай", true, "иван-чай", "-", false, false},
+        {"абвгдежзийклм", true, "", "", false, false},  // 13 characters, no hyphen: no word
+        {"кот2", true, "кот2", "2", false, false},
+        {"кoт", true, "кoт", "o", false, false},  // a Latin o inside a Cyrillic word
+        {"cat", true, "cat", "", false, false},
+        {"кот! кот", true, "кот! кот", "! ", false, false},
+        {long98, true, "", "", false, false},
+        {"", false, "", "", false, false},
+        {"   ", false, "", "", false, false},
+        {"кот/пёс", false, "", "", false, false},
+        {"кот\\пёс", false, "", "", false, false},
+        {".кот", false, "", "", false, false},
+        {"кот.мяу", false, "", "", false, false},
+        {"1", false, "", "", false, false},
+        {"кот\tпёс", false, "", "", false, false},
+        {long99, false, "", "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const NameCheck check = CheckPictureName(c.typed, ".jpg");
+        EXPECT_EQ(check.accepted(), c.accepted) << check.refusal.toStdString();
+        EXPECT_EQ(check.word, c.word);
+        EXPECT_EQ(check.silent, c.silent);
+        EXPECT_EQ(check.cutAtUnderscore, c.underscore);
+        EXPECT_EQ(check.cutAtHyphen, c.hyphen);
+        EXPECT_EQ(check.fileName.isEmpty(), !c.accepted);
+        EXPECT_FALSE(check.explanation().isEmpty());
+    }
+    EXPECT_EQ(CheckPictureName("кот_2", ".bmp").fileName, "кот_2.bmp");
+    EXPECT_TRUE(CheckPictureName("абвгдежзийклм", ".jpg").explanation().contains("слова нет"));
+    EXPECT_TRUE(CheckPictureName("кот2", ".jpg").explanation().contains("«2»"));
+    EXPECT_TRUE(CheckPictureName("кот/пёс", ".jpg").explanation().contains("«/»"));
+}
+
+TEST(PictureName, PointsOutLettersWhoseSoundFileIsMissing)
+{
+    QTemporaryDir program;
+    for (const char* letter : {"К", "О"})
+        put(program.path() + "/12/Буква_" + QString::fromUtf8(letter) + ".wav", "RIFF");
+    EXPECT_EQ(CheckPictureName("кот", ".jpg", program.path()).silent, "т");
+    EXPECT_EQ(CheckPictureName("кок", ".jpg", program.path()).silent, "");
+    QTemporaryDir bare;  // no letter sounds at all: not worth a word
+    EXPECT_EQ(CheckPictureName("кот", ".jpg", bare.path()).silent, "");
+}
+
+TEST(WorkshopFolder, AFolderIsFreeWhenItIsMissingOrHoldsNoPicture)
+{
+    QTemporaryDir program;
+    const QString p = program.path();
+    put(p + "/1/a.jpg", kJpegA);
+    put(p + "/2/1.jpg", kJpegA);  // a card back alone
+    put(p + "/2/sys.ini", "[SETTINGS]\r\n");
+    put(p + "/3/кот.BMP", kBmp);
+    EXPECT_FALSE(IsFreeFolder(p + "/1"));
+    EXPECT_TRUE(IsFreeFolder(p + "/2"));
+    EXPECT_FALSE(IsFreeFolder(p + "/3"));
+    EXPECT_TRUE(IsFreeFolder(p + "/4"));
+    EXPECT_EQ(FirstFreeFolderName(p), "2");
+    for (const QString& name : FolderButtonNames())
+        if (name != "1" && name != "2" && name != "3")
+            put(p + "/" + name + "/x.jpg", kJpegA);
+    put(p + "/2/x.jpg", kJpegA);
+    EXPECT_EQ(FirstFreeFolderName(p), "");
+    EXPECT_EQ(FolderButtonNames().size(), 120);
+    EXPECT_EQ(FolderButtonNames().at(20), "A0");
+    EXPECT_EQ(FolderButtonNames().last(), "J9");
+}
+
+TEST(WorkshopFolder, EachPictureIsListedWithTheRecordingTheGamePlaysForIt)
+{
+    QTemporaryDir dir;
+    const QString f = dir.path();
+    for (const char* name : {"кот.jpg", "КОТ.MP3", "кот.wav", "пёс.jpg", "пёс.wav", "мяч.bmp", "a.b.jpg", "a.mp3",
+                             "1.jpg", "1.mp3"})
+        put(f + "/" + QString::fromUtf8(name), "x");
+    QStringList listed;
+    for (const FolderPicture& p : ListFolderPictures(f))
+        listed << p.name + " " + QFileInfo(p.recording).fileName();
+    EXPECT_EQ(listed, QStringList({"a.b.jpg a.mp3", "кот.jpg КОТ.MP3", "пёс.jpg пёс.wav", "мяч.bmp "}));
+    for (const FolderPicture& p : ListFolderPictures(f))
+        EXPECT_EQ(p.recording, RecordingOf(f, p.name)) << p.name.toStdString();
+}
+
+TEST(WorkshopFolder, ANameInUseGivesTheNextFreeNumber)
+{
+    QTemporaryDir dir;
+    const QString f = dir.path();
+    put(f + "/кот.jpg", kJpegA);
+    put(f + "/кот_2.mp3", "ID3");  // a recording alone still holds its name
+    put(f + "/Пёс.bmp", kBmp);
+    const struct {
+        QString base, extension, expected;
+    } cases[] = {
+        {"мяч", ".jpg", "мяч.jpg"},
+        {"кот", ".jpg", "кот_3.jpg"},
+        {"КОТ", ".bmp", "КОТ_3.bmp"},
+        {"кот_2", ".jpg", "кот_3.jpg"},
+        {"пёс", ".jpg", "пёс_2.jpg"},
+        {"1", ".jpg", "1_2.jpg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NextFreeName(f, c.base, c.extension), c.expected) << c.base.toStdString();
+    EXPECT_EQ(NextFreeName(f, "мяч", ".jpg", {"мяч.jpg", "МЯЧ_2.jpg"}), "мяч_3.jpg");
+    EXPECT_EQ(NextFreeName(QString(), "кот", ".jpg", {}), "кот.jpg");
+}
+
+TEST(WorkshopFolder, RenamingAPictureTakesItsRecordingAlong)
+{
+    QTemporaryDir dir;
+    const QString f = dir.path();
+    put(f + "/IMG_0001.jpg", kJpegA);
+    put(f + "/IMG_0001.mp3", "ID3 voice");
+    put(f + "/IMG_0002.jpg", kJpegB);
+    put(f + "/кот.jpg", kJpegB + "x");
+
+    RenameOutcome r = RenamePicture(f, "IMG_0001.jpg", "собака");
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.newName, "собака.jpg");
+    EXPECT_EQ(entries(f), QStringList({"IMG_0002.jpg", "кот.jpg", "собака.jpg", "собака.mp3"}));
+    EXPECT_EQ(bytesOf(f + "/собака.mp3"), "ID3 voice");
+
+    r = RenamePicture(f, "IMG_0002.jpg", "кот");
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.newName, "кот_2.jpg");
+    EXPECT_TRUE(r.note.contains("кот_2"));
+
+    for (const QString bad : {"", "a/b", ".скрыто", "1"}) {
+        r = RenamePicture(f, "кот_2.jpg", bad);
+        EXPECT_FALSE(r.error.isEmpty()) << bad.toStdString();
+        EXPECT_EQ(r.newName, "кот_2.jpg");
+    }
+    EXPECT_EQ(entries(f), QStringList({"кот.jpg", "кот_2.jpg", "собака.jpg", "собака.mp3"}));
+
+    r = RenamePicture(f, "собака.jpg", "Собака");  // letter case only
+    EXPECT_EQ(r.newName, "Собака.jpg");
+    EXPECT_TRUE(QFile::exists(f + "/Собака.mp3"));
+    EXPECT_FALSE(RenamePicture(f, "нет.jpg", "кот").error.isEmpty());
+}
+
+TEST(WorkshopFolder, RemovingMovesPictureAndRecordingToTheTrash)
+{
+    Trash trash;
+    QTemporaryDir dir;
+    const QString f = dir.path();
+    put(f + "/кот.jpg", kJpegA);
+    put(f + "/кот.wav", "RIFF");
+    put(f + "/пёс.jpg", kJpegB);
+    EXPECT_EQ(TrashPicture(f, "кот.jpg"), "");
+    EXPECT_EQ(entries(f), QStringList({"пёс.jpg"}));
+    EXPECT_EQ(trash.files(), QStringList({"кот.jpg", "кот.wav"}));
+    EXPECT_FALSE(TrashPicture(f, "кот.jpg").isEmpty());
+}
+
+TEST(PictureImport, EachFileIsDecidedByItsBytes)
+{
+    QTemporaryDir phone, game;
+    const QString s = phone.path(), f = game.path();
+    put(f + "/IMG_0001.jpg", kJpegB);    // already in the folder, other bytes
+    put(s + "/IMG_0001.JPG", kJpegA);
+    put(s + "/рисунок.png", kPng);
+    put(s + "/текст.jpg", "just text");  // named as a picture, holds none
+    put(s + "/копия.jpg", kJpegA);       // the same photo again
+    put(s + "/мульт.gif", kGif);
+    put(s + "/старый.bmp", kBmp);
+    put(s + "/пусто.jpg", "");
+    put(s + "/сорок.jpg", kJpegB);       // the same as one already in the folder
+    put(s + "/.скрытая/x.jpg", kJpegA);
+    put(s + "/вложенная/a.b.jpg", kJpegA + "2");
+
+    const QStringList sources = ExpandDropped({s, s + "/нет.jpg"}, 100);
+    EXPECT_FALSE(sources.contains(s + "/.скрытая/x.jpg"));
+    const ImportPlan plan = PlanImport(f, sources);
+    QStringList planned;
+    for (const ImportItem& item : plan.items)
+        planned << QFileInfo(item.source).fileName() + " -> " + item.target;
+    EXPECT_EQ(planned, QStringList({"IMG_0001.JPG -> IMG_2.jpg", "a.b.jpg -> a_b.jpg", "мульт.gif -> мульт.jpg",
+                                    "рисунок.png -> рисунок.jpg", "старый.bmp -> старый.bmp"}));
+    QStringList refused;
+    for (const ImportRefusal& r : plan.refused)
+        refused << QFileInfo(r.source).fileName() + ": " + r.reason.section(u' ', 0, 1);
+    EXPECT_EQ(refused, QStringList({"копия.jpg: та же", "пусто.jpg: файл пуст", "сорок.jpg: та же",
+                                    "текст.jpg: это не", "нет.jpg: файла больше"}));
+}
+
+TEST(PictureImport, CopiesKeepJpegBytesConvertOthersAndLeaveNoTemporaryFile)
+{
+    QTemporaryDir phone, game;
+    const QString s = phone.path(), f = game.path();
+    put(s + "/a.jpg", kJpegA);
+    put(s + "/b.png", kPng);
+    put(s + "/broken.png", kPng + "!");
+    put(s + "/c.bmp", kBmp);
+    QList<std::pair<int, int>> steps;
+    const ImportReport report = RunImport(f, {s + "/a.jpg", s + "/b.png", s + "/broken.png", s + "/c.bmp"},
+                                          FakeMaker(), [&](int done, int total) { steps.append({done, total}); });
+    EXPECT_EQ(report.added, QStringList({"a.jpg", "b.jpg", "c.bmp"}));
+    ASSERT_EQ(report.refused.size(), 1);
+    EXPECT_TRUE(report.refused[0].reason.contains("повреждён"));
+    EXPECT_EQ(entries(f), QStringList({"a.jpg", "b.jpg", "c.bmp"}));
+    EXPECT_EQ(bytesOf(f + "/a.jpg"), kJpegA);
+    EXPECT_EQ(bytesOf(f + "/b.jpg"), kConverted);
+    EXPECT_EQ(bytesOf(f + "/c.bmp"), kBmp);
+    EXPECT_EQ(steps.size(), 4);
+    EXPECT_EQ(steps.last(), std::make_pair(4, 4));
+    EXPECT_EQ(entries(s).size(), 4);  // copied, never moved
+    EXPECT_TRUE(DescribeImport(report).contains("broken.png"));
+}
+
+TEST(PictureImport, ASourceGoneBeforeItsCopyIsReportedAndLeavesNothing)
+{
+    QTemporaryDir phone, game;
+    put(phone.path() + "/a.jpg", kJpegA);
+    const ImportPlan plan = PlanImport(game.path(), {phone.path() + "/a.jpg"});
+    ASSERT_EQ(plan.items.size(), 1);
+    QFile::remove(phone.path() + "/a.jpg");
+    const CopyOutcome out = CopyPicture(game.path(), plan.items[0], FakeMaker());
+    EXPECT_EQ(out.stored, "");
+    EXPECT_TRUE(out.error.contains("больше нет"));
+    EXPECT_FALSE(out.folderFailed);
+    EXPECT_EQ(entries(game.path()), QStringList());
+}
+
+TEST(PictureImport, AFolderKeepsTheGamesLimitAndListsTheRestAsNotAdded)
+{
+    QTemporaryDir phone, game;
+    put(game.path() + "/old.jpg", kJpegA);
+    QStringList sources;
+    for (int i = 0; i < 6; ++i) {
+        put(phone.path() + QString("/%1.jpg").arg(i + 2), kJpegB + QByteArray::number(i));
+        sources << phone.path() + QString("/%1.jpg").arg(i + 2);
+    }
+    const ImportReport report = RunImport(game.path(), sources, FakeMaker(), {}, nullptr, 4);
+    EXPECT_EQ(report.added, QStringList({"2.jpg", "3.jpg", "4.jpg"}));
+    ASSERT_EQ(report.refused.size(), 3);
+    for (const ImportRefusal& r : report.refused)
+        EXPECT_TRUE(r.reason.contains("уже 4 картинок")) << r.reason.toStdString();
+}
+
+// A full disk (a small tmpfs filled up) and a read-only folder, each in a
+// private mount namespace: the copy fails with a Russian reason, the rest is
+// listed as not added, and the folder holds no half picture.
+TEST(PictureImport, AFullDiskOrAReadOnlyFolderLeavesNoHalfPicture)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    QByteArray big(48 * 1024, 'x');
+    big.prepend("\xFF\xD8\xFF");
+    for (int i = 0; i < 3; ++i)
+        put(d + QString("/phone/p%1.jpg").arg(i), big + QByteArray::number(i));
+    const char* script = R"(
+d=$1; c=$2
+mkdir -p "$d/full" "$d/ro"
+mount -t tmpfs -o size=128k tmpfs "$d/full" || exit 77
+echo keep > "$d/ro/keep.txt"
+mount --bind "$d/ro" "$d/ro" && mount -o remount,ro,bind "$d/ro" || exit 77
+for m in full ro; do
+  echo "[$m]"; "$c" "$d/$m" "$d/phone/p0.jpg" "$d/phone/p1.jpg" "$d/phone/p2.jpg"
+  ls -A "$d/$m"
+done
+)";
+    QProcess shell;
+    shell.start("unshare", {"-rm", "sh", "-c", script, "sh", d, ZK_WORKSHOP_COPIER});
+    if (!shell.waitForStarted(5000) || !shell.waitForFinished(30000) || shell.exitCode() == 77
+        || shell.exitStatus() != QProcess::NormalExit)
+        GTEST_SKIP() << "no private mount namespace here. " << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).toStdString(),
+              QString("[full]\n"
+              "added p0.jpg\n"
+              "added p1.jpg\n"
+              "refused p2.jpg: на диске не хватает места\n"
+              "p0.jpg\np1.jpg\n"
+              "[ro]\n"
+              "refused p0.jpg: в папку «" + d + "/ro» нельзя записывать: она только для чтения\n"
+              "refused p1.jpg: не добавлен: в папку «" + d + "/ro» нельзя записывать: она только для чтения\n"
+              "refused p2.jpg: не добавлен: в папку «" + d + "/ro» нельзя записывать: она только для чтения\n"
+              "keep.txt\n").toStdString());
+}
+
+TEST(FolderSetup, CaptionAndGridGoToTheFolderFileAndNothingElseChanges)
+{
+    QTemporaryDir program;
+    const QString p = program.path();
+    put(p + "/1/sys.ini", "[SETTINGS]\r\nMenuOFF=1\r\nFullScreen=1\r\nHistory1=5\r\n");
+    put(p + "/5/sys.ini", "[SETTINGS]\r\nR2x2=10 1 5\r\nDivineWord=1\r\n");
+    EXPECT_EQ(ReadFolderSetup(p, p + "/5").description, "");
+    EXPECT_EQ(ReadFolderSetup(p, p + "/7").grid, 0);
+
+    const int grid = FindGridSize("4 X 4");
+    WriteFolderSetup(p, p + "/5", {"Наши котики", grid});
+    const FolderSetup back = ReadFolderSetup(p, p + "/5");
+    EXPECT_EQ(back.description, "Наши котики");
+    EXPECT_EQ(back.grid, grid);
+    const IniFile folder(p + "/5/sys.ini");
+    EXPECT_EQ(folder.read("SETTINGS", "R2x2", ""), "10 1 5");
+    EXPECT_EQ(folder.read("SETTINGS", "DivineWord", ""), "1");
+    const IniFile common(p + "/1/sys.ini");
+    for (const auto& [key, value] : {std::pair{"MenuOFF", "1"}, {"FullScreen", "1"}, {"History1", "5"}})
+        EXPECT_EQ(common.read("SETTINGS", key, ""), value) << key;
+
+    WriteFolderSetup(p, p + "/7", {"Новая", 0});  // a folder the program just made
+    EXPECT_EQ(ReadFolderSetup(p, p + "/7").description, "Новая");
+}
+
+TEST(FolderSetup, TheCardBackIsAPictureADrawnBackOrNone)
+{
+    Trash trash;
+    QTemporaryDir dir;
+    const QString f = dir.path();
+    put(f + "/кот.jpg", kJpegA);
+    put(f + "/пёс.png.bmp", kPng);  // a PNG under another name
+    EXPECT_EQ(CardBackPath(f), "");
+    EXPECT_EQ(SetCardBack(f, {CardBackChoice::Kind::FolderPicture, "кот.jpg"}, FakeMaker()), "");
+    EXPECT_EQ(bytesOf(f + "/1.jpg"), kJpegA);
+    EXPECT_EQ(SetCardBack(f, {CardBackChoice::Kind::FolderPicture, "пёс.png.bmp"}, FakeMaker()), "");
+    EXPECT_EQ(bytesOf(f + "/1.jpg"), kConverted);
+    EXPECT_EQ(SetCardBack(f, {CardBackChoice::Kind::Drawn, {}, 1}, FakeMaker()), "");
+    EXPECT_EQ(bytesOf(f + "/1.jpg"), kDrawn);
+    EXPECT_EQ(SetCardBack(f, {CardBackChoice::Kind::BuiltIn}, FakeMaker()), "");
+    EXPECT_EQ(CardBackPath(f), "");
+    EXPECT_EQ(entries(f), QStringList({"кот.jpg", "пёс.png.bmp"}));
+    EXPECT_EQ(trash.files().size(), 3);  // every replaced back can be taken back
+}
+
+}  // namespace

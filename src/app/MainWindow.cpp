@@ -304,6 +304,8 @@ void MainWindow::openWorkshop()
     s.messages = services_.messages.get();
     s.chooser = services_.pictureChooser.get();
     s.opener = services_.opener.get();
+    s.player = services_.sound.get();
+    s.recorder = services_.recorder.get();
     WorkshopWindow window(s, this);
     window.exec();
     if (!window.changed())

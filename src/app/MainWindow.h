@@ -86,6 +86,7 @@ public:
     FolderNavigator* navigator() const { return navigator_; }
     Gauge* gauge() const { return gauge_; }
     SoundPlayer& sound() { return *services_.sound; }
+    SoundRecorder& recorder() { return *services_.recorder; }
     const PictureCache& pictureCache() const { return memory_->pictureCache(); }
     WordGame* word() const { return word_; }
     QString statusText() const;

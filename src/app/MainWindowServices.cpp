@@ -2,6 +2,7 @@
 
 #include "platform/media/JpegPictureMaker.h"
 #include "platform/media/SdlSoundPlayer.h"
+#include "platform/media/SdlSoundRecorder.h"
 #include "platform/media/ThumbnailStore.h"
 #include "platform/ui/LiveSleeper.h"
 
@@ -16,6 +17,7 @@ MainWindowServices MainWindowServices::real(const QString& programFolder)
         std::make_unique<FilePictureDecoder>(), std::make_unique<ThumbnailStore>(ThumbnailStore::standardRoot()));
     s.messages = std::make_unique<BoxMessages>();
     s.sound = std::make_unique<SdlSoundPlayer>();
+    s.recorder = std::make_unique<SdlSoundRecorder>();
     s.sleeper = std::make_unique<LiveSleeper>();
     s.opener = std::make_unique<DesktopUrlOpener>();
     s.pictureChooser = std::make_unique<DialogPictureChooser>();

@@ -8,6 +8,7 @@
 #include "platform/PictureMaker.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
+#include "platform/SoundRecorder.h"
 #include "platform/media/PictureDecoder.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserMessages.h"
@@ -21,13 +22,14 @@ struct MainWindowServices {
     std::unique_ptr<PictureDecoder> decoder;
     std::unique_ptr<UserMessages> messages;
     std::unique_ptr<SoundPlayer> sound;
+    std::unique_ptr<SoundRecorder> recorder;  // the parent's microphone
     std::unique_ptr<Sleeper> sleeper;
     std::unique_ptr<UrlOpener> opener;  // the about box's links, the file manager
     std::unique_ptr<PictureChooser> pictureChooser;  // the parent's window picks pictures with it
     std::unique_ptr<PictureMaker> pictureMaker;      // stores PNG and GIF as JPEG, draws card backs
     // The program's own: a clock-seeded random source, files decoded through
-    // the thumbnail store, message boxes, SDL sound and waits that keep the
-    // window alive.
+    // the thumbnail store, message boxes, SDL sound and capture, and waits
+    // that keep the window alive.
     static MainWindowServices real(const QString& programFolder);
 };
 

@@ -13,6 +13,8 @@ namespace zk {
 
 class PictureDecoder;
 class PictureMaker;
+class SoundPlayer;
+class SoundRecorder;
 class UrlOpener;
 class UserMessages;
 
@@ -38,6 +40,9 @@ struct WorkshopServices {
     UserMessages* messages = nullptr;       // error boxes: what went wrong, nothing lost
     PictureChooser* chooser = nullptr;
     UrlOpener* opener = nullptr;
+    // Both given: the page "Голос", where the parent records their own voice.
+    SoundPlayer* player = nullptr;
+    SoundRecorder* recorder = nullptr;
 };
 
 }  // namespace zk

@@ -11,6 +11,7 @@
 #include "workshop/FolderSetup.h"
 #include "workshop/PictureName.h"
 #include "workshop/WorkshopFolder.h"
+#include "workshop/ui/RecordingPage.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -87,6 +88,16 @@ WorkshopWindow::WorkshopWindow(const WorkshopServices& services, QWidget* parent
     resize(960, 720);
 
     fillFolderChoice();
+    if (services_.player && services_.recorder) {
+        auto* voice = new RecordingPage(folder(), services_.programFolder, *services_.player, *services_.recorder,
+                                        [this](const QString& text) {
+                                            if (services_.messages)
+                                                services_.messages->errorBox(text);
+                                        });
+        voice->setObjectName(QStringLiteral("voicePage"));
+        addPage(voice, QStringLiteral("Голос"));
+        connect(this, &WorkshopWindow::folderChanged, voice, &RecordingPage::setFolder);
+    }
 }
 
 WorkshopWindow::~WorkshopWindow()

@@ -1,0 +1,52 @@
+#pragma once
+// What a parent can record for one game folder: each picture's recording
+// (which is also its word's), the letters and syllables the folder's words
+// are spoken with, the signals and the praise. Each item names the file the
+// game looks up for it and where a new recording is saved, so that the game
+// hears it.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zk {
+
+enum class RecordingKind { Picture, Word, Letter, Syllable, Signal, Praise };
+
+struct RecordingItem {
+    RecordingKind kind = RecordingKind::Picture;
+    QString title;   // "кот.jpg", "Буква А", "МА", "1Yes.wav"
+    QString detail;  // what it is for, in Russian
+    QString folder;  // where the recording is saved
+    // The names the game looks up in `folder`, in its order; a new recording
+    // replaces all of them. The first that is saved to is savedName.
+    QStringList lookedUp;
+    QString savedName;
+    // The file the game plays for this item today, perhaps from the common
+    // folder; empty when it has none.
+    QString playing;
+    // `playing` lies in the common folder, not in `folder`.
+    bool fromCommonFolder = false;
+
+    bool missing() const { return playing.isEmpty(); }
+};
+
+// The items of `gameFolder` in the order a parent works through them:
+// pictures (listing order), letters and digits, syllables (alphabetical),
+// then signals and praise. Letters are every letter or digit of the
+// folder's words; syllables are the two-letter parts the words split into
+// with the syllables already recorded plus each consonant and the vowel
+// after it, so that a syllable not yet recorded is listed (and marked
+// missing) too.
+QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& programFolder);
+
+// Saves `wavBytes` as the item's recording. Every file it replaces (the old
+// recording of the same name, and an mp3 beside that the game would play
+// instead) first goes to the trash. Returns "" on success, else the reason in
+// Russian; then every old recording is where it was.
+QString SaveRecording(const RecordingItem& item, const QByteArray& wavBytes);
+
+// Moves the item's recordings in its folder to the trash (never one of the
+// common folder). Returns "" on success, else the reason in Russian.
+QString DeleteRecording(const RecordingItem& item);
+
+}  // namespace zk

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -219,6 +221,23 @@ QStringList list(const QString& folder, const QString& pattern, int limit)
     if (result.size() > limit)
         result.resize(limit);
     return result;
+}
+
+bool moveToTrash(const QString& path, QString* inTrash)
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data + QStringLiteral("/Trash")))
+        return false;
+    QString where;
+    if (!QFile::moveToTrash(path, &where))
+        return false;
+    if (!QFileInfo(where).isAbsolute()) {
+        QFile::rename(where, path);
+        return false;
+    }
+    if (inTrash)
+        *inTrash = where;
+    return true;
 }
 
 }  // namespace zk::files

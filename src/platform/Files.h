@@ -37,4 +37,10 @@ bool dirExists(const QString& path);
 // not valid text in the system's encoding are left out: they cannot be opened.
 QStringList list(const QString& folder, const QString& pattern, int limit = 10000);
 
+// Moves `path` to the desktop's trash, where the user can get it back; the
+// place it went to in `inTrash`. False, with the file where it was, when
+// there is no trash to move it to. (Qt's own move, failing to make the trash
+// folder, moves the file into "files/" of the working directory instead.)
+bool moveToTrash(const QString& path, QString* inTrash = nullptr);
+
 }  // namespace zk::files

@@ -69,7 +69,7 @@ QString SetCardBack(const QString& folder, const CardBackChoice& choice, const P
 {
     const QString old = CardBackPath(folder);
     if (choice.kind == CardBackChoice::Kind::BuiltIn) {
-        if (!old.isEmpty() && !QFile::moveToTrash(old))
+        if (!old.isEmpty() && !files::moveToTrash(old))
             return QStringLiteral("Не удалось убрать прежнюю рубашку в корзину; она осталась в папке.");
         return {};
     }
@@ -100,7 +100,7 @@ QString SetCardBack(const QString& folder, const CardBackChoice& choice, const P
     // The back it replaces goes where the parent can get it back; it
     // returns when the new one cannot be stored.
     QString trashed;
-    if (!old.isEmpty() && !QFile::moveToTrash(old, &trashed)) {
+    if (!old.isEmpty() && !files::moveToTrash(old, &trashed)) {
         save.cancelWriting();
         return QStringLiteral("Не удалось убрать прежнюю рубашку в корзину; она осталась в папке.");
     }

@@ -135,26 +135,6 @@ RecordingItem sharedItem(RecordingKind kind, const QString& name, const QString&
     return item;
 }
 
-// QFile::moveToTrash (Qt 6.4) moves the file into "files/" of the current
-// folder when it cannot make the user's trash folder. So that folder is made
-// first, and a file that did not land at an absolute path is moved back.
-bool moveToTrash(const QString& path, QString* inTrash = nullptr)
-{
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (data.isEmpty() || !QDir().mkpath(data + QStringLiteral("/Trash")))
-        return false;
-    QString where;
-    if (!QFile::moveToTrash(path, &where))
-        return false;
-    if (!QFileInfo(where).isAbsolute()) {
-        QFile::rename(where, path);
-        return false;
-    }
-    if (inTrash)
-        *inTrash = where;
-    return true;
-}
-
 }  // namespace
 
 QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& programFolder)
@@ -280,7 +260,7 @@ QString SaveRecording(const RecordingItem& item, const QByteArray& wavBytes)
     const QString failure = WriteFileSafely(target, wavBytes, [&]() -> QString {
         for (const QString& old : replaced) {
             QString inTrash;
-            if (!moveToTrash(old, &inTrash)) {
+            if (!files::moveToTrash(old, &inTrash)) {
                 trashFailure = QStringLiteral("Не удалось убрать старую запись \"%1\" в корзину, новая не сохранена")
                                    .arg(QFileInfo(old).fileName());
                 return trashFailure;
@@ -305,7 +285,7 @@ QString DeleteRecording(const RecordingItem& item)
         const QString found = files::resolveFile(files::join(item.folder, name));
         if (found.isEmpty())
             continue;
-        if (!moveToTrash(found))
+        if (!files::moveToTrash(found))
             return QStringLiteral("Не удалось убрать запись \"%1\" в корзину").arg(found);
     }
     return {};

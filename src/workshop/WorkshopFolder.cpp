@@ -183,9 +183,9 @@ QString TrashPicture(const QString& folder, const QString& name)
     if (!QFileInfo::exists(path))
         return QStringLiteral("Картинки %1 больше нет в папке.").arg(quoted(name));
     const QString recording = RecordingOf(folder, name);
-    if (!QFile::moveToTrash(path))
+    if (!files::moveToTrash(path))
         return QStringLiteral("Не удалось убрать %1 в корзину; файл остался на месте.").arg(quoted(name));
-    if (!recording.isEmpty() && !QFile::moveToTrash(recording))
+    if (!recording.isEmpty() && !files::moveToTrash(recording))
         return QStringLiteral("Картинка убрана в корзину, а запись голоса %1 осталась в папке.")
             .arg(quoted(QFileInfo(recording).fileName()));
     return {};

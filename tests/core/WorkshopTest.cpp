@@ -254,6 +254,23 @@ TEST(WorkshopFolder, RemovingMovesPictureAndRecordingToTheTrash)
     EXPECT_FALSE(TrashPicture(f, "кот.jpg").isEmpty());
 }
 
+TEST(WorkshopFolder, APictureStaysInItsFolderWhenThereIsNoTrashToTakeIt)
+{
+    QTemporaryDir dir;
+    const QString f = dir.path() + "/game";
+    QDir().mkpath(f);
+    put(f + "/кот.jpg", kJpegA);
+    // A file where the data folder should be: the trash cannot be made.
+    put(dir.path() + "/data", "not a folder");
+    const QByteArray old = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/data"));
+    const QString failure = TrashPicture(f, "кот.jpg");
+    qputenv("XDG_DATA_HOME", old);
+    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_EQ(entries(f), QStringList({"кот.jpg"}));
+    EXPECT_FALSE(QDir(QDir::currentPath() + "/files").exists()) << "nothing lands in the working folder";
+}
+
 TEST(PictureImport, EachFileIsDecidedByItsBytes)
 {
     QTemporaryDir phone, game;

@@ -296,17 +296,7 @@ void MainWindow::openSettings() { settingsDialog_->exec(); }
 
 void MainWindow::openWorkshop()
 {
-    WorkshopServices s;
-    s.programFolder = folders_.ProgramFolder;
-    s.currentFolder = folders_.GameFolder;
-    s.thumbnails = services_.decoder.get();
-    s.maker = services_.pictureMaker.get();
-    s.messages = services_.messages.get();
-    s.chooser = services_.pictureChooser.get();
-    s.opener = services_.opener.get();
-    s.player = services_.sound.get();
-    s.recorder = services_.recorder.get();
-    WorkshopWindow window(s, this);
+    WorkshopWindow window(services_.forWorkshop(folders_.ProgramFolder, folders_.GameFolder), this);
     window.exec();
     if (!window.changed())
         return;

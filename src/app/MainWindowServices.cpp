@@ -25,4 +25,19 @@ MainWindowServices MainWindowServices::real(const QString& programFolder)
     return s;
 }
 
+WorkshopServices MainWindowServices::forWorkshop(const QString& programFolder, const QString& currentFolder) const
+{
+    WorkshopServices s;
+    s.programFolder = programFolder;
+    s.currentFolder = currentFolder;
+    s.thumbnails = decoder.get();
+    s.maker = pictureMaker.get();
+    s.messages = messages.get();
+    s.chooser = pictureChooser.get();
+    s.opener = opener.get();
+    s.player = sound.get();
+    s.recorder = recorder.get();
+    return s;
+}
+
 }  // namespace zk

@@ -31,6 +31,8 @@ struct MainWindowServices {
     // the thumbnail store, message boxes, SDL sound and capture, and waits
     // that keep the window alive.
     static MainWindowServices real(const QString& programFolder);
+    // What the parent's window is lent of these, opened on `currentFolder`.
+    WorkshopServices forWorkshop(const QString& programFolder, const QString& currentFolder) const;
 };
 
 }  // namespace zk

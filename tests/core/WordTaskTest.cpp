@@ -300,6 +300,11 @@ TEST(DealTilePlaces, DrawsOnlyWithinTheirRanges)
     r.ranges.clear();
     DealTilePlaces(5, 29, r);
     EXPECT_EQ(r.ranges, (std::set<std::pair<int, int>>{{0, 24}, {5, 33}}));
+    // Five tiles in all: the extras' places are still drawn over the whole
+    // block, not only over the places dealt.
+    r.ranges.clear();
+    DealTilePlaces(3, 2, r);
+    EXPECT_EQ(r.ranges, (std::set<std::pair<int, int>>{{0, 24}, {3, 24}}));
 }
 
 }  // namespace

@@ -36,6 +36,17 @@ protected:
         return out;
     }
     const QStringList& played() const { return sound->played; }
+    // Carries each part's tile to the board by a double click.
+    void finishWord()
+    {
+        for (const QString& part : game().task().WordParts) {
+            game().doubleClickTimer().stop();
+            const int n = tileOf(part);
+            ASSERT_NE(n, 0) << part.toStdString();
+            click(n);
+            click(n);
+        }
+    }
 };
 
 TEST_F(WordGameTest, ShowsThePictureItsTilesAndTheBoard)
@@ -147,13 +158,7 @@ TEST_F(WordGameTest, FinishingWordAfterWordKeepsTheBoardButtonsPalettes)
     open(4);
     play("w");
     const auto finish = [&] {
-        for (const QString& part : game().task().WordParts) {
-            game().doubleClickTimer().stop();
-            const int n = tileOf(part);
-            ASSERT_NE(n, 0) << part.toStdString();
-            click(n);
-            click(n);
-        }
+        finishWord();
         ASSERT_TRUE(game().boardDone());
     };
     finish();
@@ -234,13 +239,7 @@ TEST_F(WordGameTest, AClickOnThePictureOfAFinishedWordNamesItAndReadsItAlong)
     EXPECT_TRUE(played().isEmpty());
     EXPECT_EQ(w->panel1()->text(), "");
 
-    for (const QString& part : game().task().WordParts) {
-        game().doubleClickTimer().stop();
-        const int n = tileOf(part);
-        ASSERT_NE(n, 0) << part.toStdString();
-        click(n);
-        click(n);
-    }
+    finishWord();
     ASSERT_TRUE(game().boardDone());
     game().TimerYellowPanelTimer();
     sound->played.clear();
@@ -257,6 +256,60 @@ TEST_F(WordGameTest, AClickOnThePictureOfAFinishedWordNamesItAndReadsItAlong)
     EXPECT_EQ(played(), QStringList({"кот.mp3", "КО.wav", "Буква_Т.wav"}));
     EXPECT_EQ(lit, QStringList({"", "КО", "Т"}));
     sound->onPlay = nullptr;
+}
+
+// Once the word is done, a click on the picture names the picture in Panel1
+// (its file name, which carries more than the word) and speaks as the sound
+// options say: with the cell voice, the word's own file if wanted, then each
+// part with its tile lit; without it, only the word's own file, and nothing
+// at all when that is not wanted.
+TEST_F(WordGameTest, AClickOnThePictureOfAFinishedWordNamesThePictureAndSpeaksAsTheSoundOptionsSay)
+{
+    picture("v/кот_2.jpg");
+    touch("v/кот_2.mp3");
+    touch("v/кот.mp3");  // another picture's word
+    const struct {
+        const char* soundCell;
+        bool wordFile;
+        QStringList played;
+        QStringList lit;  // the tiles lit while each sound starts
+    } cases[] = {
+        {"0", true, {"кот_2.mp3", "КО.wav", "Буква_Т.wav"}, {"", "ко", "т"}},
+        {"0", false, {"КО.wav", "Буква_Т.wav"}, {"ко", "т"}},
+        {"1", true, {"кот_2.mp3"}, {""}},
+        {"2", true, {"кот_2.mp3"}, {""}},
+        {"1", false, {}, {}},
+    };
+    open(4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("SoundCell ") + c.soundCell + (c.wordFile ? ", word file" : ", no word file"));
+        // Lower-case tiles: the picture's name reads the same at every start.
+        settings("v", QString("DivineWord=1\r\nDivineWordLowerCase=1\r\nDivineSoundFirstPicture=0\r\n"
+                              "DivineSoundPicture=0\r\nCompliment=0\r\nSoundCell=%1\r\nDivineSoundFile=%2\r\n")
+                          .arg(c.soundCell)
+                          .arg(c.wordFile ? 1 : 0));
+        play("v");
+        ASSERT_EQ(game().task().WordParts, QStringList({"ко", "т"}));
+        finishWord();
+        ASSERT_TRUE(game().boardDone());
+        game().TimerYellowPanelTimer();
+        ASSERT_EQ(w->panel1()->text(), "");
+        sound->played.clear();
+        QStringList lit;
+        sound->onPlay = [&] {
+            QString now;
+            for (int n = 1; n <= 34; ++n)
+                if (tray().tile(n).yellow)
+                    now += tray().tile(n).text();
+            lit << now;
+        };
+        QTest::mouseClick(screen()->picture(), Qt::LeftButton);
+        sound->onPlay = nullptr;
+        EXPECT_EQ(w->panel1()->text(), "кот_2");
+        EXPECT_EQ(played(), c.played);
+        EXPECT_EQ(lit, c.lit);
+        EXPECT_TRUE(game().boardDone());
+    }
 }
 
 }  // namespace

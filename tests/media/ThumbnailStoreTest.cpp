@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QThread>
@@ -103,20 +104,33 @@ TEST_F(ThumbnailStoreTest, FileNamesAreTheMd5OfTheEscapedUri)
 }
 
 // Other programs of the desktop find our thumbnails, and we theirs, only when
-// both name them the same: the MD5 of the "file://" URI of the canonical path
-// with every byte outside the unreserved characters and "/" escaped. The
-// picture is reached here through a link to its folder.
+// both name them the same: the MD5 of the "file://" URI of the canonical path,
+// escaped as the desktop's file managers escape it (every byte but letters,
+// digits, "/" and "-_.!~*'()" and ":@&=+$," as %XX). The pictures are reached
+// through a link to their folder, and one by a name in other letter case, as
+// an old history entry may spell it; a file manager names a copy with
+// parentheses.
 TEST_F(ThumbnailStoreTest, AThumbnailIsNamedAsTheDesktopsOtherProgramsNameIt)
 {
+    const QString copy = picture(QStringLiteral("Фото 1 (копия).jpg"));
     const QString link = cache.filePath(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(pictures.path(), link));
     ASSERT_TRUE(dealOnce(link + QStringLiteral("/Фото 1.jpg")).ok());
-    const QString canonical = QFileInfo(photo).canonicalFilePath();
-    ASSERT_TRUE(canonical.endsWith(QStringLiteral("/Фото 1.jpg")));
-    const QByteArray uri = "file://" + canonical.toUtf8().toPercentEncoding("/");
-    ASSERT_TRUE(uri.endsWith("/%D0%A4%D0%BE%D1%82%D0%BE%201.jpg")) << uri.constData();
-    const QString name = QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex());
-    EXPECT_EQ(QDir(root() + "/normal").entryList(QDir::Files), QStringList{name + ".png"});
+    ASSERT_TRUE(dealOnce(link + QStringLiteral("/ФОТО 1 (КОПИЯ).JPG")).ok());
+
+    auto desktopName = [](const QString& file) {
+        const QString canonical = QFileInfo(file).canonicalFilePath();
+        const QByteArray uri = "file://" + canonical.toUtf8().toPercentEncoding("/!*'():@&=+$,");
+        return QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + ".png";
+    };
+    ASSERT_TRUE(QFileInfo(photo).canonicalFilePath().endsWith(QStringLiteral("/Фото 1.jpg")));
+    ASSERT_TRUE(ThumbnailSource::of(photo).uri.endsWith(QStringLiteral("/%D0%A4%D0%BE%D1%82%D0%BE%201.jpg")));
+    ASSERT_TRUE(ThumbnailSource::of(copy).uri.endsWith(
+        QStringLiteral("/%D0%A4%D0%BE%D1%82%D0%BE%201%20(%D0%BA%D0%BE%D0%BF%D0%B8%D1%8F).jpg")));
+    QStringList expected{desktopName(photo), desktopName(copy)};
+    expected.sort();
+    EXPECT_EQ(QDir(root() + "/normal").entryList(QDir::Files, QDir::Name).join(u' ').toStdString(),
+              expected.join(u' ').toStdString());
 }
 
 // A file in a size folder larger than that folder's side is not one of its

@@ -119,10 +119,10 @@ TEST_F(ThumbnailStoreTest, FileNamesAreTheMd5OfTheEscapedUri)
 }
 
 // Other programs of the desktop find our thumbnails, and we theirs, only when
-// both name them the same (thumbnailNameByDesktopRule). The pictures are reached
-// through a link to their folder, and one by a name in other letter case, as
-// an old history entry may spell it; a file manager names a copy with
-// parentheses.
+// both name them the same (thumbnailNameByDesktopRule). The pictures are
+// reached through a link to their folder, and one is asked for in other
+// letter case, as the program asks for "1.jpg" where a phone wrote "1.JPG";
+// the URI is the file's own. A file manager names a copy with parentheses.
 TEST_F(ThumbnailStoreTest, AThumbnailIsNamedAsTheDesktopsOtherProgramsNameIt)
 {
     const QString copy = picture(QStringLiteral("Фото 1 (копия).jpg"));

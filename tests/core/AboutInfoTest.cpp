@@ -30,6 +30,8 @@ TEST(AboutInfoTest, OnlyPlainMailAndWebAddressesAreOpened)
     } mails[] = {
         {"ann@example.org", "mailto:ann@example.org"},
         {"Анна.Петрова@пример.рф", "mailto:Анна.Петрова@пример.рф"},
+        {"ann.petrova+zorilka@school5.example.org", "mailto:ann.petrova+zorilka@school5.example.org"},
+        {"mailto:ann@example.org", nullptr},  // the box adds the scheme itself
         {"ann@example.org?subject=x", nullptr},   // headers
         {"ann@example.org&attach=/etc/passwd", nullptr},
         {"ann@example.org\nBcc: x@example.org", nullptr},
@@ -58,6 +60,9 @@ TEST(AboutInfoTest, OnlyPlainMailAndWebAddressesAreOpened)
         {"www.example.org/x", "http://www.example.org/x"},  // a bare host
         {"  www.example.org  ", "http://www.example.org"},
         {"HTTPS://Example.org/", "https://example.org/"},
+        {"https://example.org/games?page=2#top", "https://example.org/games?page=2#top"},
+        {"https://школа5.рф/игры", "https://школа5.рф/игры"},  // a school's own address
+        {"www.школа5.рф", "http://www.школа5.рф"},
         {"file:///etc/passwd", nullptr},
         {"javascript:alert(1)", nullptr},
         {"ftp://example.org", nullptr},

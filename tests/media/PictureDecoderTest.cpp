@@ -300,6 +300,7 @@ TEST_F(PictureDecoderTest, PicksTheSmallestDctScaleThatCoversTheTarget)
     const QByteArray plain = encodeJpeg(big, 50);
     const QString upright = write("big.jpg", plain);
     const QString turned = write("turned.jpg", withExif(plain, orientationTiff(6)));
+    const QString transposed = write("transposed.jpg", withExif(plain, orientationTiff(5)));
     struct Case {
         const QString* path;
         QSize atLeast;
@@ -316,9 +317,13 @@ TEST_F(PictureDecoderTest, PicksTheSmallestDctScaleThatCoversTheTarget)
         // Upright the file is 3000x4000: the 1/8 scale gives 375x500, too narrow.
         {&turned, {450, 300}, {750, 1000}},
         {&turned, {300, 450}, {375, 500}},
+        // Transposed (a turn and a mirror) swaps the sides as a turn does.
+        {&transposed, {450, 300}, {750, 1000}},
+        {&transposed, {300, 450}, {375, 500}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.atLeast.width() << "x" << c.atLeast.height());
+        SCOPED_TRACE(testing::Message() << c.path->section(u'/', -1).toStdString() << " " << c.atLeast.width() << "x"
+                                        << c.atLeast.height());
         const DecodedPicture picture = decoder.decode(*c.path, c.atLeast);
         ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
         EXPECT_EQ(picture.image.size(), c.expected);

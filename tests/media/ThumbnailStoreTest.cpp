@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QThread>
@@ -36,6 +37,21 @@ private:
 };
 
 const QSize kCell(36, 36);
+
+// The URI the desktop's file managers give `file`: "file://" and its
+// canonical path, every byte but letters, digits, "/" and "-_.!~*'()" and
+// ":@&=+$," escaped as %XX.
+QByteArray fileUriByDesktopRule(const QString& file)
+{
+    return "file://" + QFileInfo(file).canonicalFilePath().toUtf8().toPercentEncoding("/!*'():@&=+$,");
+}
+
+// The file name they give its thumbnail: the MD5 of that URI.
+QString thumbnailNameByDesktopRule(const QString& file)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(fileUriByDesktopRule(file), QCryptographicHash::Md5).toHex())
+         + ".png";
+}
 
 class ThumbnailStoreTest : public ::testing::Test {
 protected:
@@ -103,20 +119,64 @@ TEST_F(ThumbnailStoreTest, FileNamesAreTheMd5OfTheEscapedUri)
 }
 
 // Other programs of the desktop find our thumbnails, and we theirs, only when
-// both name them the same: the MD5 of the "file://" URI of the canonical path
-// with every byte outside the unreserved characters and "/" escaped. The
-// picture is reached here through a link to its folder.
+// both name them the same (thumbnailNameByDesktopRule). The pictures are
+// reached through a link to their folder, and one is asked for in other
+// letter case, as the program asks for "1.jpg" where a phone wrote "1.JPG";
+// the URI is the file's own. A file manager names a copy with parentheses.
 TEST_F(ThumbnailStoreTest, AThumbnailIsNamedAsTheDesktopsOtherProgramsNameIt)
 {
+    const QString copy = picture(QStringLiteral("Фото 1 (копия).jpg"));
     const QString link = cache.filePath(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(pictures.path(), link));
     ASSERT_TRUE(dealOnce(link + QStringLiteral("/Фото 1.jpg")).ok());
-    const QString canonical = QFileInfo(photo).canonicalFilePath();
-    ASSERT_TRUE(canonical.endsWith(QStringLiteral("/Фото 1.jpg")));
-    const QByteArray uri = "file://" + canonical.toUtf8().toPercentEncoding("/");
-    ASSERT_TRUE(uri.endsWith("/%D0%A4%D0%BE%D1%82%D0%BE%201.jpg")) << uri.constData();
-    const QString name = QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex());
-    EXPECT_EQ(QDir(root() + "/normal").entryList(QDir::Files), QStringList{name + ".png"});
+    ASSERT_TRUE(dealOnce(link + QStringLiteral("/ФОТО 1 (КОПИЯ).JPG")).ok());
+
+    ASSERT_TRUE(QFileInfo(photo).canonicalFilePath().endsWith(QStringLiteral("/Фото 1.jpg")));
+    ASSERT_TRUE(ThumbnailSource::of(photo).uri.endsWith(QStringLiteral("/%D0%A4%D0%BE%D1%82%D0%BE%201.jpg")));
+    ASSERT_TRUE(ThumbnailSource::of(copy).uri.endsWith(
+        QStringLiteral("/%D0%A4%D0%BE%D1%82%D0%BE%201%20(%D0%BA%D0%BE%D0%BF%D0%B8%D1%8F).jpg")));
+    QStringList expected{thumbnailNameByDesktopRule(photo), thumbnailNameByDesktopRule(copy)};
+    expected.sort();
+    EXPECT_EQ(QDir(root() + "/normal").entryList(QDir::Files, QDir::Name).join(u' ').toStdString(),
+              expected.join(u' ').toStdString());
+}
+
+// What a file manager made serves the game without a decode: its tags may
+// give the time with a fraction and leave out the file's size, and it may
+// stand in a larger size folder than the game would have chosen.
+TEST_F(ThumbnailStoreTest, AThumbnailAFileManagerMadeIsUsedWithoutDecoding)
+{
+    const qint64 mtime = QFileInfo(photo).lastModified().toSecsSinceEpoch();
+    const struct {
+        const char* folder;
+        QString mtime, size;  // a null size: no such tag
+        bool used;
+    } cases[] = {
+        {"normal", QString::number(mtime), QString(), true},
+        {"large", QString::number(mtime) + ".25", QString::number(QFileInfo(photo).size()), true},
+        {"normal", QString::number(mtime - 1), QString(), false},  // made before the photo changed
+        {"normal", QString::number(mtime), QStringLiteral("1"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.folder << " " << c.mtime.toStdString() << " " << c.size.toStdString());
+        QDir(root()).removeRecursively();
+        const QString stored = root() + "/" + c.folder + "/" + thumbnailNameByDesktopRule(photo);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(stored).absolutePath()));
+        QImage made(c.folder == QLatin1String("normal") ? QSize(128, 96) : QSize(256, 192), QImage::Format_ARGB32);
+        made.fill(Qt::magenta);
+        made.setText("Thumb::URI", QString::fromLatin1(fileUriByDesktopRule(photo)));
+        made.setText("Thumb::MTime", c.mtime);
+        if (!c.size.isNull())
+            made.setText("Thumb::Size", c.size);
+        made.setText("Software", "a file manager");
+        ASSERT_TRUE(made.save(stored, "PNG"));
+
+        decodes = 0;
+        const DecodedPicture p = decoder()->decode(photo, kCell);
+        ASSERT_TRUE(p.ok());
+        EXPECT_EQ(decodes, c.used ? 0 : 1);
+        EXPECT_EQ(p.image.pixel(5, 5) == QColor(Qt::magenta).rgb(), c.used);
+    }
 }
 
 // A file in a size folder larger than that folder's side is not one of its

@@ -106,22 +106,29 @@ TEST(LiveSleeperTest, ADialogOpenedDuringAWaitTakesItsInput)
 }
 
 // A repeating game timer that falls due several times during a wait is one
-// timeout after it, as after a plain sleep, not a burst of the missed ones.
+// timeout after it, as after a plain sleep, not a burst of the missed ones;
+// and each such timer is, not only the first.
 TEST(LiveSleeperTest, ARepeatingTimerDueSeveralTimesFiresOnceAfterTheWait)
 {
     LiveSleeper sleeper;
-    QTimer repeating;
+    QTimer repeating, slower;
     repeating.setInterval(40);
-    int fired = 0;
+    slower.setInterval(70);
+    int fired = 0, slowerFired = 0;
     QObject::connect(&repeating, &QTimer::timeout, [&] { ++fired; });
+    QObject::connect(&slower, &QTimer::timeout, [&] { ++slowerFired; });
     repeating.start();
+    slower.start();
     sleeper.sleep(400);
     EXPECT_EQ(fired, 0);
+    EXPECT_EQ(slowerFired, 0);
     // The held timeouts are delivered by one posted event; no timer runs in
     // between.
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(fired, 1);
+    EXPECT_EQ(slowerFired, 1);
     repeating.stop();
+    slower.stop();
 }
 
 // A dialog that was already open when the wait began is the window the wait

@@ -1,7 +1,7 @@
 #pragma once
 // The main window opened offscreen on a temporary program folder for the word
 // game, with a sound player that records what it plays (every sound ends at
-// once), no real waits and recorded message boxes; and a child's hand for
+// once unless given a length), no real waits and recorded message boxes; and a child's hand for
 // the tiles.
 #include <QApplication>
 #include <QDir>
@@ -34,18 +34,23 @@ public:
     {
         name_ = path;
         played << QFileInfo(path).fileName();
+        playing = lengthMs > 0;
         if (onPlay)
             onPlay();
     }
-    bool IsPlaying() const override { return false; }
-    void Stop() override {}
-    int Length() const override { return 0; }
+    bool IsPlaying() const override { return playing; }
+    void Stop() override { playing = false; }
+    int Length() const override { return lengthMs; }
     int Position() const override { return 0; }
-    void WaitWhilePlaying() override {}
+    void WaitWhilePlaying() override { playing = false; }
     QString fileName() const override { return name_; }
 
     QStringList played;  // file names without folder
     std::function<void()> onPlay;
+    // With a length, a sound plays on until it is stopped, waited for, or
+    // the test sets `playing` off.
+    int lengthMs = 0;
+    bool playing = false;
 
 private:
     QString name_;

@@ -25,7 +25,8 @@ namespace zk::test {
 
 class Quiet : public ShownBoxes, public Sleeper {
 public:
-    void sleep(int) override {}
+    void sleep(int ms) override { slept << ms; }
+    QList<int> slept;  // the waits asked for, in order
 };
 
 class PlayLog : public SoundPlayer {
@@ -85,7 +86,9 @@ public:
         boxes = quiet.get();
         auto log = std::make_unique<PlayLog>();
         sound = log.get();
-        w = fixture::buildWindow(dir.path(), {seed, std::move(quiet), std::move(log), std::make_unique<Quiet>()});
+        auto sleeper = std::make_unique<Quiet>();
+        waits = sleeper.get();
+        w = fixture::buildWindow(dir.path(), {seed, std::move(quiet), std::move(log), std::move(sleeper)});
         fixture::showAtDesignSize(*w);
         QTest::qWait(10);
     }
@@ -111,6 +114,7 @@ public:
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> w;
     Quiet* boxes = nullptr;
+    Quiet* waits = nullptr;
     PlayLog* sound = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
+#include "app/WindowCommands.h"
 #include "folders/ui/FolderStrip.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
@@ -302,6 +303,43 @@ TEST_F(WordGameTest, AWordGameStartedInTheMiddleOfATurnKeepsNothingOfTheTurn)
     EXPECT_TRUE(screen()->nextButton()->isVisible());
     EXPECT_EQ(b.Clicks, 0);
     EXPECT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
+}
+
+// With the file order the pictures follow the folder's list from a random
+// first one, and the list stays as it was when the folder was first played;
+// without it every word is drawn afresh from the folder as it is now, so a
+// picture the adult adds meanwhile can come at once. Both from one seed.
+TEST_F(WordGameTest, WithoutTheFileOrderEveryWordIsDrawnAfreshFromTheFolderAsItIsNow)
+{
+    for (const char* name : {"w/дом.jpg", "w/лес.jpg", "w/мяч.jpg"})
+        picture(QString::fromUtf8(name));  // listed in the order of their names, кот.jpg second
+    const struct {
+        const char* order;
+        QStringList words;
+    } cases[] = {
+        {"1", {"ЛЕС", "МЯЧ", "ДОМ", "КОТ", "ЛЕС", "МЯЧ", "ДОМ", "КОТ", "ЛЕС", "МЯЧ"}},
+        {"0", {"ЛЕС", "МЯЧ", "КОТ", "ЯМА", "ДОМ", "ЛЕС", "ДОМ", "КОТ", "ЛЕС", "ЯМА"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        QFile::remove(dir.filePath("w/яма.jpg"));
+        settings("w", QString("DivineWord=1\r\nDivineSoundFirstPicture=0\r\nLockRunGame=0\r\nDivineFileOrder=") +
+                          c.order + "\r\n");
+        open(4);
+        QAction* run = w->commands().menu().item(MenuItem::N5);  // "Начать игру"
+        ASSERT_TRUE(run->isVisible());
+        QStringList words;
+        play("w");
+        words << game().task().TaskWord;
+        for (int i = 1; i < 10; ++i) {
+            if (i == 3)
+                picture(QString::fromUtf8("w/яма.jpg"));  // the adult adds a picture
+            run->trigger();
+            words << game().task().TaskWord;
+        }
+        EXPECT_EQ(words.join(' ').toStdString(), c.words.join(' ').toStdString());
+        EXPECT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
+    }
 }
 
 // Without DivineSoundPicture the picture says nothing while the word is being

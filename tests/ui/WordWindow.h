@@ -1,8 +1,8 @@
 #pragma once
 // The main window opened offscreen on a temporary program folder for the word
 // game, with a sound player that records what it plays (every sound ends at
-// once unless given a length), no real waits and recorded message boxes; and a child's hand for
-// the tiles.
+// once unless given a length), no real waits (recorded) and recorded message
+// boxes; and a child's hand for the tiles.
 #include <QApplication>
 #include <QDir>
 #include <QFile>

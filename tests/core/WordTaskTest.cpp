@@ -107,6 +107,35 @@ TEST_F(WordTaskTest, UnorderedChoiceDrawsEveryPictureFromAFreshList)
     EXPECT_EQ(task.TaskWord, "d");
 }
 
+// A fresh draw of the picture just played is drawn again, three times at
+// most: it comes back only when the draws insist.
+TEST_F(WordTaskTest, AnUnorderedDrawOfTheLastPictureIsDrawnAgainThreeTimesAtMost)
+{
+    for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
+        touch(QString("w/") + n);
+    settings.DivineFileOrder = false;
+    settings.DivineWordLowerCase = true;
+    const struct {
+        std::deque<int> draws;
+        const char* word;
+    } cases[] = {
+        {{0}, "a"},           // another picture: no second draw
+        {{1, 0}, "a"},        // b again, drawn again
+        {{1, 1, 1, 2}, "c"},  // the third draw again
+        {{1, 1, 1, 1}, "b"},  // b four times: it comes back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        task = WordTask();
+        random.script = {1};
+        ASSERT_TRUE(setUp().ok);
+        ASSERT_EQ(task.TaskWord, "b");
+        random.script = c.draws;
+        ASSERT_TRUE(setUp().ok);
+        EXPECT_EQ(task.TaskWord, c.word);
+    }
+}
+
 TEST_F(WordTaskTest, ASinglePictureComesEveryTime)
 {
     touch("w/кот.jpg");

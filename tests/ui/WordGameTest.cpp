@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
+#include "app/WindowCommands.h"
 #include "folders/ui/FolderStrip.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
+#include "platform/ui/Gauge.h"
 #include "word/ui/WordGame.h"
 #include "WordWindow.h"
 
@@ -223,6 +225,126 @@ TEST_F(WordGameTest, AWordGameAfterAMemoryGameLeavesNothingOfTheBoard)
     EXPECT_EQ(tiles, parts);
     EXPECT_TRUE(w->memory()->clockLabel()->isVisible());
     EXPECT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
+}
+
+// The child leaves a memory game in the middle of a turn, one cell open and a
+// "1Yes.wav" still held to its end, for a word folder: the held clicks, the
+// framed cell, the counters, the record and its gauge all go, the clock
+// counts the word from 0 without moving the word's line, and the word can be
+// finished.
+TEST_F(WordGameTest, AWordGameStartedInTheMiddleOfATurnKeepsNothingOfTheTurn)
+{
+    picture("5/a.jpg");
+    picture("5/b.jpg");
+    touch("5/1Yes.wav");
+    settings("5", QString::fromUtf8("DivineWord=0\r\nFullSound1Yes.wav=1\r\nR2x2=9 кликов за время 00:10:00\r\n"));
+    picture("6/кот.jpg");
+    // The same option here, so that no change of it ends the hold.
+    settings("6", "DivineWord=1\r\nDivineSoundFirstPicture=0\r\nFullSound1Yes.wav=1\r\n");
+    open(4);
+    sound->lengthMs = 5000;
+    FolderButton* five = w->folderStrip()->button(0, 4);
+    FolderButton* six = w->folderStrip()->button(0, 5);
+    ASSERT_EQ(five->text(), "5");
+    ASSERT_EQ(six->text(), "6");
+
+    five->click();
+    const Board& b = w->board();
+    ASSERT_EQ(b.cells.size(), 4u);
+    QList<int> a, other;
+    for (int k = 0; k < 4; ++k)
+        (b.cells[k].name == "a.jpg" ? a : other) << k;
+    ASSERT_EQ(a.size(), 2);
+    const auto clickCell = [&](int k) {
+        QTest::mouseClick(w->boardView(), Qt::LeftButton, {}, w->boardView()->cellRect(k).center());
+    };
+    clickCell(a[0]);
+    clickCell(a[1]);  // a pair: "1Yes.wav" plays and holds the clicks
+    ASSERT_EQ(played(), QStringList({"1Yes.wav"}));
+    ASSERT_TRUE(w->timer(3)->isActive());
+    sound->playing = false;  // the signal is over, the hold not yet
+    clickCell(other[0]);
+    ASSERT_EQ(b.OpenCell, other[0]);
+    ASSERT_EQ(w->boardView()->framedCell(), other[0]);
+    ASSERT_EQ(w->label(5)->text(), "3");
+    ASSERT_EQ(w->gauge()->maximum(), 1000);  // the record gauge
+    ASSERT_EQ(w->panel1()->text(), "b");
+
+    six->click();
+    ASSERT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
+    EXPECT_FALSE(w->timer(3)->isActive());
+    EXPECT_FALSE(w->timer(1)->isActive());
+    EXPECT_TRUE(b.cells.empty());
+    EXPECT_EQ(b.OpenCell, -1);
+    EXPECT_EQ(w->boardView()->framedCell(), -1);
+    EXPECT_FALSE(w->boardView()->frameVisible());
+    EXPECT_FALSE(w->boardView()->image2Visible());
+    for (int n = 2; n <= 8; ++n)
+        EXPECT_FALSE(w->label(n)->isVisible()) << "Label" << n;
+    EXPECT_EQ(w->label(7)->text(), QString::fromUtf8("нет"));
+    EXPECT_EQ(w->panel1()->text(), "");
+    EXPECT_EQ(w->statusText(), "");
+    EXPECT_TRUE(w->clockLabel()->isVisible());
+    EXPECT_TRUE(w->timer(2)->isActive());
+    EXPECT_EQ(b.ElapsedSeconds, 0);
+    const Gauge* g = w->gauge();
+    EXPECT_EQ(g->maximum(), 17);
+    EXPECT_EQ(g->progress(), 1);
+    QTest::qWait(1100);  // a tick of the clock
+    EXPECT_EQ(w->clockLabel()->text(), "00:00:01");
+    EXPECT_EQ(g->maximum(), 17);
+    EXPECT_EQ(g->progress(), 1);
+    EXPECT_EQ(g->foreColor(), QColor(255, 0, 0));
+    EXPECT_EQ(g->backColor(), QColor(128, 128, 128));
+
+    for (const QString& part : game().task().WordParts) {
+        game().doubleClickTimer().stop();
+        const int n = tileOf(part);
+        ASSERT_NE(n, 0) << part.toStdString();
+        click(n);
+        click(n);
+    }
+    EXPECT_TRUE(game().boardDone());
+    EXPECT_TRUE(screen()->nextButton()->isVisible());
+    EXPECT_EQ(b.Clicks, 0);
+    EXPECT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
+}
+
+// With the file order the pictures follow the folder's list from a random
+// first one, and the list stays as it was when the folder was first played;
+// without it every word is drawn afresh from the folder as it is now, so a
+// picture the adult adds meanwhile can come at once. Both from one seed.
+TEST_F(WordGameTest, WithoutTheFileOrderEveryWordIsDrawnAfreshFromTheFolderAsItIsNow)
+{
+    for (const char* name : {"w/дом.jpg", "w/лес.jpg", "w/мяч.jpg"})
+        picture(QString::fromUtf8(name));  // listed in the order of their names, кот.jpg second
+    const struct {
+        const char* order;
+        QStringList words;
+    } cases[] = {
+        {"1", {"ЛЕС", "МЯЧ", "ДОМ", "КОТ", "ЛЕС", "МЯЧ", "ДОМ", "КОТ", "ЛЕС", "МЯЧ"}},
+        {"0", {"ЛЕС", "МЯЧ", "КОТ", "ЯМА", "ДОМ", "ЛЕС", "ДОМ", "КОТ", "ЛЕС", "ЯМА"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        QFile::remove(dir.filePath("w/яма.jpg"));
+        settings("w", QString("DivineWord=1\r\nDivineSoundFirstPicture=0\r\nLockRunGame=0\r\nDivineFileOrder=") +
+                          c.order + "\r\n");
+        open(4);
+        QAction* run = w->commands().menu().item(MenuItem::N5);  // "Начать игру"
+        ASSERT_TRUE(run->isVisible());
+        QStringList words;
+        play("w");
+        words << game().task().TaskWord;
+        for (int i = 1; i < 10; ++i) {
+            if (i == 3)
+                picture(QString::fromUtf8("w/яма.jpg"));  // the adult adds a picture
+            run->trigger();
+            words << game().task().TaskWord;
+        }
+        EXPECT_EQ(words.join(' ').toStdString(), c.words.join(' ').toStdString());
+        EXPECT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
+    }
 }
 
 // Without DivineSoundPicture the picture says nothing while the word is being

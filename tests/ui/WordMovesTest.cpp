@@ -13,6 +13,7 @@
 
 #include "platform/ui/Gauge.h"
 #include "app/MainWindow.h"
+#include "app/WindowCommands.h"
 #include "folders/ui/FolderStrip.h"
 #include "platform/Ini.h"
 #include "word/TileMoves.h"
@@ -275,6 +276,83 @@ TEST_F(WordMovesTest, TheStartThatFillsTheLineReleasesTheMenuLockAndFullScreen)
     EXPECT_EQ(w->gauge()->progress(), 3);
     EXPECT_FALSE(w->commands().menuLocked());
     EXPECT_FALSE(w->isFullScreen());
+    EXPECT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
+}
+
+// The release comes at every start that finds the line full, not only at the
+// one that fills it, so what the adult set again goes again. It follows the
+// option of the game being left, read before the next folder's settings.
+TEST_F(WordMovesTest, AFullLineReleasesAtEveryStartByTheOptionOfTheGameLeft)
+{
+    WordWindow::settings("1", "MenuOFF=1\r\nFullScreen=1\r\nButtonOFF=1\r\n");
+    settings("DivineWord=1\r\nDivineSoundFirstPicture=0\r\nLenColorLine=1\r\nUnLockAll=1\r\nLockRunGame=0\r\n");
+    picture("6/кот.jpg");
+    WordWindow::settings("6", "DivineWord=1\r\nDivineSoundFirstPicture=0\r\nLenColorLine=1\r\nUnLockAll=0\r\n"
+                              "LockRunGame=0\r\n");
+    open(9);
+    MainMenu& menu = w->commands().menu();
+    const auto run = [&] { menu.item(MenuItem::N5)->trigger(); };  // "Начать игру", also under the lock
+    // What the adult sets from the menu; the lock last, since it greys out the rest.
+    const auto lockItAllAgain = [&] {
+        ASSERT_FALSE(w->commands().menuLocked());
+        if (!w->isFullScreen())
+            menu.item(MenuItem::N3)->trigger();
+        if (!w->folderStrip()->isHidden())
+            menu.item(MenuItem::N15)->trigger();
+        menu.command(Command::MenuOff)->trigger();
+        ASSERT_TRUE(w->commands().menuLocked());
+        ASSERT_TRUE(w->isFullScreen());
+        ASSERT_TRUE(w->folderStrip()->isHidden());
+    };
+    const auto expectLocked = [&](bool locked, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(w->commands().menuLocked(), locked);
+        EXPECT_EQ(menu.item(MenuItem::N1)->isEnabled(), !locked);   // "Файл"
+        EXPECT_EQ(menu.item(MenuItem::N13)->isEnabled(), !locked);  // "Настройки ..."
+        EXPECT_EQ(menu.item(MenuItem::UnlockNotice)->isVisible(), locked);
+        EXPECT_EQ(menu.item(MenuItem::N12)->isVisible(), !locked);
+        EXPECT_EQ(w->isFullScreen(), locked);
+        EXPECT_EQ(menu.item(MenuItem::N3)->isChecked(), locked);
+        EXPECT_EQ(w->folderStrip()->isHidden(), locked);
+    };
+    const Gauge* g = w->gauge();
+    ASSERT_TRUE(w->commands().menuLocked());
+    ASSERT_TRUE(w->isFullScreen());
+
+    w->folderStrip()->button(0, 4)->click();  // "5": 1 of 2
+    ASSERT_EQ(g->progress(), 1);
+    ASSERT_EQ(g->maximum(), 2);
+    expectLocked(true, "1 of 2");
+    run();  // 2 of 2
+    EXPECT_EQ(g->progress(), 2);
+    expectLocked(false, "the start that fills the line");
+
+    lockItAllAgain();
+    run();  // still 2 of 2
+    EXPECT_EQ(g->progress(), 2);
+    expectLocked(false, "the next start on a full line");
+
+    // To folder 6, whose own option is off, as the folder picker goes: the
+    // line of folder 5 and its option decide, then the line starts again.
+    lockItAllAgain();
+    w->folders().GameFolder = dir.filePath("6");
+    w->ActionRunExecute();
+    EXPECT_EQ(g->progress(), 0);
+    expectLocked(false, "leaving folder 5 on a full line");
+
+    lockItAllAgain();
+    run();
+    run();  // 2 of 2, and folder 6 releases nothing
+    EXPECT_EQ(g->progress(), 2);
+    expectLocked(true, "a full line in folder 6");
+    run();
+    expectLocked(true, "a start on folder 6's full line");
+
+    // Back to folder 5, whose option is on: folder 6's decides.
+    w->folders().GameFolder = dir.filePath("5");
+    w->ActionRunExecute();
+    EXPECT_EQ(g->progress(), 0);
+    expectLocked(true, "leaving folder 6 on a full line");
     EXPECT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
 }
 

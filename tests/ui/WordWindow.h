@@ -1,8 +1,8 @@
 #pragma once
 // The main window opened offscreen on a temporary program folder for the word
 // game, with a sound player that records what it plays (every sound ends at
-// once), no real waits and recorded message boxes; and a child's hand for
-// the tiles.
+// once unless given a length), no real waits (recorded) and recorded message
+// boxes; and a child's hand for the tiles.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,8 @@ namespace zk::test {
 
 class Quiet : public ShownBoxes, public Sleeper {
 public:
-    void sleep(int) override {}
+    void sleep(int ms) override { slept << ms; }
+    QList<int> slept;  // the waits asked for, in order
 };
 
 class PlayLog : public SoundPlayer {
@@ -34,18 +35,23 @@ public:
     {
         name_ = path;
         played << QFileInfo(path).fileName();
+        playing = lengthMs > 0;
         if (onPlay)
             onPlay();
     }
-    bool IsPlaying() const override { return false; }
-    void Stop() override {}
-    int Length() const override { return 0; }
+    bool IsPlaying() const override { return playing; }
+    void Stop() override { playing = false; }
+    int Length() const override { return lengthMs; }
     int Position() const override { return 0; }
-    void WaitWhilePlaying() override {}
+    void WaitWhilePlaying() override { playing = false; }
     QString fileName() const override { return name_; }
 
     QStringList played;  // file names without folder
     std::function<void()> onPlay;
+    // With a length, a sound plays on until it is stopped, waited for, or
+    // the test sets `playing` off.
+    int lengthMs = 0;
+    bool playing = false;
 
 private:
     QString name_;
@@ -80,7 +86,9 @@ public:
         boxes = quiet.get();
         auto log = std::make_unique<PlayLog>();
         sound = log.get();
-        w = fixture::buildWindow(dir.path(), {seed, std::move(quiet), std::move(log), std::make_unique<Quiet>()});
+        auto sleeper = std::make_unique<Quiet>();
+        waits = sleeper.get();
+        w = fixture::buildWindow(dir.path(), {seed, std::move(quiet), std::move(log), std::move(sleeper)});
         fixture::showAtDesignSize(*w);
         QTest::qWait(10);
     }
@@ -106,6 +114,7 @@ public:
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> w;
     Quiet* boxes = nullptr;
+    Quiet* waits = nullptr;
     PlayLog* sound = nullptr;
 };
 

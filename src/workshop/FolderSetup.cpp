@@ -1,4 +1,5 @@
 #include "workshop/FolderSetup.h"
+#include "workshop/Quoted.h"
 
 #include "folders/FolderState.h"
 #include "folders/HistoryList.h"
@@ -37,8 +38,6 @@ struct FolderStore {
         store.LoadSettings();
     }
 };
-
-QString quoted(const QString& text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "workshop/PictureImport.h"
+#include "workshop/Quoted.h"
 
 #include "platform/PictureNames.h"
 #include "platform/Files.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr qint64 kPiece = 1 << 20;
 // Between two looks at the cancel flag.
 constexpr qint64 kKernelPiece = 8 << 20;
-
-QString quoted(const QString& text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
 
 bool hiddenBelow(const QString& root, const QString& path)
 {

@@ -1,4 +1,5 @@
 #include "workshop/PictureName.h"
+#include "workshop/Quoted.h"
 
 #include "platform/Files.h"
 #include "word/WordSpeech.h"
@@ -7,8 +8,6 @@
 namespace zk {
 
 namespace {
-
-QString quoted(const QString& text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
 
 QString refusalOf(const QString& name, const QString& fileName)
 {

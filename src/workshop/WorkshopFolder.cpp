@@ -1,4 +1,5 @@
 #include "workshop/WorkshopFolder.h"
+#include "workshop/Quoted.h"
 
 #include "platform/PictureNames.h"
 #include "platform/Files.h"
@@ -14,8 +15,6 @@
 namespace zk {
 
 namespace {
-
-QString quoted(const QString& text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
 
 const QStringList& kFolderExtensions()
 {

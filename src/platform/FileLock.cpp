@@ -1,6 +1,7 @@
 #include "platform/FileLock.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -27,12 +28,27 @@ SettingsFileLock::SettingsFileLock(const QString& settingsFile, int waitMs) : lo
         // itself will tell what is wrong.
         if (lock_.error() != QLockFile::LockFailedError)
             return;
+        if (removeEmptyLock())
+            continue;
         if (deadline.hasExpired()) {
             waitedOut_ = true;
             return;
         }
         QThread::usleep(500 + QRandomGenerator::global()->bounded(2500));
     }
+}
+
+bool SettingsFileLock::removeEmptyLock()
+{
+    qint64 pid = 0;
+    QString host, program;
+    if (lock_.getLockInfo(&pid, &host, &program))
+        return false;
+    const QFileInfo info(lock_.fileName());
+    if (!info.exists() || info.lastModified().msecsTo(QDateTime::currentDateTime()) < EmptyLockMs)
+        return false;
+    // QLockFile still refuses while a live holder keeps its native lock.
+    return lock_.removeStaleLockFile();
 }
 
 QString SettingsFileLock::LockFileOf(const QString& settingsFile)

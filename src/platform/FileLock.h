@@ -18,6 +18,10 @@ public:
     // computer, where its process cannot be looked up). A lock of a process
     // of this computer that no longer runs is taken over at once.
     static constexpr int StaleMs = 30000;
+    // A copy killed between making the lock file and writing its name into
+    // it leaves the file empty. A live copy writes its name at once, so an
+    // empty lock file older than this is taken over without waiting StaleMs.
+    static constexpr int EmptyLockMs = 1000;
 
     // Takes the lock of `settingsFile`, waiting at most `waitMs` while another
     // copy holds it. Never throws: without the lock the caller writes anyway
@@ -41,6 +45,10 @@ public:
     static QString WaitedOutMessage();
 
 private:
+    // Removes the lock file when it is an empty one older than EmptyLockMs;
+    // true when it was removed and the lock may be tried again.
+    bool removeEmptyLock();
+
     QLockFile lock_;
     bool waitedOut_ = false;
 };

@@ -1,6 +1,7 @@
 // Copies of the program that share one program folder (a second window, or
 // the computers of a school lab) lose neither a record nor a history entry,
 // and a lock left by a killed copy stands in nobody's way.
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -133,6 +134,41 @@ TEST(SharedFolderTest, ALockLeftByAKilledCopyIsTakenOverAtOnce)
         } else {
             EXPECT_TRUE(copyLock.tryTake());
         }
+    }
+}
+
+// A copy killed between making its lock file and writing its name into it
+// leaves an empty lock file, which names no process to look up. The next
+// writer takes it over as soon as it is a second old, instead of waiting the
+// whole wait at every save until the file is old enough to count as stale.
+TEST(SharedFolderTest, AnEmptyLockLeftByACopyKilledWhileTakingItIsTakenOverAfterAMoment)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("sys.ini");
+    const QString lockFile = SettingsFileLock::LockFileOf(file);
+    const struct {
+        const char* name;
+        int ageMs;
+        qint64 atLeastMs, atMostMs;
+    } cases[] = {
+        {"left a while ago", 5000, 0, 500},
+        {"just left", 0, SettingsFileLock::EmptyLockMs - 100, SettingsFileLock::EmptyLockMs + 700},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile lock(lockFile);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addMSecs(-c.ageMs), QFileDevice::FileModificationTime));
+        lock.close();
+        QElapsedTimer clock;
+        clock.start();
+        {
+            const SettingsFileLock fileLock(file);
+            EXPECT_TRUE(fileLock.held());
+            EXPECT_FALSE(fileLock.waitedOut());
+        }
+        EXPECT_GE(clock.elapsed(), c.atLeastMs);
+        EXPECT_LE(clock.elapsed(), c.atMostMs);
     }
 }
 

@@ -27,6 +27,13 @@ zk_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# zk_step NAME: prints how long the step since the previous one took.
+zk_step_start=$SECONDS
+zk_step() {
+  echo "== $1: $((SECONDS - zk_step_start)) s (total $SECONDS s)"
+  zk_step_start=$SECONDS
+}
+
 # zk_build DIR [cmake options...] [--target NAME...]
 zk_build() {
   local dir=$1

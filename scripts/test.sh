@@ -8,17 +8,25 @@ source "$(dirname "$0")/common.sh"
 "$ZK_ROOT/scripts/check-layers.sh"
 
 zk_install_packages
+zk_step "packages"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
-zk_build "$ZK_ROOT/build"
+# What the tests run and the package holds; the benchmarks and the screenshot
+# tools are left to scripts/run.sh and their own scripts.
+zk_build "$ZK_ROOT/build" --target test_programs zorilka-demo icons
 # The package of this build, for the test that installs it.
+zk_step "plain build"
 zk_package "$ZK_ROOT/build" >/dev/null
+zk_step "demo and package"
 (cd "$ZK_ROOT/build" && ctest --output-on-failure -j 2)
+zk_step "plain tests"
 
 if [ "${ZK_SKIP_SANITIZERS:-0}" != 1 ]; then
   # Only the programs ctest runs; line tables (-g1) are all a sanitizer's
   # report needs, and make the build quicker than full debug information.
   zk_build "$ZK_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZK_SANITIZE=ON \
     --target test_programs
+  zk_step "sanitizer build"
   (cd "$ZK_ROOT/build-sanitize" && ctest --output-on-failure -j 2)
+  zk_step "sanitizer tests"
 fi

@@ -14,11 +14,12 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 # What the tests run and the package holds; the benchmarks and the screenshot
 # tools are left to scripts/run.sh and their own scripts.
 zk_build "$ZK_ROOT/build" --target test_programs zorilka-demo icons
-# The package of this build, for the test that installs it.
 zk_step "plain build"
+# The package of this build, for the test that installs it.
 zk_package "$ZK_ROOT/build" >/dev/null
 zk_step "demo and package"
-(cd "$ZK_ROOT/build" && ctest --output-on-failure -j 2)
+# Four shards at a time on two cores: most of a window test is real waiting.
+(cd "$ZK_ROOT/build" && ctest --output-on-failure -j 4)
 zk_step "plain tests"
 
 if [ "${ZK_SKIP_SANITIZERS:-0}" != 1 ]; then
@@ -27,6 +28,6 @@ if [ "${ZK_SKIP_SANITIZERS:-0}" != 1 ]; then
   zk_build "$ZK_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZK_SANITIZE=ON \
     --target test_programs
   zk_step "sanitizer build"
-  (cd "$ZK_ROOT/build-sanitize" && ctest --output-on-failure -j 2)
+  (cd "$ZK_ROOT/build-sanitize" && ctest --output-on-failure -j 4)
   zk_step "sanitizer tests"
 fi

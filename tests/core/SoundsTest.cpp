@@ -56,7 +56,7 @@ private:
     Log& log_;
 };
 
-class ScriptedRandom final : public RandomSource {
+class ScriptedDraws final : public RandomSource {
 public:
     int below(int lo, int hi) override
     {
@@ -132,7 +132,7 @@ protected:
     Log log;
     FakeSoundPlayer player{log};
     RecordingSleeper sleeper{log};
-    ScriptedRandom random;
+    ScriptedDraws random;
 };
 
 // ---- Lookup ---------------------------------------------------------------

@@ -2,12 +2,15 @@
 // The program window as the window tests build it, and a program folder in a
 // temporary directory for them: folders hold pictures drawn on the spot and
 // settings written as text; message boxes are recorded instead of shown.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +65,17 @@ inline std::unique_ptr<MainWindow> buildWindow(const QString& programFolder, Tes
 }
 
 // Shows the window at the design size (1292 x 900) and waits until it is exposed.
+// Runs `act` on the modal window as soon as one is up (the caller then opens it).
+inline void whenModal(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            act(modal);
+        else
+            whenModal(act);
+    });
+}
+
 inline void showAtDesignSize(MainWindow& w)
 {
     w.resize(1292, 900);

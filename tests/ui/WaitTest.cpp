@@ -162,15 +162,15 @@ TEST(LiveSleeperTest, ADialogOpenBeforeTheWaitGetsItsClickOnceAfterIt)
     EXPECT_EQ(afterWait, 1);
 }
 
-struct Outcome {
+struct WaitOutcome {
     int clicks, guessed, openCell;
     QString found, clicksShown, record, stored, lastSound;
     bool newRecord;
     QList<bool> shown;  // cover, picture of every cell
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const WaitOutcome&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Outcome& o)
+std::ostream& operator<<(std::ostream& os, const WaitOutcome& o)
 {
     return os << o.clicks << " clicks, " << o.guessed << " found, open " << o.openCell << ", record "
               << o.record.toStdString() << " stored " << o.stored.toStdString() << ", new " << o.newRecord << ", last "
@@ -234,7 +234,7 @@ protected:
         return -1;
     }
     int otherThan(int k) const { return partnerOf(k) == 1 ? 2 : 1; }
-    Outcome playScriptedGame(std::unique_ptr<Sleeper> sleeper);
+    WaitOutcome playScriptedGame(std::unique_ptr<Sleeper> sleeper);
 
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> w;
@@ -308,7 +308,7 @@ TEST_F(WaitingWindowTest, PaintsDuringALongPauseAndTakesAClickMadeInItOnceAfterw
 // A new-record game of 2 x 2 with a miss, the fanfare and the praise. The
 // child makes its last four clicks during the pause after the miss; with a
 // plain sleep they reached the window after it, in the same order.
-Outcome WaitingWindowTest::playScriptedGame(std::unique_ptr<Sleeper> sleeper)
+WaitOutcome WaitingWindowTest::playScriptedGame(std::unique_ptr<Sleeper> sleeper)
 {
     const bool live = sleeper == nullptr;
     open(std::move(sleeper));
@@ -339,7 +339,7 @@ Outcome WaitingWindowTest::playScriptedGame(std::unique_ptr<Sleeper> sleeper)
         for (int k : late)
             click(k);
     }
-    Outcome o{b.Clicks,
+    WaitOutcome o{b.Clicks,
               b.GuessedCells,
               b.OpenCell,
               w->label(3)->text(),
@@ -359,9 +359,9 @@ TEST_F(WaitingWindowTest, AScriptedGameEndsAsWithThePlainSleep)
 {
     writeFile("5/НовыйРекорд.mp3", zk::testdata::toneWav(300));
     writeFile("1/Похвала1.mp3", zk::testdata::toneWav(300));
-    const Outcome slept = playScriptedGame(std::make_unique<ThreadSleeper>());
+    const WaitOutcome slept = playScriptedGame(std::make_unique<ThreadSleeper>());
     IniFile(dir.filePath("5/sys.ini")).write("SETTINGS", "R2x2", "9 кликов за время 00:10:00");
-    const Outcome live = playScriptedGame(nullptr);
+    const WaitOutcome live = playScriptedGame(nullptr);
 
     EXPECT_EQ(live, slept);
     EXPECT_EQ(slept.clicks, 6);

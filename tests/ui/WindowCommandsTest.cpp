@@ -37,17 +37,6 @@ public:
     QStringList opened;
 };
 
-// Runs `act` on the modal window as soon as one is up (the caller then opens it).
-void whenModal(std::function<void(QWidget*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            act(modal);
-        else
-            whenModal(act);
-    });
-}
-
 class WindowCommandsTest : public ::testing::Test {
 protected:
     std::unique_ptr<MainWindow> start()

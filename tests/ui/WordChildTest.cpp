@@ -23,26 +23,13 @@ using namespace zk;
 
 namespace {
 
-// The words of the demo folders "4" (syllables) and "5" (letters).
-const QStringList kSyllableWords{"кот", "дом", "мяч", "сок", "лес", "сыр", "жук", "лук", "кит", "мак", "сова"};
-const QStringList kLetterWords{"рыба", "ёж", "мышь", "птица", "улитка", "яблоко", "цветок", "солнце"};
-
 enum class Gesture { Drag, DoubleClick, SingleClick };
 
 class WordChildTest : public ::testing::TestWithParam<Gesture>, public test::WordWindow {
 protected:
     void SetUp() override
     {
-        const QString consonants = "БВГДЖЗЙКЛМНПРСТФХЦЧШЩ", vowels = "АЕЁИОУЫЭЮЯ";
-        for (QChar c : consonants)
-            for (QChar v : vowels)
-                touch("18/" + QString(c) + v + ".wav");
-        for (QChar c : QString("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"))
-            touch("12/Буква_" + QString(c) + ".wav");
-        for (const QString& word : kSyllableWords)
-            picture("4/" + word + ".jpg");
-        for (const QString& word : kLetterWords)
-            picture("5/" + word + ".jpg");
+        demoWordFolders();
         const QString click1 = GetParam() == Gesture::SingleClick ? "Click1=1\r\n" : "";
         settings("4", "DivineWord=1\r\nDivineSoundFirstPicture=0\r\n" + click1);
         settings("5", "DivineWord=1\r\nDivineSoundFirstPicture=0\r\nDivineWordLet=1\r\nDivineWordLowerCase=1\r\n" +

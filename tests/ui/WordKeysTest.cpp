@@ -25,25 +25,12 @@ using namespace zk;
 
 namespace {
 
-// The words of the demo folders "4" (syllables) and "5" (letters).
-const QStringList kSyllableWords{"кот", "дом", "мяч", "сок", "лес", "сыр", "жук", "лук", "кит", "мак", "сова"};
-const QStringList kLetterWords{"рыба", "ёж", "мышь", "птица", "улитка", "яблоко", "цветок", "солнце"};
-
 class WordKeysTest : public ::testing::Test, public test::WordWindow {
 protected:
     void SetUp() override
     {
-        const QString consonants = "БВГДЖЗЙКЛМНПРСТФХЦЧШЩ", vowels = "АЕЁИОУЫЭЮЯ";
-        for (QChar c : consonants)
-            for (QChar v : vowels)
-                touch("18/" + QString(c) + v + ".wav");
-        for (QChar c : QString("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"))
-            touch("12/Буква_" + QString(c) + ".wav");
+        demoWordFolders();
         touch("1/1No.wav");
-        for (const QString& word : kSyllableWords)
-            picture("4/" + word + ".jpg");
-        for (const QString& word : kLetterWords)
-            picture("5/" + word + ".jpg");
         settings("4", "DivineWord=1\r\nDivineSoundFirstPicture=0\r\n");
         settings("5", "DivineWord=1\r\nDivineSoundFirstPicture=0\r\nDivineWordLet=1\r\nDivineWordLowerCase=1\r\n");
     }

@@ -65,6 +65,26 @@ public:
         QFile f(dir.filePath(rel));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << rel.toStdString();
     }
+    // The words of the demo folders "4" (syllables) and "5" (letters).
+    static inline const QStringList kSyllableWords{"кот", "дом", "мяч", "сок", "лес", "сыр",
+                                                   "жук", "лук", "кит", "мак", "сова"};
+    static inline const QStringList kLetterWords{"рыба", "ёж",     "мышь",   "птица",
+                                                 "улитка", "яблоко", "цветок", "солнце"};
+    // A sound for every two-letter part (folder "18") and letter (folder
+    // "12"), and a picture for each demo word in folders "4" and "5".
+    void demoWordFolders()
+    {
+        const QString consonants = "БВГДЖЗЙКЛМНПРСТФХЦЧШЩ", vowels = "АЕЁИОУЫЭЮЯ";
+        for (QChar c : consonants)
+            for (QChar v : vowels)
+                touch("18/" + QString(c) + v + ".wav");
+        for (QChar c : QString("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"))
+            touch("12/Буква_" + QString(c) + ".wav");
+        for (const QString& word : kSyllableWords)
+            picture("4/" + word + ".jpg");
+        for (const QString& word : kLetterWords)
+            picture("5/" + word + ".jpg");
+    }
     void picture(const QString& rel)
     {
         QDir().mkpath(QFileInfo(dir.filePath(rel)).path());

@@ -20,16 +20,6 @@ using namespace zk::fixture;
 
 namespace {
 
-void whenModal(std::function<void(QWidget*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            act(modal);
-        else
-            whenModal(act);
-    });
-}
-
 QByteArray jpeg(QSize size, QColor colour)
 {
     QImage image(size, QImage::Format_RGB32);

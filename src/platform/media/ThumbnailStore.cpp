@@ -33,7 +33,8 @@ const char* const kUriKey = "Thumb::URI";
 const char* const kMTimeKey = "Thumb::MTime";
 const char* const kSizeKey = "Thumb::Size";
 
-bool covers(QSize have, QSize need) { return have.width() >= need.width() && have.height() >= need.height(); }
+// True when a stored picture of size `have` is large enough for `need`.
+bool storedCovers(QSize have, QSize need) { return have.width() >= need.width() && have.height() >= need.height(); }
 
 qint64 nowNs()
 {
@@ -298,7 +299,7 @@ QImage ThumbnailStore::find(const ThumbnailSource& source, QSize atLeast) const
         if (folder.side < longer)
             continue;
         QImage image = readThumbnail(pathOf(source, folder), source, folder.side);
-        if (!image.isNull() && covers(image.size(), atLeast))
+        if (!image.isNull() && storedCovers(image.size(), atLeast))
             return image;
     }
     return QImage();
@@ -316,7 +317,7 @@ QImage ThumbnailStore::keep(const ThumbnailSource& source, const QImage& picture
         if (folder.side > longer)
             break;  // a thumbnail is never enlarged
         const QSize size = picture.size().scaled(folder.side, folder.side, Qt::KeepAspectRatio);
-        if (!covers(size, atLeast))
+        if (!storedCovers(size, atLeast))
             continue;
         QImage thumbnail = size == picture.size()
                                ? picture

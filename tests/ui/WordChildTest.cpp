@@ -75,13 +75,7 @@ protected:
             const QString word = game().task().TaskWord;
             // While the word is read back, the tile of each part is lit.
             QStringList lit;
-            sound->onPlay = [&] {
-                QString now;
-                for (int n = 1; n <= 34; ++n)
-                    if (tray().tile(n).yellow)
-                        now += tray().tile(n).text();
-                lit << now;
-            };
+            sound->onPlay = [&] { lit << litTiles(); };
             buildWord();
             sound->onPlay = nullptr;
             ASSERT_TRUE(game().boardDone()) << word.toStdString();

@@ -366,13 +366,7 @@ TEST_F(WordGameTest, AClickOnThePictureOfAFinishedWordNamesItAndReadsItAlong)
     game().TimerYellowPanelTimer();
     sound->played.clear();
     QStringList lit;  // the tiles lit while each sound starts
-    sound->onPlay = [&] {
-        QString now;
-        for (int n = 1; n <= 34; ++n)
-            if (tray().tile(n).yellow)
-                now += tray().tile(n).text();
-        lit << now;
-    };
+    sound->onPlay = [&] { lit << litTiles(); };
     QTest::mouseClick(screen()->picture(), Qt::LeftButton);
     EXPECT_EQ(w->panel1()->text(), "КОТ");  // the name in the tiles' case
     EXPECT_EQ(played(), QStringList({"кот.mp3", "КО.wav", "Буква_Т.wav"}));
@@ -418,13 +412,7 @@ TEST_F(WordGameTest, AClickOnThePictureOfAFinishedWordNamesThePictureAndSpeaksAs
         ASSERT_EQ(w->panel1()->text(), "");
         sound->played.clear();
         QStringList lit;
-        sound->onPlay = [&] {
-            QString now;
-            for (int n = 1; n <= 34; ++n)
-                if (tray().tile(n).yellow)
-                    now += tray().tile(n).text();
-            lit << now;
-        };
+        sound->onPlay = [&] { lit << litTiles(); };
         QTest::mouseClick(screen()->picture(), Qt::LeftButton);
         sound->onPlay = nullptr;
         EXPECT_EQ(w->panel1()->text(), "кот_2");

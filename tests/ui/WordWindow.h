@@ -124,6 +124,15 @@ public:
     QPoint pos(int n) const { return tilePos(game(), n); }
     LetterPanel* letter(int n) const { return tileLetter(game(), n); }
     QPoint slot(int k) const { return tray().slotPosition(k); }
+    // The letters of the tiles lit now, in tile order.
+    QString litTiles() const
+    {
+        QString now;
+        for (int n = 1; n <= 34; ++n)
+            if (tray().tile(n).yellow)
+                now += tray().tile(n).text();
+        return now;
+    }
     // A shown tile with `text` lying off the board; 0 when there is none.
     int tileOf(const QString& text) const { return test::tileOf(game(), text); }
     // A click opens the double-click window for the next release.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Failure.h"
-
 namespace zk {
 
 namespace {
@@ -29,21 +27,6 @@ QString FindSignal(const FolderState& folders, const QString& name)
     return own.isEmpty() ? files::resolveFile(files::join(folders.CommonFolder(), name)) : own;
 }
 
-bool MemorySounds::start(const QString& path)
-{
-    try {
-        player_.Play(path);
-        return true;
-    } catch (const Failure& f) {
-        // A box for every click on the same picture would stop the child.
-        if (!reported_.contains(path) && report_) {
-            reported_.insert(path);
-            report_(f.message());
-        }
-        return false;
-    }
-}
-
 bool MemorySounds::signalsOn() const
 {
     return s_.SoundCell != SoundCellMode::NoSound;
@@ -52,12 +35,12 @@ bool MemorySounds::signalsOn() const
 bool MemorySounds::playSignal(const QString& name)
 {
     const QString signal = FindSignal(folders_, name);
-    return !signal.isEmpty() && start(signal);
+    return !signal.isEmpty() && starter_.start(signal);
 }
 
 void MemorySounds::playBlocking(const QString& path)
 {
-    if (!start(path))
+    if (!starter_.start(path))
         return;
     const int length = player_.Length();
     if (length > 0)
@@ -71,7 +54,7 @@ bool MemorySounds::SoundOnOpen(const QString& pictureName)
     if (s_.SoundCell == SoundCellMode::VoiceCell) {
         const QString own = FindCellSound(folders_.GameFolder, pictureName);
         if (!own.isEmpty()) {
-            start(own);
+            starter_.start(own);
             return false;
         }
     }
@@ -84,7 +67,7 @@ void MemorySounds::SoundOnPicture(const QString& pictureName)
         return;
     const QString own = FindCellSound(folders_.GameFolder, pictureName);
     if (!own.isEmpty())
-        start(own);
+        starter_.start(own);
 }
 
 void MemorySounds::SoundOnMatch()

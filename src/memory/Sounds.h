@@ -3,7 +3,6 @@
 // Lookups ignore letter case. A missing file is silence; a file that cannot be
 // played is reported and then counts as a sound that has already ended, so
 // the turn goes on.
-#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -40,13 +39,11 @@ public:
 
     // Where the failure text of a sound that cannot be played goes; each file
     // is reported once until forgetFailures(). Unset: failures pass silently.
-    void reportFailuresTo(std::function<void(const QString&)> report) { report_ = std::move(report); }
+    void reportFailuresTo(std::function<void(const QString&)> report) { starter_.reportFailuresTo(std::move(report)); }
     // A new game: every file that fails is reported again.
-    void forgetFailures() { reported_.clear(); }
+    void forgetFailures() { starter_.forgetFailures(); }
 
 private:
-    // Starts `path`; false when it cannot be played (reported, see above).
-    bool start(const QString& path);
     bool signalsOn() const;
     // Plays the signal `name` found by FindSignal; false when there is none.
     bool playSignal(const QString& name);
@@ -57,8 +54,7 @@ private:
     SoundPlayer& player_;
     RandomSource& random_;
     Sleeper& sleeper_;
-    std::function<void(const QString&)> report_;
-    QSet<QString> reported_;
+    ReportingStarter starter_{player_};
 };
 
 }  // namespace zk

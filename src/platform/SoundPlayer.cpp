@@ -2,7 +2,23 @@
 
 #include <QThread>
 
+#include "platform/Failure.h"
+
 namespace zk {
+
+bool ReportingStarter::start(const QString& path)
+{
+    try {
+        player_.Play(path);
+        return true;
+    } catch (const Failure& f) {
+        if (!reported_.contains(path) && report_) {
+            reported_.insert(path);
+            report_(f.message());
+        }
+        return false;
+    }
+}
 
 void ThreadSleeper::sleep(int ms)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // The one player behind every sound of the program: at most one open file,
 // played without blocking. Positions and lengths are in milliseconds.
+#include <QSet>
 #include <QString>
+#include <functional>
 
 namespace zk {
 
@@ -25,6 +27,25 @@ public:
     virtual void WaitWhilePlaying() = 0;
     // The path last given to Play ("" before the first).
     virtual QString fileName() const = 0;
+};
+
+// Starts sounds on a player for a game. A file that cannot be played counts
+// as a sound that has already ended; its failure text goes to the report once
+// per file until forgetFailures(), since a box at every click on the same
+// picture or tile would keep the child from playing.
+class ReportingStarter {
+public:
+    explicit ReportingStarter(SoundPlayer& player) : player_(player) {}
+    // Starts `path`; false when it cannot be played.
+    bool start(const QString& path);
+    // Unset: failures pass silently.
+    void reportFailuresTo(std::function<void(const QString&)> report) { report_ = std::move(report); }
+    void forgetFailures() { reported_.clear(); }
+
+private:
+    SoundPlayer& player_;
+    std::function<void(const QString&)> report_;
+    QSet<QString> reported_;
 };
 
 // A wait of the calling (GUI) thread: when sleep returns, `ms` have passed

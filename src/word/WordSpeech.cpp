@@ -1,6 +1,5 @@
 #include "word/WordSpeech.h"
 
-#include "platform/Failure.h"
 #include "platform/Files.h"
 #include "word/WordText.h"
 
@@ -28,27 +27,11 @@ QString WordSoundFile(const QString& gameFolder, const QString& fileBase)
     return files::resolveRecording(gameFolder, fileBase);
 }
 
-bool WordSpeech::play(const QString& path)
-{
-    try {
-        player_.Play(path);
-        return true;
-    } catch (const Failure& f) {
-        // A box at every press of the same tile would keep the child from
-        // ever moving it.
-        if (!reported_.contains(path) && report_) {
-            reported_.insert(path);
-            report_(f.message());
-        }
-        return false;
-    }
-}
-
 void WordSpeech::SpeakTile(const QString& text)
 {
     const QString path = files::resolveFile(TileSoundFile(folders_.ProgramFolder, text));
     if (!path.isEmpty())
-        play(path);
+        starter_.start(path);
 }
 
 void WordSpeech::SignalNo()
@@ -66,7 +49,7 @@ void WordSpeech::SignalNo()
 void WordSpeech::PlayWordFile(const QString& fileBase, bool wait)
 {
     const QString path = WordSoundFile(folders_.GameFolder, fileBase);
-    if (path.isEmpty() || !play(path))
+    if (path.isEmpty() || !starter_.start(path))
         return;
     if (wait)
         player_.WaitWhilePlaying();

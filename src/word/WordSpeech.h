@@ -3,7 +3,6 @@
 // program's sound folders "12" and "18", and the word's own recording beside
 // its picture. A missing file is silence; a file that cannot be played is
 // reported and skipped. Waits block the calling thread.
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,19 +43,16 @@ public:
     // A recording that cannot be played counts as one that has ended at once;
     // its failure text goes to `report`, once per file until forgetFailures()
     // (a new word). Unset: failures pass silently.
-    void reportFailuresTo(std::function<void(const QString&)> report) { report_ = std::move(report); }
-    void forgetFailures() { reported_.clear(); }
+    void reportFailuresTo(std::function<void(const QString&)> report) { starter_.reportFailuresTo(std::move(report)); }
+    void forgetFailures() { starter_.forgetFailures(); }
 
 private:
-    // Starts `path`; false when it cannot be played.
-    bool play(const QString& path);
 
     const Settings& s_;
     const FolderState& folders_;
     SoundPlayer& player_;
     Sleeper& sleeper_;
-    std::function<void(const QString&)> report_;
-    QSet<QString> reported_;
+    ReportingStarter starter_{player_};
 };
 
 }  // namespace zk

@@ -21,21 +21,11 @@
 #include "platform/FileLock.h"
 #include "platform/Random.h"
 #include "settings/SettingsStore.h"
+#include "support/SilentPlayer.h"
 
 using namespace zk;
 
 namespace {
-
-class Silence : public SoundPlayer {
-public:
-    void Play(const QString&) override {}
-    bool IsPlaying() const override { return false; }
-    void Stop() override {}
-    int Length() const override { return 0; }
-    int Position() const override { return 0; }
-    void WaitWhilePlaying() override {}
-    QString fileName() const override { return {}; }
-};
 
 class NoWait : public Sleeper {
 public:
@@ -84,7 +74,7 @@ int play(const QString& program, const QString& tag, int games, unsigned seed)
     NoticeHost host;
     SettingsStore store(settings, folders, history, host);
     store.LoadSettings();
-    Silence player;
+    test::SilentPlayer player;
     NoWait sleeper;
     SeededRandom random(seed);
     RecordView view;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FakeSoundRecorder.h"
+#include "support/SilentPlayer.h"
 #include "workshop/ui/RecordingPage.h"
 #include "workshop/ui/WorkshopWindow.h"
 
@@ -13,22 +14,11 @@ using namespace zk;
 
 namespace {
 
-class SilentPlayer : public SoundPlayer {
-public:
-    void Play(const QString&) override {}
-    bool IsPlaying() const override { return false; }
-    void Stop() override {}
-    int Length() const override { return 0; }
-    int Position() const override { return 0; }
-    void WaitWhilePlaying() override {}
-    QString fileName() const override { return {}; }
-};
-
 TEST(WorkshopVoiceTest, TheParentsWindowHasAVoicePageOnItsFolder)
 {
     QTemporaryDir program;
     ASSERT_TRUE(program.isValid());
-    SilentPlayer player;
+    test::SilentPlayer player;
     test::FakeSoundRecorder mic;
     WorkshopServices services;
     services.programFolder = program.path();

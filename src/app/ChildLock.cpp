@@ -1,12 +1,18 @@
 #include "app/ChildLock.h"
 
+#include "platform/Failure.h"
+#include "platform/Files.h"
+#include "platform/Ini.h"
+#include "platform/PictureNames.h"
+#include "settings/Settings.h"
+
 namespace zk {
 
-void ChildLock::update(bool childMode, bool windowActive)
+void ChildLock::update(bool childMode, bool programActive)
 {
     const bool wasWanted = childMode_ && active_;
     childMode_ = childMode;
-    active_ = windowActive;
+    active_ = programActive;
     if (ended_)
         return;
     if (!(childMode_ && active_)) {
@@ -18,6 +24,12 @@ void ChildLock::update(bool childMode, bool windowActive)
     if (wasWanted && grabbed_)
         return;
     take();
+}
+
+void ChildLock::activeWindowChanged()
+{
+    if (grabbed_)
+        take();
 }
 
 void ChildLock::retake()
@@ -46,6 +58,8 @@ void ChildLock::setGrab(KeyboardGrab& grab)
 {
     release();
     grab_ = &grab;
+    // Held by the new one from now on, when it should be held.
+    retake();
 }
 
 void ChildLock::release()
@@ -56,11 +70,63 @@ void ChildLock::release()
     grab_->release();
 }
 
+bool ChildLock::PlaysFolder(bool childMode, const QString& folder)
+{
+    if (!childMode)
+        return true;
+    const qsizetype pictures = ListPictures(folder, 2).size();
+    if (pictures != 1)
+        return pictures >= 2;
+    // One picture makes a word game but no memory game. A folder that does
+    // not name its game plays the one of the folder before: let it start.
+    try {
+        const IniFile ini(files::join(folder, QStringLiteral("sys.ini")));
+        int wordGame = 1;
+        return !tryParseInteger(ini.read(SettingsSection(), KeyName(Key::DivineWord), QStringLiteral("1")),
+                                &wordGame) ||
+               wordGame != 0;
+    } catch (const Failure&) {
+        return true;  // the start says what is wrong with the file
+    }
+}
+
 QString ChildLock::NoGrabMessage()
 {
     return QStringLiteral(
         "Клавиши рабочего стола не заблокированы: полная блокировка работает только в сеансе X11 "
         "(при входе в систему выберите «Сеанс GNOME на Xorg»)");
+}
+
+void UnlockHold::press(qint64 now)
+{
+    const bool repeat = since_ && (!releasedAt_ || now - *releasedAt_ <= RepeatGapMs);
+    if (!repeat) {
+        since_ = now;
+        spent_ = false;
+    }
+    releasedAt_.reset();
+}
+
+void UnlockHold::release(qint64 now)
+{
+    if (since_ && !releasedAt_)
+        releasedAt_ = now;
+}
+
+bool UnlockHold::due(qint64 now)
+{
+    if (!since_)
+        return false;
+    if (releasedAt_) {
+        // Up for longer than a key repeat's gap: the hold is over.
+        if (now - *releasedAt_ > RepeatGapMs)
+            interrupt();
+        return false;
+    }
+    if (spent_ || now - *since_ < HoldMs)
+        return false;
+    spent_ = true;
+    return true;
 }
 
 }  // namespace zk

@@ -39,8 +39,11 @@ MainMenu::MainMenu(QMenuBar* bar, QWidget* window) : QObject(window)
         auto* a = new QAction(QString::fromUtf8(d.caption), window);
         if (d.themeIcon)
             a->setIcon(QIcon::fromTheme(QString::fromLatin1(d.themeIcon), window->style()->standardIcon(d.fallbackIcon)));
-        if (d.shortcut != QKeyCombination())
+        if (d.shortcut != QKeyCombination()) {
             a->setShortcut(QKeySequence(d.shortcut));
+            // A key held down acts once, not at every repeat of the key.
+            a->setAutoRepeat(false);
+        }
         window->addAction(a);
         commands_[static_cast<int>(d.command)] = a;
     }
@@ -61,7 +64,7 @@ MainMenu::MainMenu(QMenuBar* bar, QWidget* window) : QObject(window)
     add(MenuItem::N15, options->addAction(QStringLiteral("Скрыть панель с кнопками 1-20 и др.")))->setCheckable(true);
     add(MenuItem::N3, options->addAction(QStringLiteral("Скрыть панель задач и игра на весь экран")))->setCheckable(true);
     bind(MenuItem::N12, options->addAction(QString()), Command::MenuOff);
-    QAction* notice = add(MenuItem::UnlockNotice, options->addAction(QStringLiteral("Для разблокирования меню нажмите Ctrl+D")));
+    QAction* notice = add(MenuItem::UnlockNotice, options->addAction(MenuLock::UnlockNotice(false)));
     notice->setVisible(false);
     notice->setEnabled(false);
     add(MenuItem::N10, bar->addAction(kSpacer))->setEnabled(false);

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <utility>
 
+#include "app/ChildModeMessages.h"
 #include "app/GameStart.h"
 #include "folders/ui/FolderNavigator.h"
 #include "folders/ui/FolderStrip.h"
@@ -30,8 +31,7 @@ namespace zk {
 namespace {
 
 const char* const kCredit =
-    "Зорилка ЮН v1.6 — игра для малышей: пары картинок и слова из букв. "
-    "Авторы: команда «Зорилка», вопросы и пожелания: zorilka@localhost";
+    "Зорилка ЮН v1.6 — игра для малышей: пары картинок и слова из букв. Авторы: команда «Зорилка»";
 
 }  // namespace
 
@@ -43,6 +43,11 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 {
     if (auto* boxes = dynamic_cast<BoxMessages*>(services_.messages.get()))
         boxes->setParent(this);
+    // In child mode a box would hand the keyboard back: messages that need
+    // no answer go to the status line then.
+    services_.messages = std::make_unique<ChildModeMessages>(
+        std::move(services_.messages), [this] { return commands_ && commands_->childLock().childMode(); },
+        [this](const QString& text) { addNote(text); });
     if (auto* player = dynamic_cast<SdlSoundPlayer*>(services_.sound.get()))
         player->setWaits(*services_.sleeper);
     setObjectName(QStringLiteral("Form1"));
@@ -106,6 +111,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
         }
     });
     connect(navigator_, &FolderNavigator::startGame, this, &MainWindow::ActionRunExecute);
+    navigator_->setFolderCheck(
+        [this](const QString& folder) { return ChildLock::PlaysFolder(commands_->childLock().childMode(), folder); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::EndRun);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::SaveExitState);
 
@@ -166,6 +173,17 @@ void MainWindow::openMaximized()
 }
 
 void MainWindow::showStatus(const QString& text) { start_->setStatus(text); }
+
+void MainWindow::addNote(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (!started_)
+        startNotes_ << text;
+    const QString now = statusText();
+    const bool nothingYet = now.isEmpty() || now == QString::fromUtf8(kCredit);
+    showStatus(nothingYet ? text : now + QStringLiteral("; ") + text);
+}
 
 QString MainWindow::statusText() const { return status_->text(); }
 
@@ -242,8 +260,7 @@ void MainWindow::LoadStartSettings()
     } catch (const Failure& f) {
         services_.messages->errorBox(f.message());
     }
-    if (const QString notice = store_.takeNotice(); !notice.isEmpty())
-        showStatus(notice);
+    addNote(store_.takeNotice());
     settingsReady_ = true;
     layoutClient();
 }
@@ -254,6 +271,18 @@ void MainWindow::FirstActivation()
         return;
     activated_ = true;
     word_->SendAllHome();
+    resumeLastFolder();
+    // The start's own status line (the deal's notes) comes first, then
+    // every note made before it.
+    started_ = true;
+    const QString now = statusText();
+    for (const QString& note : std::exchange(startNotes_, {}))
+        if (!now.contains(note))
+            addNote(note);
+}
+
+void MainWindow::resumeLastFolder()
+{
     try {
         const std::optional<QString> folder = store_.FolderToResume();
         if (!folder)

@@ -92,6 +92,11 @@ public:
     QString statusText() const;
     // Until a game writes its own message.
     void showStatus(const QString& text);
+    // A note for the adult (a value replaced, a picture left out, where the
+    // program folder is): added to what the status line says, never in its
+    // place. Notes made before the first activation's game has started are
+    // added again after it, so its deal does not wipe them.
+    void addNote(const QString& text);
     QLabel* label(int n) const { return memory_->label(n); }  // Label1 .. Label8
     QLabel* clockLabel() const { return memory_->clockLabel(); }
     QLabel* panel1() const { return panel1_; }
@@ -120,7 +125,7 @@ private:
     void turnDialogToMainPage() override;
     // Also WindowCommandsHost's: a settings write that went ahead without
     // its lock, a keyboard grab the window system did not give.
-    void showNotice(const QString& text) override { showStatus(text); }
+    void showNotice(const QString& text) override { addNote(text); }
 
     // WindowCommandsHost.
     void setFolderStripVisible(bool visible) override;
@@ -129,6 +134,8 @@ private:
     // does nothing when neither width nor strip height changed.
     void Panel2Resize() override;
 
+    // Starts a game in the folder of the last run when the settings say so.
+    void resumeLastFolder();
     void buildTopBar();
     void layoutClient();
     void FormResize();
@@ -153,6 +160,8 @@ private:
     WordGame* word_ = nullptr;
 
     bool activated_ = false;
+    bool started_ = false;   // the first activation's game start is over
+    QStringList startNotes_;  // notes made before that
     bool ended_ = false;
     bool leavingFullScreen_ = false;
     bool settingsReady_ = false;  // layout reads options, so it waits for the first load

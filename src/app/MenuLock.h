@@ -3,6 +3,7 @@
 // on the game: every item that leaves it (choosing a folder, the window
 // options, the settings, the about box, the exit) is greyed out, the lock item
 // gives way to a notice that says how to unlock. Plain state: no widgets.
+#include <QString>
 #include <algorithm>
 #include <array>
 
@@ -41,6 +42,13 @@ public:
     bool enabled(MenuItem item) const { return !(locked_ && Disables(item)); }
     bool lockItemShown() const { return !locked_; }  // N12, which carries Ctrl+D
     bool noticeShown() const { return locked_; }     // UnlockNotice
+    // What the notice says: in child mode (locked and full screen) a press
+    // of Ctrl+D is not enough.
+    static QString UnlockNotice(bool childMode)
+    {
+        return childMode ? QStringLiteral("Для разблокирования меню нажмите и держите Ctrl+D одну секунду")
+                         : QStringLiteral("Для разблокирования меню нажмите Ctrl+D");
+    }
 
 private:
     bool locked_ = false;

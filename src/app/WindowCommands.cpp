@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
+#include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -49,6 +51,10 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
       windowGrab_(window),
       childLock_(windowGrab_, [this](const QString& text) { host_.showNotice(text); })
 {
+    sinceStart_.start();
+    clock_ = [this] { return sinceStart_.elapsed(); };
+    holdTimer_.setInterval(50);
+    connect(&holdTimer_, &QTimer::timeout, this, &WindowCommands::checkUnlockHold);
     menu_ = new MainMenu(window.menuBar(), &window);
     picker_ = new FolderPicker(&window);
     about_ = new AboutBox(AboutInfo::Read(folders.ProgramSettingsFile()), folders.ProgramFolder, opener, &window);
@@ -73,7 +79,16 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
     connect(menu_->item(MenuItem::N3), &QAction::triggered, this,
             [this](bool checked) { store_.setSwitch(Key::FullScreen, checked); });
 
-    window.installEventFilter(this);
+    // On the application, so that Ctrl+D is seen before it becomes the
+    // menu's shortcut, whatever widget has the focus.
+    qApp->installEventFilter(this);
+    // A box of the program that comes up in child mode holds the keyboard
+    // in the window's place; the window takes it back after the box.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        updateChildLock();
+        if (now && now->type() != Qt::Popup)
+            childLock_.activeWindowChanged();
+    });
     // A menu opened from the bar takes the window system's grab for itself
     // and drops it when it closes; the window takes it back after that.
     for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
@@ -110,11 +125,59 @@ void WindowCommands::unlockMenu()
 
 void WindowCommands::updateChildLock()
 {
-    childLock_.update(lock_.locked() && settings_.FullScreen, window_.isVisible() && window_.isActiveWindow());
+    const bool childMode = lock_.locked() && settings_.FullScreen;
+    menu_->item(MenuItem::UnlockNotice)->setText(MenuLock::UnlockNotice(childMode));
+    childLock_.update(childMode, window_.isVisible() && QGuiApplication::focusWindow() != nullptr);
+    if (!childLock_.childMode())
+        hold_.interrupt();
+}
+
+bool WindowCommands::childUnlockKey(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    if (!childLock_.childMode())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool ctrlD =
+        key->key() == Qt::Key_D && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    switch (type) {
+    case QEvent::ShortcutOverride:
+        // Taken here, Ctrl+D is no shortcut: its press comes as a key.
+        if (!ctrlD)
+            return false;
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+        if (ctrlD) {
+            hold_.press(clock_());
+            holdTimer_.start();
+            checkUnlockHold();
+            return true;
+        }
+        if (key->key() != Qt::Key_Control)
+            hold_.interrupt();
+        return false;
+    default:
+        if (key->key() == Qt::Key_D || key->key() == Qt::Key_Control)
+            hold_.release(clock_());
+        return ctrlD;
+    }
+}
+
+void WindowCommands::checkUnlockHold()
+{
+    if (hold_.due(clock_()) && childLock_.childMode())
+        ActionMenuOffExecute();
+    if (!hold_.holding())
+        holdTimer_.stop();
 }
 
 bool WindowCommands::eventFilter(QObject* watched, QEvent* event)
 {
+    if (childUnlockKey(event))
+        return true;
     if (watched == &window_) {
         switch (event->type()) {
         case QEvent::Close:
@@ -125,6 +188,11 @@ bool WindowCommands::eventFilter(QObject* watched, QEvent* event)
             }
             break;
         case QEvent::ActivationChange:
+            // A key let go while another program had the keyboard is not seen.
+            if (!window_.isActiveWindow())
+                hold_.interrupt();
+            updateChildLock();
+            break;
         case QEvent::Show:
         case QEvent::Hide:
             updateChildLock();

@@ -8,7 +8,10 @@
 // Full screen is the window manager's full-screen state, which covers the
 // desktop's panels on X11 and Wayland alike and ends with the window, however
 // the program ends.
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "app/ChildLock.h"
@@ -62,6 +65,8 @@ public:
 
     // The menu lock. lockMenu() and unlockMenu() say nothing; Ctrl+D
     // (ActionMenuOffExecute) toggles and tells the adult when it unlocked.
+    // In child mode a press of Ctrl+D does nothing: it unlocks when held for
+    // a second (UnlockHold).
     bool menuLocked() const { return lock_.locked(); }
     void lockMenu();
     void unlockMenu();
@@ -93,12 +98,22 @@ public:
     const ChildLock& childLock() const { return childLock_; }
     // Tests hand in a double for the window system's grab.
     void setKeyboardGrab(KeyboardGrab& grab) { childLock_.setGrab(grab); }
+    // The clock a held Ctrl+D is timed by, in milliseconds; tests hand in a
+    // simulated one.
+    void setClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
 
 protected:
+    // On the application: the window's activation and close requests, and
+    // in child mode the keys of a held Ctrl+D.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateChildLock();
+    // A key event in child mode: Ctrl+D is timed, not a shortcut; any other
+    // key ends a hold. True when the event was taken.
+    bool childUnlockKey(QEvent* event);
+    // Unlocks, with the message, when the hold has lasted its second.
+    void checkUnlockHold();
     void enterFullScreen();
     void restoreFromFullScreen();
 
@@ -112,6 +127,10 @@ private:
     MenuLock lock_;
     WindowKeyboardGrab windowGrab_;
     ChildLock childLock_;
+    UnlockHold hold_;
+    QTimer holdTimer_;  // looks at the hold while Ctrl+D is down
+    QElapsedTimer sinceStart_;
+    std::function<qint64()> clock_;
     MainMenu* menu_ = nullptr;
     FolderPicker* picker_ = nullptr;
     AboutBox* about_ = nullptr;

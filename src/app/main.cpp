@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include "app/GuardedApplication.h"
 #include "app/MainWindow.h"
@@ -18,6 +17,7 @@
 #include "folders/ProgramFolder.h"
 #include "platform/Failure.h"
 #include "platform/ui/LightDesign.h"
+#include "platform/ui/QtTranslation.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -43,6 +43,7 @@ QString prepareOwnFolder(const QString& folder)
 int main(int argc, char** argv)
 {
     zk::GuardedApplication app(argc, argv);
+    zk::UseRussianQtTexts();
     zk::UseLightDesign();
     // A signal (a log-out, Ctrl+C) quits the event loop, also one that comes
     // while the window is still being built: it is taken up as soon as the
@@ -85,10 +86,8 @@ int main(int argc, char** argv)
     QObject::connect(&quitOnSignal, &zk::QuitOnSignal::signalled, [messages] { messages->logOnly(); });
     QObject::connect(&oneCopy, &zk::OneCopy::frontRequested, &window,
                      [&window](const QByteArray& token) { zk::OneCopy::bringToFront(window, token); });
+    window.addNote(notice);
     window.LoadStartSettings();
     window.openMaximized();
-    // Queued after the first activation, whose deal clears the status bar.
-    if (!notice.isEmpty())
-        QTimer::singleShot(0, &window, [&window, notice] { window.showStatus(notice); });
     return app.exec();
 }

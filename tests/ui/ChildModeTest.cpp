@@ -1,39 +1,29 @@
 // Child mode (menu locked and full screen): a toddler at the keyboard cannot
 // leave the game; the adult leaves with Ctrl+D, then "Выход".
 #include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QWindow>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "TestProgram.h"
 #include "app/ChildLock.h"
 #include "app/MainWindow.h"
+#include "folders/ui/FolderStrip.h"
+#include "memory/ui/BoardView.h"
+#include "support/GrabLog.h"
+#include "support/SilentPlayer.h"
 
 using namespace zk;
 using namespace zk::fixture;
+using zk::test::GrabLog;
 
 namespace {
-
-// Counts what the window asks of the window system's grab.
-class GrabLog : public KeyboardGrab {
-public:
-    bool take() override
-    {
-        ++takes;
-        held = available;
-        return held;
-    }
-    void release() override
-    {
-        ++releases;
-        held = false;
-    }
-    bool available = true;
-    bool held = false;
-    int takes = 0, releases = 0;
-};
 
 TEST(ChildLockTest, TheGrabIsHeldExactlyWhileChildModeAndTheWindowIsActive)
 {
@@ -89,27 +79,95 @@ TEST(ChildLockTest, AGrabTheWindowSystemRefusesIsToldOnceAndTriedAtEachActivatio
     EXPECT_TRUE(lock.refusesClose());  // the close requests are refused all the same
 }
 
+// Events as "p<ms>" (Ctrl+D down or its repeat), "r<ms>" (D or Ctrl up),
+// "x" (another key); the hold is looked at every 10 ms up to the last time.
+TEST(UnlockHoldTest, OnlyCtrlDHeldForASecondUnlocksWhateverTheKeyRepeatDoes)
+{
+    struct Case {
+        const char* what;
+        const char* events;
+        qint64 until;
+        std::optional<qint64> unlocksAt;
+    };
+    const Case cases[] = {
+        {"a quick press", "p0 r80", 3000, std::nullopt},
+        {"pressed twice in a row", "p0 r80 p200 r260", 3000, std::nullopt},
+        {"held a second", "p0", 3000, 1000},
+        {"held just short of it", "p0 r990", 3000, std::nullopt},
+        {"the key repeat as release and press pairs", "p0 r500 p500 r540 p540 r580 p580", 3000, 1000},
+        {"released for longer than a repeat's gap", "p0 r500 p700", 3000, 1700},
+        {"another key during the hold", "p0 x p300", 3000, 1300},
+        {"still down after the unlock: once", "p0 p1200 p1400", 3000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnlockHold hold;
+        const QStringList events = QString::fromLatin1(c.events).split(' ');
+        std::optional<qint64> unlockedAt;
+        int next = 0;
+        for (qint64 t = 0; t <= c.until; t += 10) {
+            for (; next < events.size(); ++next) {
+                const QString& e = events[next];
+                if (e == "x") {
+                    hold.interrupt();
+                    continue;
+                }
+                const qint64 at = e.mid(1).toLongLong();
+                if (at > t)
+                    break;
+                if (e[0] == 'p')
+                    hold.press(at);
+                else
+                    hold.release(at);
+            }
+            if (hold.due(t)) {
+                EXPECT_FALSE(unlockedAt) << "a second unlock at " << t;
+                unlockedAt = t;
+            }
+        }
+        EXPECT_EQ(unlockedAt, c.unlocksAt);
+    }
+}
+
 class ChildModeTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MainWindow> start()
+    std::unique_ptr<MainWindow> start(std::unique_ptr<UserMessages> messages = nullptr)
     {
-        auto w = buildWindow(program.path(), {.messages = std::make_unique<RecordingMessages>(&boxes)});
+        if (!messages)
+            messages = std::make_unique<RecordingMessages>(&boxes);
+        auto w = buildWindow(program.path(), {.messages = std::move(messages),
+                                              .sound = std::make_unique<test::SilentPlayer>()});
+        w->commands().setClock([this] { return clock; });
         w->showMaximized();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->firstActivationDone(); }));
         return w;
     }
     static QAction* item(MainWindow& w, MenuItem i) { return w.commands().menu().item(i); }
     static void ctrlD(MainWindow& w) { QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier); }
+    // Ctrl+D held down for `ms` of the simulated clock, then let go.
+    void holdCtrlD(MainWindow& w, qint64 ms)
+    {
+        QTest::keyPress(&w, Qt::Key_D, Qt::ControlModifier);
+        for (qint64 held = 0; held < ms; held += 100) {
+            clock += 100;
+            QTest::qWait(60);  // the window looks at the hold every 50 ms
+        }
+        QTest::keyRelease(&w, Qt::Key_D, Qt::ControlModifier);
+        clock += 500;
+        QTest::qWait(60);
+    }
 
     ProgramFolder program;
     std::vector<Box> boxes;
+    qint64 clock = 0;
 };
 
 // The keys and the window manager's close request a child may hit, then the
 // adult's way out.
-TEST_F(ChildModeTest, CloseRequestsAreRefusedInChildModeAndCtrlDThenExitEndsTheRun)
+TEST_F(ChildModeTest, CloseRequestsAreRefusedInChildModeAndCtrlDHeldThenExitEndsTheRun)
 {
     program.settings("1", "MenuOFF=1\r\nFullScreen=1\r\n");
     auto w = start();
@@ -124,13 +182,52 @@ TEST_F(ChildModeTest, CloseRequestsAreRefusedInChildModeAndCtrlDThenExitEndsTheR
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(item(*w, MenuItem::N4)->isEnabled());  // "Выход" is locked
 
-    ctrlD(*w);
+    holdCtrlD(*w, 1000);
     ASSERT_FALSE(w->commands().menuLocked());
     EXPECT_FALSE(w->commands().childLock().childMode());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Меню разблокировано");
     item(*w, MenuItem::N4)->trigger();  // "Выход"
     EXPECT_FALSE(w->isVisible());
+}
+
+// The mash that ended a locked game had Ctrl+D twice in a row: in child
+// mode a press of Ctrl+D, or two, or a hold cut short, does nothing, and the
+// notice says what does; outside child mode a press still toggles.
+TEST_F(ChildModeTest, InChildModeOnlyCtrlDHeldForASecondUnlocks)
+{
+    program.settings("1", "MenuOFF=1\r\nFullScreen=1\r\n");
+    auto w = start();
+    ASSERT_TRUE(w->commands().childLock().childMode());
+    EXPECT_EQ(item(*w, MenuItem::UnlockNotice)->text(),
+              "Для разблокирования меню нажмите и держите Ctrl+D одну секунду");
+
+    ctrlD(*w);
+    clock += 300;
+    ctrlD(*w);
+    clock += 2000;
+    QTest::qWait(120);
+    holdCtrlD(*w, 900);
+    QTest::keyPress(w.get(), Qt::Key_D, Qt::ControlModifier);  // held, with another key in between
+    clock += 500;
+    QTest::keyClick(w.get(), Qt::Key_A);
+    clock += 800;
+    QTest::qWait(120);
+    QTest::keyRelease(w.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(w->commands().menuLocked());
+    EXPECT_TRUE(w->isFullScreen());
+    EXPECT_TRUE(boxes.empty());
+
+    holdCtrlD(*w, 1000);
+    EXPECT_FALSE(w->commands().menuLocked());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Меню разблокировано");
+
+    // Full screen without the lock: a press locks, and that is child mode.
+    ctrlD(*w);
+    EXPECT_TRUE(w->commands().menuLocked());
+    ctrlD(*w);
+    EXPECT_TRUE(w->commands().menuLocked());
 }
 
 // Only child mode refuses: an unlocked full screen and a locked window each
@@ -147,9 +244,9 @@ TEST_F(ChildModeTest, FullScreenAloneOrTheLockAloneStillClose)
     }
 }
 
-// The grab follows child mode and the window's activation: a message box of
-// the program takes the keys while it is up.
-TEST_F(ChildModeTest, TheWindowTakesTheGrabInChildModeAndGivesItBackAroundItsOwnBoxes)
+// The grab follows child mode and the program's activation: another window
+// of the program that comes up takes it over, and the window takes it back.
+TEST_F(ChildModeTest, TheGrabIsHeldInChildModeAndMovesToAnotherWindowOfTheProgram)
 {
     program.settings("1", "FullScreen=1\r\n");
     GrabLog grab;
@@ -159,30 +256,133 @@ TEST_F(ChildModeTest, TheWindowTakesTheGrabInChildModeAndGivesItBackAroundItsOwn
 
     ctrlD(*w);  // lock: child mode
     EXPECT_TRUE(grab.held);
-    EXPECT_EQ(grab.takes, 1);
+    EXPECT_EQ(grab.on, w->windowHandle());
 
     QWidget other;  // another window of the program becomes active
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_FALSE(grab.held);
+    EXPECT_TRUE(grab.held);
+    EXPECT_EQ(grab.on, other.windowHandle());
+    other.hide();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     EXPECT_TRUE(grab.held);
-    EXPECT_EQ(grab.takes, 2);
+    EXPECT_EQ(grab.on, w->windowHandle());
 
     // A menu of the bar took the grab for itself while open: taken back.
     QMenu* menu = w->menuBar()->findChildren<QMenu*>().value(0);
     ASSERT_TRUE(menu);
+    const int before = grab.takes;
     menu->popup(w->mapToGlobal(QPoint(10, 10)));
     menu->hide();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grab.takes == 3; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grab.takes > before; }, 1000));
+    EXPECT_EQ(grab.on, w->windowHandle());
 
-    ctrlD(*w);  // unlock: released before the box that says so
+    holdCtrlD(*w, 1000);  // unlock: released before the box that says so
+    EXPECT_FALSE(w->commands().menuLocked());
     EXPECT_FALSE(grab.held);
+    const int takes = grab.takes;
     w->close();
-    EXPECT_EQ(grab.takes, 3);
+    EXPECT_EQ(grab.takes, takes);
     EXPECT_FALSE(grab.held);
+}
+
+// A folder button the child hits in child mode that cannot be played (an
+// empty folder, one picture for a memory game, no folder at all) does
+// nothing: no box, no new folder, nothing in the history. Outside child mode
+// it shows its message. One picture is enough for a word game.
+TEST_F(ChildModeTest, InChildModeAFolderButtonThatCannotBePlayedDoesNothing)
+{
+    program.pictures("2", {"a.jpg", "b.jpg"});
+    program.pictures("5", {"один.jpg"});
+    program.settings("5", "DivineWord=0\r\n");
+    program.pictures("6", {"кот.jpg"});
+    program.settings("6", "DivineWord=1\r\n");
+    QDir().mkpath(program.folder("G0"));
+    for (const bool childMode : {true, false}) {
+        SCOPED_TRACE(childMode ? "child mode" : "windowed");
+        boxes.clear();
+        program.settings("1", QString("MenuOFF=1\r\nSaveFolderName=1\r\npathfileGAME=2\r\n") +
+                                  (childMode ? "FullScreen=1\r\n" : ""));
+        auto w = start();
+        ASSERT_EQ(w->commands().childLock().childMode(), childMode);
+        ASSERT_EQ(w->folders().GameFolder, program.folder("2"));
+        const auto history = w->history().entries();
+        FolderStrip* strip = w->folderStrip();
+        for (const auto& [page, button] : {std::pair{0, 4}, std::pair{0, 9}, std::pair{4, 0}}) {
+            SCOPED_TRACE(strip->button(page, button)->text().toStdString());
+            strip->pages()->setCurrentIndex(page);
+            QTest::mouseClick(strip->button(page, button), Qt::LeftButton);
+            if (!childMode)
+                continue;
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(w->folders().GameFolder, program.folder("2"));
+            EXPECT_TRUE(w->folders().PendingFolder.isEmpty());
+            EXPECT_EQ(w->history().entries(), history);
+            EXPECT_EQ(w->board().cells.size(), 4u);  // the game goes on
+        }
+        if (!childMode) {
+            ASSERT_EQ(boxes.size(), 3u);
+            EXPECT_EQ(boxes[0].caption, "ОШИБКА !!!");
+            continue;
+        }
+        strip->pages()->setCurrentIndex(0);
+        QTest::mouseClick(strip->button(0, 5), Qt::LeftButton);  // "6", a word game
+        EXPECT_EQ(w->folders().GameFolder, program.folder("6"));
+    }
+}
+
+// A message a child's action brings up in child mode goes to the status
+// line; an error that lost something comes up as a box, and the keyboard
+// stays held by the program while it is up.
+TEST_F(ChildModeTest, InChildModeAMessageGoesToTheStatusLineAndAnErrorBoxHoldsTheKeyboard)
+{
+    program.settings("1", "MenuOFF=1\r\nFullScreen=1\r\nSaveFolderName=1\r\npathfileGAME=2\r\n");
+    program.pictures("2", {"a.jpg", "b.jpg"});
+    GrabLog grab;
+    auto w = start(std::make_unique<BoxMessages>());
+    w->commands().setKeyboardGrab(grab);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grab.held; }));
+    ASSERT_EQ(w->board().cells.size(), 4u);
+
+    // The pictures are gone: "Начать игру" tells on the status line.
+    for (const char* name : {"a.jpg", "b.jpg"})
+        QFile::remove(program.folder("2") + "/" + name);
+    item(*w, MenuItem::N5)->trigger();
+    EXPECT_TRUE(w->statusText().contains("меньше двух")) << w->statusText().toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // The record of a finished game cannot be written: the box comes up
+    // with the grab.
+    program.pictures("2", {"a.jpg", "b.jpg"});
+    item(*w, MenuItem::N5)->trigger();
+    ASSERT_EQ(w->board().cells.size(), 4u);
+    QDir().mkpath(program.folder("2") + "/sys.ini");
+    QString shown;
+    bool grabbedByTheBox = false;
+    whenModal([&](QWidget* box) {
+        grabbedByTheBox = QTest::qWaitFor([&] { return grab.held && grab.on == box->windowHandle(); }, 2000);
+        const QLabel* text = box->findChild<QLabel*>("qt_msgbox_label");
+        shown = text ? text->text() : QString("?");
+        QTimer::singleShot(0, box, &QWidget::close);
+    });
+    const Board& b = w->board();
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (b.cells[i].name == b.cells[j].name && b.cells[i].coverVisible && b.cells[j].coverVisible) {
+                QTest::mouseClick(w->boardView(), Qt::LeftButton, {}, w->boardView()->cellRect(i).center());
+                QTest::mouseClick(w->boardView(), Qt::LeftButton, {}, w->boardView()->cellRect(j).center());
+            }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 3000));
+    EXPECT_TRUE(shown.contains("sys.ini")) << shown.toStdString();
+    EXPECT_TRUE(grabbedByTheBox);
+    w->activateWindow();  // as the window manager does when the box is gone
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_TRUE(grab.held);
+    EXPECT_EQ(grab.on, w->windowHandle());
+    EXPECT_TRUE(w->commands().menuLocked());
 }
 
 // The offscreen platform gives no grab, as a Wayland session does not: the

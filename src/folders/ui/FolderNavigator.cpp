@@ -34,8 +34,11 @@ void FolderNavigator::buttonClicked(FolderButton* button)
         hidePreview();
         return;
     }
+    const QString folder = PreviewFolderPath(folders_.ProgramFolder, caption);
+    if (plays_ && !plays_(folder))
+        return;
     emit progressRestart();
-    folders_.PendingFolder = PreviewFolderPath(folders_.ProgramFolder, caption);
+    folders_.PendingFolder = folder;
     emit startGame();
 }
 

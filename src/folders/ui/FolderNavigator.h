@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "folders/FolderState.h"
 #include "folders/HistoryList.h"
@@ -33,13 +34,17 @@ public:
                     const PictureDecoder& decoder, QObject* parent = nullptr);
 
     FolderPreviewPanel* previewPanel() const { return panel_; }
+    // Asked before a click chooses a folder: false, and the click does
+    // nothing at all (no game start, no pending folder).
+    void setFolderCheck(std::function<bool(const QString& folder)> plays) { plays_ = std::move(plays); }
     // The full path of the folder previewed last, or NoPreview.
     const QString& previewFolder() const { return previewFolder_; }
 
 public slots:
     // A folder button was clicked: a free history entry only hides the
-    // preview; any other button restarts the progress line, makes its folder
-    // the pending one and asks for a game start.
+    // preview; a folder the check refuses does nothing; any other button
+    // restarts the progress line, makes its folder the pending one and asks
+    // for a game start.
     void buttonClicked(FolderButton* button);
     // The mouse rests on a folder button: fills and shows its preview unless it
     // is the one previewed last; a folder without pictures turns its button's
@@ -73,6 +78,7 @@ private:
     HistoryList& history_;
     const PictureDecoder& decoder_;
     QString previewFolder_ = NoPreview;
+    std::function<bool(const QString&)> plays_;
 };
 
 }  // namespace zk

@@ -14,6 +14,9 @@ public:
     virtual void messageBox(const QString& caption, const QString& text) = 0;
     // The error box of a failed operation.
     virtual void errorBox(const QString& text) = 0;
+    // A failure that loses nothing and needs no answer (a sound that cannot
+    // be played): an error box, unless no box may come up now.
+    virtual void notice(const QString& text) { errorBox(text); }
 };
 
 class BoxMessages final : public UserMessages {

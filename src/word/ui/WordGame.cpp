@@ -31,7 +31,7 @@ WordGame::WordGame(QWidget* client, WordServices services, WordHost& host)
         if (tileHeld_)
             heldBack_ << text;
         else
-            sv_.messages.errorBox(text);
+            sv_.messages.notice(text);
     });
     connect(screen_, &WordScreen::pressed, this, [this](int n, LetterPanel* p, Qt::MouseButton b, QPoint at) {
         tileHeld_ = true;
@@ -44,7 +44,7 @@ WordGame::WordGame(QWidget* client, WordServices services, WordHost& host)
         tileHeld_ = false;
         const QStringList texts = std::exchange(heldBack_, {});
         for (const QString& text : texts)
-            sv_.messages.errorBox(text);
+            sv_.messages.notice(text);
     });
     connect(screen_, &WordScreen::pictureClicked, this, [this] { guarded([this] { Image2Click(); }); });
     connect(screen_, &WordScreen::wordFileClicked, this, [this] { guarded([this] { Image4Click(); }); });

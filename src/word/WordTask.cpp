@@ -1,5 +1,7 @@
 #include "word/WordTask.h"
 
+#include "platform/FileStamp.h"
+
 #include <QDir>
 #include <utility>
 
@@ -68,14 +70,25 @@ std::array<int, WordLayout::TileCount> DealTilePlaces(int parts, int extras, Ran
     return seq;
 }
 
+namespace {
+
+// A picture as it is now, its name in any letter case.
+QString leftOutKey(const QString& path)
+{
+    const QString found = files::resolveFile(path);
+    return FileStamp(found.isEmpty() ? path : found).toLower();
+}
+
+}  // namespace
+
 bool WordTask::leftOut(const QString& folder, const QString& name) const
 {
-    return leftOut_.contains(files::join(folder, name).toLower());
+    return !leftOut_.isEmpty() && leftOut_.contains(leftOutKey(files::join(folder, name)));
 }
 
 void WordTask::LeaveOut(const FolderState& folders)
 {
-    leftOut_.insert(files::join(folders.GameFolder, CurrentPictureFile).toLower());
+    leftOut_.insert(leftOutKey(files::join(folders.GameFolder, CurrentPictureFile)));
     qsizetype found = -1;
     for (qsizetype i = 0; i < WordFileList.size() && found < 0; ++i)
         if (WordFileList[i].compare(CurrentPictureFile, Qt::CaseInsensitive) == 0)

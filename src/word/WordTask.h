@@ -71,8 +71,9 @@ public:
     const QStringList& SyllableList(const QString& programFolder);
 
     // The picture just chosen in folders.GameFolder cannot be shown: it leaves
-    // the list for the rest of the run, and in ordered choice the next
-    // SetUp takes the picture that followed it.
+    // the list for as long as the file stays as it is (replaced, it is tried
+    // again), and in ordered choice the next SetUp takes the picture that
+    // followed it.
     void LeaveOut(const FolderState& folders);
 
 private:

@@ -278,7 +278,7 @@ TEST_F(MainWindowTest, ResumesTheLastFolderAndStoresTheExitState)
         w->EndRun();
     }
     const IniFile ini(program.folder("1") + "/sys.ini");
-    EXPECT_EQ(ini.read("SETTINGS", "pathfileGAME", "?"), program.folder("A0"));
+    EXPECT_EQ(ini.read("SETTINGS", "pathfileGAME", "?"), "A0");
     EXPECT_EQ(ini.read("SETTINGS", "History2", "?"), "A0");
     EXPECT_EQ(ini.read("SETTINGS", "History20", "?"), "");
 }
@@ -409,6 +409,63 @@ TEST_F(MainWindowTest, APictureThatIsNoPictureIsLeftOutOfTheDealAndNamedOnce)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "ОШИБКА !!!");
     EXPECT_TRUE(w->board().cells.empty());
+}
+
+// A picture left out as damaged comes back once the parent put a good one
+// in its place (the same name, another size and time).
+TEST_F(MainWindowTest, ALeftOutPictureIsDealtAgainOnceItWasReplaced)
+{
+    program.pictures("8", {"a.jpg", "b.jpg"});
+    program.settings("8", "CellTabl=4 X 4\r\n");
+    program.file("8/c.jpg", "this is not a picture");
+    auto w = open();
+    const auto dealt = [&] {
+        QSet<QString> names;
+        for (const Cell& c : w->board().cells)
+            names << c.name;
+        return names;
+    };
+    play(*w, "8");
+    EXPECT_FALSE(dealt().contains("c.jpg"));
+    EXPECT_TRUE(w->statusText().contains("c.jpg")) << w->statusText().toStdString();
+    play(*w, "8");
+    EXPECT_FALSE(dealt().contains("c.jpg"));
+
+    QFile::remove(program.folder("8") + "/c.jpg");
+    program.solid("8/c.jpg", Qt::red);
+    play(*w, "8");
+    EXPECT_TRUE(dealt().contains("c.jpg"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// What a start has to say stays readable: where the program folder is, a
+// value the common folder's settings could not use, and a picture the
+// resumed game left out, all on the status line after the first deal.
+TEST_F(MainWindowTest, EveryNoteOfTheStartStaysOnTheStatusLine)
+{
+    program.settings("1", "SaveFolderName=1\r\npathfileGAME=8\r\nShowCellFirstSec=abc\r\n");
+    program.pictures("8", {"a.jpg", "b.jpg"});
+    program.settings("8", "CellTabl=4 X 4\r\n");
+    program.file("8/c.jpg", "this is not a picture");
+    auto w = create();
+    w->addNote("Папка программы: /где-то");
+    w->resize(1292, 900);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->firstActivationDone(); }));
+    QApplication::processEvents();
+    ASSERT_EQ(w->board().cells.size(), 16u);
+    const QString status = w->statusText();
+    for (const char* note : {"Папка программы: /где-то", "ShowCellFirstSec", "c.jpg"})
+        EXPECT_TRUE(status.contains(QString::fromUtf8(note))) << note << " in: " << status.toStdString();
+}
+
+// The status line starts with the credit line, which names no made-up address.
+TEST_F(MainWindowTest, TheCreditLineNamesTheMakersAndNoAddress)
+{
+    auto w = create();
+    EXPECT_TRUE(w->statusText().startsWith("Зорилка ЮН v1.6")) << w->statusText().toStdString();
+    EXPECT_FALSE(w->statusText().contains("@")) << w->statusText().toStdString();
 }
 
 TEST_F(MainWindowTest, ABadNumberIsNamedInTheStatusLineOnceAndTheGamePlays)

@@ -121,4 +121,32 @@ TEST_F(WordDamagedFilesTest, APictureThatIsNoPictureIsLeftOutAndNamedOnce)
         << boxes->shown[0].toStdString();
 }
 
+// The parent put a good picture in the place of the damaged one: the word
+// comes back in the same run, as soon as the list of words is made again
+// (at every word when they are chosen at random).
+TEST_F(WordDamagedFilesTest, AReplacedPictureIsPlayedAgainInTheSameRun)
+{
+    settings("w", "DivineWord=1\r\nDivineSoundFirstPicture=0\r\nDivineFileOrder=0\r\n");
+    touch("w/дом.jpg");  // empty: no picture at all
+    for (const char* f : {"18/ДО.wav", "12/Буква_М.wav"})
+        touch(QString::fromUtf8(f));
+    open(4);
+    QStringList statuses;
+    for (int word = 0; word < 6; ++word) {
+        play("w");
+        statuses << w->statusText();
+    }
+    ASSERT_EQ(statuses.filter("дом.jpg").size(), 1) << statuses.join('\n').toStdString();
+
+    QFile::remove(dir.filePath("w/дом.jpg"));
+    picture("w/дом.jpg");
+    QStringList words;
+    for (int word = 0; word < 6; ++word) {
+        play("w");
+        words << game().task().TaskWord + " " + w->statusText();
+    }
+    EXPECT_FALSE(words.filter("ДОМ").isEmpty()) << words.join('\n').toStdString();
+    EXPECT_EQ(boxCount(), 0) << boxes->shown.join('\n').toStdString();
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "memory/ui/BoardView.h"
 #include "memory/ui/EnlargedPicture.h"
 #include "platform/Failure.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/media/CardBack.h"
 #include "platform/media/PictureBatch.h"
@@ -55,7 +56,7 @@ MemoryScreen::MemoryScreen(QWidget* client, QWidget* topBar, MemoryServices serv
         focus_.hide();
         view_->setFocusCell(-1);
     };
-    sounds_.reportFailuresTo([this](const QString& text) { sv_.messages.errorBox(text); });
+    sounds_.reportFailuresTo([this](const QString& text) { sv_.messages.notice(text); });
 }
 
 MemoryScreen::~MemoryScreen() = default;
@@ -190,7 +191,9 @@ bool MemoryScreen::dealBoard(int outerWidth, int stripHeight)
     QString folder = files::resolveDir(gameFolder);
     if (folder.isEmpty())
         folder = gameFolder;
-    const auto leftOut = [&](const QString& name) { return leftOut_.contains(files::join(folder, name)); };
+    const auto leftOut = [&](const QString& name) {
+        return !leftOut_.isEmpty() && leftOut_.contains(FileStamp(files::join(folder, name)));
+    };
     QStringList names = ListPictures(gameFolder);
     names.removeIf(leftOut);
     const QString coverPath = files::resolveFile(files::join(folder, QStringLiteral("1.jpg")));
@@ -230,7 +233,7 @@ bool MemoryScreen::dealBoard(int outerWidth, int stripHeight)
                 decoded.insert(name, picture.image);
             } else {
                 bad << name;
-                leftOut_.insert(path);
+                leftOut_.insert(FileStamp(path));
                 notes << PictureFailureText(path, picture.error) + QStringLiteral(" — рисунок пропущен");
             }
         }
@@ -238,8 +241,8 @@ bool MemoryScreen::dealBoard(int outerWidth, int stripHeight)
             const DecodedPicture back = batch.take(coverPath);
             if (back.ok())
                 cover = back.image;
-            else if (!leftOut_.contains(coverPath)) {
-                leftOut_.insert(coverPath);
+            else if (!leftOut_.contains(FileStamp(coverPath))) {
+                leftOut_.insert(FileStamp(coverPath));
                 notes << PictureFailureText(coverPath, back.error) + QStringLiteral(" — взята обычная рубашка");
             }
         }

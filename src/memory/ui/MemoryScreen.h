@@ -150,7 +150,7 @@ private:
     MemoryGame game_;
     RecordGauge recordGauge_;
     PictureCache pictureCache_;  // decoded pictures kept between deals
-    QSet<QString> leftOut_;      // pictures that could not be shown, by path, for the run
+    QSet<QString> leftOut_;      // pictures that could not be shown (FileStamp): out while unchanged
     QString bigName_;            // the picture the enlarged box shows
     BoardView* view_ = nullptr;
     FocusFrame focus_;

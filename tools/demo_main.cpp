@@ -57,7 +57,7 @@ void writeProgramFolder(const QString& root) {
 
     writeKeys(root + QStringLiteral("/1"), {
                                                {QStringLiteral("SaveFolderName"), QStringLiteral("1")},
-                                               {QStringLiteral("pathfileGAME"), root + QStringLiteral("/2")},
+                                               {QStringLiteral("pathfileGAME"), QStringLiteral("2")},
                                                {QStringLiteral("History1"), QStringLiteral("2")},
                                                {QStringLiteral("History2"), QStringLiteral("3")},
                                                {QStringLiteral("History3"), QStringLiteral("4")},

@@ -239,7 +239,7 @@ expect 5 '*.jpg' 8
 expect 12 'Буква_*.wav' 59
 expect 12 'Цифра_*.wav' 10
 expect 18 '*.wav' 200
-grep -qxF "pathfileGAME=$ROOT/2"$'\r' "$ROOT/1/sys.ini" || fail "1/sys.ini: pathfileGAME is not $ROOT/2"
+grep -qxF "pathfileGAME=2"$'\r' "$ROOT/1/sys.ini" || fail "1/sys.ini: pathfileGAME is not 2"
 
 for d in 1 2 3 4 5 12 18; do
     printf '  %-3s %3d jpg %3d mp3 %3d wav\n' "$d" "$(count "$d" '*.jpg')" "$(count "$d" '*.mp3')" "$(count "$d" '*.wav')"

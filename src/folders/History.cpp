@@ -1,5 +1,7 @@
 #include "folders/History.h"
 
+#include "platform/Files.h"
+
 namespace zk {
 
 namespace {
@@ -48,6 +50,39 @@ QString RelativeFolderName(const QString& programFolder, const QString& gameFold
     while (rel.endsWith(u'/'))
         rel.chop(1);
     return rel;
+}
+
+namespace {
+
+// "/x", "\\server\x" and "C:\x" (as a Windows installation stores it).
+bool isFullPath(const QString& stored)
+{
+    if (stored.startsWith(u'/') || stored.startsWith(u'\\'))
+        return true;
+    return stored.size() >= 2 && stored[0].isLetter() && stored[1] == u':';
+}
+
+}  // namespace
+
+QString StoredFolderName(const QString& programFolder, const QString& folder)
+{
+    const QString rel = RelativeFolderName(programFolder, folder);
+    return rel.isEmpty() ? folder : rel;
+}
+
+QString FolderFromStored(const QString& programFolder, const QString& stored)
+{
+    if (stored.isEmpty() || isFullPath(stored))
+        return stored;
+    return files::join(programFolder, withSlashes(stored));
+}
+
+QString HistoryNameFromStored(const QString& programFolder, const QString& stored)
+{
+    if (!isFullPath(stored))
+        return stored;
+    const QString rel = RelativeFolderName(programFolder, stored);
+    return rel.isEmpty() ? stored : rel;
 }
 
 }  // namespace zk

@@ -26,4 +26,15 @@ void AddToHistory(HistoryList& history, const QString& name);
 // "\" as separator.
 QString RelativeFolderName(const QString& programFolder, const QString& gameFolder);
 
+// How the program-wide settings keep a folder: its name relative to the
+// program folder when it lies inside it, so that a copied program folder
+// plays (and writes records into) its own folders; else its full path.
+QString StoredFolderName(const QString& programFolder, const QString& folder);
+// The folder a stored text names: a relative name lies in the program folder;
+// a full path (older versions stored every folder so) is taken as it is.
+QString FolderFromStored(const QString& programFolder, const QString& stored);
+// A history entry as read: a full path inside the program folder becomes its
+// relative name; anything else stays as stored.
+QString HistoryNameFromStored(const QString& programFolder, const QString& stored);
+
 }  // namespace zk

@@ -48,16 +48,17 @@ void copyTree(const QString& from, const QString& to, const QString& skip = QStr
     }
 }
 
-// A folder path stored in the demo's settings, as it reads in the copy: a
-// relative path or one inside `demo` moves into `target`; any other stays.
-QString movedInto(const QString& value, const QString& demo, const QString& target)
+// A folder path stored in the demo's settings, as it reads in the copy: one
+// inside `demo` becomes relative, so that it names the copy's own folder; a
+// relative one already does; any other stays.
+QString movedInto(const QString& value, const QString& demo)
 {
     const QString v = QDir::fromNativeSeparators(value);
     if (QDir::isRelativePath(v))
-        return files::join(target, v);
+        return value;
     for (const QString& root : {QDir::cleanPath(demo), QFileInfo(demo).canonicalFilePath()}) {
         if (!root.isEmpty() && v.startsWith(root + u'/'))
-            return files::join(target, v.mid(root.size() + 1));
+            return v.mid(root.size() + 1);
     }
     return value;
 }
@@ -106,7 +107,7 @@ bool FillProgramFolder(const QString& target, const QString& demo, const StoredK
     IniFile settings(files::join(part, QStringLiteral("sys.ini")));
     const QString last = settings.read(lastFolder.section, lastFolder.key, lastFolder.missing);
     if (last != lastFolder.missing && !last.isEmpty()) {
-        const QString moved = movedInto(last, demo, target);
+        const QString moved = movedInto(last, demo);
         if (moved != last)
             settings.write(lastFolder.section, lastFolder.key, moved);
     }

@@ -122,7 +122,7 @@ void SettingsStore::LoadSettings()
 
         if (!historyLoaded_) {
             for (int i = 0; i < HistoryList::Size; ++i)
-                history_.set(i, f.read(sec, historyKey(i), QString()));
+                history_.set(i, HistoryNameFromStored(folders_.ProgramFolder, f.read(sec, historyKey(i), QString())));
             historyLoaded_ = true;
             host_.historyLoaded();
         }
@@ -198,14 +198,15 @@ void SettingsStore::SaveExitState()
         HistoryList merged = history_;
         try {
             for (int i = 0; i < HistoryList::Size; ++i)
-                merged.set(i, ini.read(sec, historyKey(i), QString()));
+                merged.set(i, HistoryNameFromStored(folders_.ProgramFolder, ini.read(sec, historyKey(i), QString())));
             for (const QString& name : history_.unsaved())
                 AddToHistory(merged, name);
         } catch (const Failure&) {
             // Unreadable: the write below reports what is wrong with the file.
             merged = history_;
         }
-        QList<std::pair<QString, QString>> values{{LastFolderKey(), folders_.GameFolder}};
+        QList<std::pair<QString, QString>> values{
+            {LastFolderKey(), StoredFolderName(folders_.ProgramFolder, folders_.GameFolder)}};
         for (int i = 0; i < HistoryList::Size; ++i)
             values.append({historyKey(i), merged.at(i)});
         ini.write(sec, values);
@@ -221,10 +222,13 @@ std::optional<QString> SettingsStore::FolderToResume() const
     const QString sec = SettingsSection();
     if (UsableNumber(Key::SaveFolderName, program.read(sec, KeyName(Key::SaveFolderName), QStringLiteral("0"))) != 1)
         return std::nullopt;
-    const QString folder = program.read(sec, LastFolderKey(), MissingMark());
-    // A program folder that was moved leaves a path to nowhere: the run
-    // starts as if none were stored.
-    if (folder == MissingMark() || folder.isEmpty() || !QFileInfo(folder).isDir())
+    const QString stored = program.read(sec, LastFolderKey(), MissingMark());
+    if (stored == MissingMark() || stored.isEmpty())
+        return std::nullopt;
+    // Found as play finds folders, whatever the letter case and separators;
+    // a folder that is gone starts the run as if none were stored.
+    const QString folder = files::resolveDir(FolderFromStored(folders_.ProgramFolder, stored));
+    if (folder.isEmpty())
         return std::nullopt;
     return folder;
 }

@@ -79,10 +79,10 @@ TEST_F(ProgramFolderTest, TheFirstStartCopiesTheDemoAndMovesTheLastFolderIntoThe
     make({"demo/1/1.wav", "demo/2/кот.jpg", "demo/12/Буква_А.wav", "demo/4/", "demo/.manifest"});
     const struct {
         const char* stored;
-        const char* inCopy;  // relative to the fixture when it starts with "own"
+        const char* inCopy;  // a relative name is the copy's own folder
     } cases[] = {
-        {"2", "own/2"},
-        {"DEMO", "own/2"},  // the demo folder's own absolute path
+        {"2", "2"},
+        {"DEMO", "2"},  // the demo folder's own absolute path
         {"/elsewhere/5", "/elsewhere/5"},
     };
     for (const auto& c : cases) {
@@ -92,8 +92,7 @@ TEST_F(ProgramFolderTest, TheFirstStartCopiesTheDemoAndMovesTheLastFolderIntoThe
 
         EXPECT_TRUE(FillProgramFolder(at("own"), at("demo"), SettingsStore::LastFolderPlace()));
 
-        const QString want = QString::fromUtf8(c.inCopy).startsWith("own") ? at(c.inCopy) : c.inCopy;
-        EXPECT_EQ(lastFolder("own"), want) << c.stored;
+        EXPECT_EQ(lastFolder("own"), QString::fromUtf8(c.inCopy)) << c.stored;
         EXPECT_EQ(lastFolder("demo"), stored) << "the demo stays as it was";
     }
     EXPECT_EQ(text("own/2/кот.jpg"), "demo/2/кот.jpg");

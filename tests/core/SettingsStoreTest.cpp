@@ -388,15 +388,23 @@ TEST_F(StoreFixture, AValueTheLoadCannotUseTakesItsDefaultAndTheLoadGoesOn)
     }
 }
 
-TEST_F(StoreFixture, AStoredLastFolderThatIsGoneIsNotResumed)
+// The last folder is found as play finds folders: relative to the program
+// folder or as a full path, whatever its letter case and separators; one
+// that is gone is not resumed.
+TEST_F(StoreFixture, TheLastFolderIsResumedAsPlayFindsItAndNotWhenItIsGone)
 {
     QDir().mkpath(at("7"));
+    QDir().mkpath(at(u8("A0/Звери")));
     const struct {
         QString lines;
         std::optional<QString> resumed;
     } cases[] = {
+        {"SaveFolderName=1\r\npathfileGAME=7", at("7")},
         {"SaveFolderName=1\r\npathfileGAME=" + at("7"), at("7")},
+        {"SaveFolderName=1\r\npathfileGAME=a0\\звери", at(u8("A0/Звери"))},
+        {"SaveFolderName=1\r\npathfileGAME=" + at(u8("a0/ЗВЕРИ")), at(u8("A0/Звери"))},
         {"SaveFolderName=1\r\npathfileGAME=" + at("moved away"), std::nullopt},
+        {"SaveFolderName=1\r\npathfileGAME=moved away", std::nullopt},
         {"SaveFolderName=1\r\npathfileGAME=", std::nullopt},
         {"SaveFolderName=да\r\npathfileGAME=" + at("7"), std::nullopt},
     };
@@ -407,6 +415,49 @@ TEST_F(StoreFixture, AStoredLastFolderThatIsGoneIsNotResumed)
         EXPECT_EQ(failureOf([&] { resumed = store.FolderToResume(); }), QString());
         EXPECT_EQ(resumed, c.resumed);
     }
+}
+
+// A program folder copied elsewhere (a stick, another account) plays its own
+// folders: the exit state names folders inside it relative to it, one
+// outside by its full path, and a history stored with full paths reads as
+// relative names.
+TEST_F(StoreFixture, ACopiedProgramFolderResumesAndRecordsItsOwnFolders)
+{
+    QDir().mkpath(at("1"));
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.path();
+    for (const auto& [played, stored] : {std::pair{at(u8("A0/Звери")), u8("A0/Звери")}, std::pair{at("7"), QString("7")},
+                                         std::pair{outside, outside}}) {
+        SCOPED_TRACE(stored.toStdString());
+        QDir().mkpath(played);
+        folders.GameFolder = played;
+        store.SaveExitState();
+        EXPECT_EQ(value("1/sys.ini", "pathfileGAME"), stored);
+    }
+
+    folders.GameFolder = at("7");
+    AddToHistory(history, "7");
+    store.SaveExitState();
+    QTemporaryDir copy;
+    for (const char* rel : {"1", "7"})
+        ASSERT_TRUE(QDir().mkpath(copy.filePath(rel)));
+    QByteArray bytes = raw("1/sys.ini");
+    bytes.replace("pathfileGAME=7", "SaveFolderName=1\r\npathfileGAME=7");
+    bytes.replace("History2=", "History2=" + copy.filePath("A0").toUtf8());  // as an older version stored it
+    QFile f(copy.filePath("1/sys.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+
+    Settings s2;
+    FolderState copied = FolderState::startingIn(copy.path());
+    HistoryList history2;
+    RecordingHost host2;
+    SettingsStore store2(s2, copied, history2, host2);
+    EXPECT_EQ(store2.FolderToResume(), copy.filePath("7"));
+    store2.LoadSettings();
+    EXPECT_EQ(history2.at(0), "7");
+    EXPECT_EQ(history2.at(1), "A0");
 }
 
 TEST_F(StoreFixture, CellTablSelectsOnlyAnExactSizeAndShowsItsRecord)
@@ -781,7 +832,7 @@ TEST_F(StoreFixture, FirstExitCreatesTheProgramFileWithFolderAndHistory)
     store.LoadSettings();  // nothing to read yet
     store.SaveExitState();
     EXPECT_EQ(keysIn("1/sys.ini"), QStringList{"pathfileGAME"} + historyNames());
-    EXPECT_EQ(value("1/sys.ini", "pathfileGAME"), at("7"));
+    EXPECT_EQ(value("1/sys.ini", "pathfileGAME"), "7");
     for (const QString& key : historyNames())
         EXPECT_EQ(value("1/sys.ini", key.toLatin1().constData()), QString()) << key.toStdString();
     EXPECT_EQ(host.busyDepth, 0);
@@ -795,7 +846,7 @@ TEST_F(StoreFixture, ExitStateRoundTripsIntoTheNextRun)
         AddToHistory(history, u8(folder));
     }
     store.SaveExitState();
-    EXPECT_EQ(value("1/sys.ini", "pathfileGAME"), at("Лесные звери"));
+    EXPECT_EQ(value("1/sys.ini", "pathfileGAME"), u8("Лесные звери"));
     EXPECT_EQ(value("1/sys.ini", "SaveFolderName"), QStringLiteral("0"));
     const QStringList expected{u8("Лесные звери"), "5", u8("старое"), "", u8("ещё")};
 

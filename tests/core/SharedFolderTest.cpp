@@ -196,7 +196,7 @@ TEST(SharedFolderTest, ASaveGoesAheadWhenAnotherCopyHoldsTheLockTooLong)
     store.SaveExitState();
     EXPECT_GE(clock.elapsed(), SettingsFileLock::WaitMs);
     EXPECT_EQ(host.notices, QStringList{SettingsFileLock::WaitedOutMessage()});
-    EXPECT_EQ(IniFile(file).read("SETTINGS", "pathfileGAME", ""), folders.GameFolder);
+    EXPECT_EQ(IniFile(file).read("SETTINGS", "pathfileGAME", ""), "1");  // the common folder
     EXPECT_TRUE(QFile::exists(SettingsFileLock::LockFileOf(file)));
     holder.kill();
     holder.waitForFinished(5000);

@@ -20,18 +20,17 @@ using namespace zk;
 namespace {
 
 // The version of the exit state in `file`, or -1 when it is not one whole version.
-qint64 exitStateVersion(const QString& program, const QString& file)
+qint64 exitStateVersion(const QString& file)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray bytes = f.readAll();
     const IniFile ini(file);
+    // The folder n inside the program folder, stored by its relative name.
     const QString folder = ini.read("SETTINGS", "pathfileGAME", "");
-    if (!folder.startsWith(program + "/"))
-        return -1;
     bool ok = false;
-    const qint64 n = folder.mid(program.size() + 1).toLongLong(&ok);
+    const qint64 n = folder.toLongLong(&ok);
     if (!ok)
         return -1;
     QByteArray expected = "[SETTINGS]\r\npathfileGAME=" + folder.toUtf8() + "\r\n";
@@ -71,7 +70,7 @@ TEST(TornWriteTest, EverySettingsFileIsOldOrNewWholeAfterAKillAtAnyMoment)
         ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit);
         ++killedWhileWriting;
 
-        const qint64 version = exitStateVersion(program, program + "/1/sys.ini");
+        const qint64 version = exitStateVersion(program + "/1/sys.ini");
         ASSERT_GT(version, 0) << "round " << round << ": 1/sys.ini is not one whole version";
         ASSERT_TRUE(wholeRecordFile(program + "/5/sys.ini")) << "round " << round << ": 5/sys.ini is torn";
     }

@@ -103,7 +103,7 @@ TEST_F(InstallTest, StartedFromTheMenuItPlaysTheDemoInItsOwnFolderAndWritesNowhe
     runFromMenu();
 
     // The demo was copied, and the copy resumes its last folder inside itself.
-    EXPECT_EQ(lastFolder(dataDir()), dataDir() + "/2");
+    EXPECT_EQ(lastFolder(dataDir()), "2");
     for (const QString& name : shipped)
         EXPECT_TRUE(QFileInfo::exists(dataDir() + "/" + name)) << name.toStdString();
     // Nothing in the home folder outside the program folder, the package unchanged.
@@ -125,6 +125,17 @@ TEST_F(InstallTest, StartedFromTheMenuItPlaysTheDemoInItsOwnFolderAndWritesNowhe
     EXPECT_EQ(static_cast<int>(window.board().cells.size()), 16);
     EXPECT_GE(window.lastDealMs(), 0);
     EXPECT_EQ(boxes, QStringList());
+}
+
+// Qt's own dialogs (the file dialog of the parent's window) read Russian
+// only with Qt's translations installed.
+TEST_F(InstallTest, ThePackageBringsQtsRussianTexts)
+{
+    QProcess dpkg;
+    dpkg.start("dpkg-deb", {"-f", QStringLiteral(ZK_PACKAGE_FILE), "Depends"});
+    ASSERT_TRUE(dpkg.waitForFinished(10000));
+    const QString depends = QString::fromUtf8(dpkg.readAllStandardOutput());
+    EXPECT_TRUE(depends.contains("qt6-translations-l10n")) << depends.toStdString();
 }
 
 }  // namespace

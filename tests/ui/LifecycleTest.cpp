@@ -90,7 +90,7 @@ TEST_P(LifecycleTest, ASignalEndsTheRunTheOrderlyWay)
 
     const IniFile ini(settingsFile);
     ASSERT_TRUE(ini.exists());
-    EXPECT_EQ(ini.read("SETTINGS", "pathfileGAME", "?"), program.filePath("1"));
+    EXPECT_EQ(ini.read("SETTINGS", "pathfileGAME", "?"), "1");
     EXPECT_EQ(ini.read("SETTINGS", "History20", "?"), "");
 }
 
@@ -124,7 +124,7 @@ TEST(LifecycleTest, ASignalStillSavesTheLastFolderIntoALargeSettingsFile)
     EXPECT_EQ(zorilka.exitStatus(), QProcess::NormalExit);
 
     const IniFile ini(settingsFile);
-    EXPECT_EQ(ini.read("SETTINGS", "pathfileGAME", "?"), program.filePath("1"));
+    EXPECT_EQ(ini.read("SETTINGS", "pathfileGAME", "?"), "1");
     EXPECT_EQ(ini.read("SETTINGS", "UnknownKey799999", "?"),
               "some value that nobody reads, padded out to a hundred bytes..");
 }

@@ -483,7 +483,7 @@ TEST_F(WindowCommandsTest, ExitKeepsTheLastFolderAndTheHistory)
     QApplication::exec();
     EXPECT_FALSE(w->isVisible());
     const IniFile ini(program.folder("1") + "/sys.ini");
-    EXPECT_EQ(ini.read("SETTINGS", "pathfileGAME", "?"), program.folder("5"));
+    EXPECT_EQ(ini.read("SETTINGS", "pathfileGAME", "?"), "5");
     EXPECT_EQ(ini.read("SETTINGS", "History1", "?"), "5");
 }
 

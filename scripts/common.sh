@@ -6,7 +6,7 @@ ZK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 ZK_PACKAGES=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   libturbojpeg0-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev
   espeak-ng sox libsox-fmt-all lame

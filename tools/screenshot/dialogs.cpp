@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "folders/ui/FolderPicker.h"
 #include "platform/ui/LightDesign.h"
+#include "platform/ui/QtTranslation.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zk::UseRussianQtTexts();
     zk::UseLightDesign();
     const QStringList args = QApplication::arguments();
     if (args.size() < 3 || !QDir::setCurrent(args[1])) {

@@ -19,6 +19,7 @@
 #include "platform/Ini.h"
 #include "settings/Settings.h"
 #include "platform/ui/LightDesign.h"
+#include "platform/ui/QtTranslation.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zk::UseRussianQtTexts();
     zk::UseLightDesign();
     QStringList args = QApplication::arguments();
     QString scene = zk::SceneNames().first();

@@ -12,12 +12,14 @@
 #include "app/MainWindow.h"
 #include "settings/ui/SettingsDialog.h"
 #include "platform/ui/LightDesign.h"
+#include "platform/ui/QtTranslation.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zk::UseRussianQtTexts();
     zk::UseLightDesign();
     const QStringList args = QApplication::arguments();
     if (args.size() < 3) {

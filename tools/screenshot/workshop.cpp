@@ -15,6 +15,7 @@
 #include "platform/media/ThumbnailStore.h"
 #include "workshop/WorkshopFolder.h"
 #include "workshop/ui/WorkshopWindow.h"
+#include "platform/ui/QtTranslation.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zk::UseRussianQtTexts();
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
         fprintf(stderr, "usage: zorilka-workshop-screenshot OUT.png\n");

@@ -42,7 +42,8 @@ public:
     // The run ends (the window closes, a log-out, a signal): the grab is
     // released and no close is refused any more.
     void end();
-    // Another grab (a test's double) from now on; the old one is released.
+    // Another grab (a test's double) from now on; the old one is released,
+    // the new one taken when the grab should be held.
     void setGrab(KeyboardGrab& grab);
 
     bool childMode() const { return childMode_ && !ended_; }
@@ -52,8 +53,8 @@ public:
 
     static QString NoGrabMessage();
     // Whether a folder button may start a game in `folder`: in child mode a
-    // folder that cannot be played (fewer than two pictures) does nothing at
-    // all, since its message box would hand the keyboard back.
+    // folder that cannot be played (no picture, or one picture where its
+    // settings say memory game) does nothing at all, not even a message.
     static bool PlaysFolder(bool childMode, const QString& folder);
 
 private:

@@ -334,9 +334,11 @@ TEST_F(ChildMashTest, ALockedFullScreenGameSurvivesTwoMinutesOfMashedKeysAndClic
         EXPECT_TRUE(modals.isEmpty()) << qPrintable(modals.join(", "));
         EXPECT_GT(mash.steps(), 300);
         // The history holds only folders that were played.
-        for (const QString& name : w->history().entries())
-            if (!name.isEmpty())
+        for (const QString& name : w->history().entries()) {
+            if (!name.isEmpty()) {
                 EXPECT_GE(ListPictures(program.folder(name), 2).size(), 2) << name.toStdString();
+            }
+        }
     }
 }
 

@@ -188,6 +188,15 @@ void SettingsStore::SaveSettings()
     }
 }
 
+void SettingsStore::SaveProgramSwitch(Key key, bool on)
+{
+    setSwitch(key, on);
+    Busy busy(host_);
+    writeShared(folders_.ProgramSettingsFile(), [&](IniFile& ini) {
+        ini.write(SettingsSection(), {{KeyName(key), SavedText(s_, key)}});
+    });
+}
+
 void SettingsStore::SaveExitState()
 {
     Busy busy(host_);

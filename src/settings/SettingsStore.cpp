@@ -100,7 +100,7 @@ void SettingsStore::LoadSettings()
         if (UsableNumber(Key::MenuOFF, f.read(sec, KeyName(Key::MenuOFF), QStringLiteral("0"))) == 1 &&
             !host_.menuLocked())
             host_.lockMenu();
-        for (Key key : {Key::MenuOFF, Key::SaveFolderName}) {
+        for (Key key : {Key::MenuOFF, Key::SaveFolderName, Key::VoiceNewNames}) {
             const QString v = f.read(sec, KeyName(key), MissingMark());
             if (v == MissingMark())
                 continue;

@@ -3,8 +3,9 @@
 #pragma once
 // A synthesizer driven by the test: says each text as a short tone (longer
 // for a longer text) and keeps what it was asked; `missingData` makes it
-// unavailable, `failFor` fails one text. Thread-safe as the real one is.
+// unavailable, `failFor` fails one text, `delayMs` slows each word. Thread-safe as the real one is.
 #include <QStringList>
+#include <QThread>
 
 #include <cmath>
 #include <mutex>
@@ -19,6 +20,8 @@ public:
     QString unavailable() const override { return missingData; }
     SpeechResult say(const Utterance& what) override
     {
+        if (delayMs > 0)
+            QThread::msleep(unsigned(delayMs));
         const std::lock_guard guard(lock_);
         asked_.append(what);
         if (!missingData.isEmpty())
@@ -46,6 +49,7 @@ public:
 
     QString missingData;
     QString failFor;
+    int delayMs = 0;  // each word takes this long, as a slow machine's would
 
 private:
     mutable std::mutex lock_;

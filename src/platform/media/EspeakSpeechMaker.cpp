@@ -91,15 +91,6 @@ EspeakSpeechMaker::EspeakSpeechMaker(const QString& dataFolder)
         unavailable_ = kNoSpeechDataText;
 }
 
-void EspeakSpeechMaker::warmUp()
-{
-    if (!unavailable_.isEmpty())
-        return;
-    EspeakEngine& e = espeakEngine();
-    const std::lock_guard guard(e.lock);
-    startEspeak(e, dataFolder_);
-}
-
 SpeechResult EspeakSpeechMaker::say(const Utterance& what)
 {
     if (!unavailable_.isEmpty())

@@ -4,7 +4,7 @@
 // The speech synthesizer through libespeak-ng, its output cleaned as the demo
 // generator cleans espeak-ng's (platform/Speech.h). The library is one
 // engine per process: every maker shares it, and calls from any thread take
-// turns. It is started at the first say() or warmUp(), not before.
+// turns. It is started at the first say() (some 15 ms of loading), not before.
 #include "platform/SpeechMaker.h"
 
 namespace zk {
@@ -20,9 +20,6 @@ public:
 
     QString unavailable() const override { return unavailable_; }
     SpeechResult say(const Utterance& what) override;
-    // Starts the engine now (loading its data takes a moment), so that the
-    // first word a parent asks for comes at once. Idempotent.
-    void warmUp();
 
 private:
     QString dataFolder_;

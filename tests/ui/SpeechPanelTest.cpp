@@ -41,6 +41,13 @@ void putFile(const QString& path, const QByteArray& bytes = "x")
     f.write(bytes);
 }
 
+// Remembers what the parent asked to hear.
+class HeardFiles final : public test::SilentPlayer {
+public:
+    void Play(const QString& path) override { heard << path; }
+    QStringList heard;
+};
+
 class SpeechPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -257,7 +264,7 @@ TEST(SpeechOnRename, ARenamedPictureIsVoicedAtOnceWhileTheSwitchIsOn)
     putFile(program.filePath("5/IMG_2.jpg"));
     putFile(program.filePath("5/IMG_3.jpg"));
     putFile(program.filePath("5/IMG_3.mp3"));
-    test::SilentPlayer player;
+    HeardFiles player;
     test::FakeSoundRecorder mic;
     FakeSpeechMaker speech;
     QList<bool> stored;
@@ -280,6 +287,11 @@ TEST(SpeechOnRename, ARenamedPictureIsVoicedAtOnceWhileTheSwitchIsOn)
     rename("IMG_1.jpg", "кот");
     EXPECT_TRUE(IsMadeSpeech(program.filePath("5/кот.wav")));
     EXPECT_TRUE(window.findChild<QLabel*>("nameNote")->text().contains("озвучено синтезатором"));
+    // The parent hears it on the page "Голос".
+    auto* voice = window.findChild<RecordingPage*>("voicePage");
+    ASSERT_TRUE(voice->select("кот.jpg"));
+    QTest::mouseClick(voice->findChild<QPushButton*>("playButton"), Qt::LeftButton);
+    EXPECT_EQ(player.heard, QStringList({program.filePath("5/кот.wav")}));
     rename("IMG_3.jpg", "пёс");  // its recording went with it: nothing to voice
     EXPECT_TRUE(QFile::exists(program.filePath("5/пёс.mp3")));
     EXPECT_EQ(speech.texts(), QStringList({"кот"}));

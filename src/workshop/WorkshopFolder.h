@@ -16,8 +16,12 @@ QStringList FolderButtonNames();
 // memory game would deal (a card back alone or settings alone do not count).
 bool IsFreeFolder(const QString& folder);
 
-// The first folder button whose folder below `programFolder` is free; empty
-// when all are taken.
+// The folder buttons whose folders below `programFolder` a parent may fill,
+// in strip order: free, and neither the common folder "1" nor a folder of
+// the word game's sounds, whatever they hold.
+QStringList FreeFolderNames(const QString& programFolder);
+
+// The first of FreeFolderNames(); empty when all are taken.
 QString FirstFreeFolderName(const QString& programFolder);
 
 struct FolderPicture {

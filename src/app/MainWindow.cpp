@@ -297,7 +297,9 @@ void MainWindow::openSettings() { settingsDialog_->exec(); }
 void MainWindow::openWorkshop()
 {
     WorkshopWindow window(services_.forWorkshop(folders_.ProgramFolder, folders_.GameFolder), this);
+    memory_->holdClock(true);
     window.exec();
+    memory_->holdClock(false);
     if (!window.changed())
         return;
     if (ListPictures(window.folder(), 2).size() >= 2)

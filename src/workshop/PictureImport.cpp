@@ -171,7 +171,11 @@ ImportPlan PlanImport(const QString& folder, const QStringList& sources, int lim
         const QString path = files::join(folder, name);
         bySize[QFileInfo(path).size()].append({path, {}});
     }
-    QStringList taken = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // The names given so far, as NextFreeName compares them: one set kept
+    // up to date, not one made anew for every file.
+    QSet<QString> taken;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        taken.insert(PictureBaseName(name).toCaseFolded());
     const qsizetype room = std::max<qsizetype>(0, limit - existing.size());
     for (const QString& source : sources) {
         const auto refuse = [&](const QString& reason) { plan.refused.append({source, reason}); };
@@ -229,8 +233,9 @@ ImportPlan PlanImport(const QString& folder, const QStringList& sources, int lim
             continue;
         }
         const QString extension = format == PictureFormat::Bmp ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
-        const QString target = NextFreeName(QString(), baseFromSource(info.fileName(), extension), extension, taken);
-        taken << target;
+        const QString target =
+            NextFreeNameAmong(QString(), baseFromSource(info.fileName(), extension), extension, taken);
+        taken.insert(PictureBaseName(target).toCaseFolded());
         sameSize.append({source, hash});
         plan.items.append({source, format, target, info.size()});
         plan.bytes += info.size();

@@ -107,6 +107,12 @@ QString NextFreeName(const QString& folder, const QString& base, const QString& 
     QSet<QString> takenBases;
     for (const QString& name : taken)
         takenBases.insert(PictureBaseName(name).toCaseFolded());
+    return NextFreeNameAmong(folder, base, extension, takenBases);
+}
+
+QString NextFreeNameAmong(const QString& folder, const QString& base, const QString& extension,
+                          const QSet<QString>& takenBases)
+{
     if (!baseTaken(folder, base, takenBases))
         return base + extension;
     static const QRegularExpression numbered(QStringLiteral("^(.*)_(\\d{1,6})$"));

@@ -149,7 +149,7 @@ TEST(WorkshopProgram, WhileTheParentsWindowIsOpenTheGamesClockStandsStill)
     ProgramFolder program;
     program.settings("1", "MenuOFF=0\r\n");
     program.pictures("1", {"a.jpg", "b.jpg"});
-    auto w = buildWindow(program.path());
+    auto w = buildWindow(program.path(), TestServices());
     showAtDesignSize(*w);
     w->folders().PendingFolder = program.folder("1");
     w->ActionRunExecute();

@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
-#include <QVector>
 #include <QUrl>
 #include <QVBoxLayout>
 

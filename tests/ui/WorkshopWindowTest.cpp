@@ -119,13 +119,13 @@ public:
     int asked = 0;
 };
 
-// The real maker, 40 ms slower for each picture it converts: a copy long
-// enough to be closed in the middle.
+// The real maker, 300 ms slower for each picture it converts: a copy long
+// enough to be closed in the middle of a picture.
 class SlowMaker final : public PictureMaker {
 public:
     QString writeJpeg(const QString& source, QIODevice& out) const override
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return real.writeJpeg(source, out);
     }
     int drawnBackCount() const override { return real.drawnBackCount(); }
@@ -397,7 +397,7 @@ TEST_F(WorkshopWindowTest, ClosingDuringACopyStopsItAndTheWindowClosesAtOnce)
     SlowMaker slow;
     services_.maker = &slow;
     QStringList sources;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 10; ++i) {
         sources << phone_.path() + QString("/%1.png").arg(i);
         put(sources.last(), picture({16, 16}, QColor(i * 6, 0, 0), "PNG"));
     }
@@ -415,7 +415,7 @@ TEST_F(WorkshopWindowTest, ClosingDuringACopyStopsItAndTheWindowClosesAtOnce)
     ASSERT_TRUE(ImportJob::waitForAll(5000));
     const qsizetype added = ListPictures(path("2")).size();
     EXPECT_GE(added, 1);
-    EXPECT_LT(added, 40);
+    EXPECT_LT(added, 10);
     EXPECT_EQ(QDir(path("2")).entryList(QDir::Files | QDir::Hidden).filter(".zorilka").size(), 0);
 }
 

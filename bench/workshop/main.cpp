@@ -1,14 +1,22 @@
-// bench-workshop: adding 200 twelve-megapixel phone photos to a game folder
-// through the parent's window, against `cp` of the same files into a folder
-// of the same disk in the same run, and the longest time the window's thread
-// went without handling an event meanwhile (a timer asks to be served every
-// 10 ms). Each run copies into a fresh folder, after `sync` has written the
-// earlier copies out, the two copies taking turns at going first; the first
-// `cp` only warms the page cache for reading and is not counted. The median run of --runs (default 3) is
-// quoted.
+// bench-workshop: adding the 198 twelve-megapixel phone photos of the
+// 18 x 22 folder to a game folder through the parent's window, against `cp`
+// of the same files into a folder of the same disk in the same run, and the
+// longest time the window's thread went without handling an event meanwhile
+// (a timer asks to be served every 10 ms). Then the game's first 18 x 22
+// deal of the folder just made, in the same process and with the same
+// picture store (as after "Закрыть"), against the decode floor of the same
+// files (libjpeg-turbo at the deal's DCT scale, one thread per core) in the
+// same run. Each run copies into a fresh folder, after `sync` has written
+// the earlier copies out, the two copies taking turns at going first; the
+// first `cp` only warms the page cache for reading and is not counted. The
+// median run of --runs (default 3) is quoted.
 //
 //   bench-workshop [--runs N] [--data DIR]
 #include <QApplication>
+#include <QWindow>
+#include <turbojpeg.h>
+#include <atomic>
+#include <thread>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMap>
@@ -22,6 +30,11 @@
 #include <vector>
 
 #include "../deal/PhotoSet.h"
+#include "../support/StallWatch.h"
+#include "app/MainWindow.h"
+#include "memory/BoardGeometry.h"
+#include "memory/ui/BoardView.h"
+#include "platform/ui/UserMessages.h"
 #include "platform/media/JpegPictureMaker.h"
 #include "platform/media/PictureDecoder.h"
 #include "platform/media/ThumbnailStore.h"
@@ -31,53 +44,77 @@ using namespace zk;
 
 namespace {
 
-constexpr int kPhotos = 200;
-constexpr double kGoalRatio = 1.3;
+constexpr double kGoalRatio = 2.0;
 constexpr qint64 kGoalStallMs = 50;
+constexpr double kGoalDealRatio = 0.1;
 
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
+using bench::StallWatch;
 
-// The longest stretch between two events the GUI thread handled, in wall
-// clock and in the thread's own CPU time: on a shared machine the first
-// also holds the time slices other processes took, the second only the
-// window's own work.
-class StallWatch : public QObject {
+// Message boxes would stop the benchmark: they are printed and counted.
+class PrintedMessages final : public UserMessages {
 public:
-    StallWatch()
-    {
-        qApp->installEventFilter(this);
-        startTimer(10, Qt::PreciseTimer);
-        clock_.start();
-        last_ = clock_.elapsed();
-        lastCpu_ = threadCpuMs();
-    }
-    ~StallWatch() override { qApp->removeEventFilter(this); }
-    qint64 longest() const { return std::max(gap_, clock_.elapsed() - last_); }
-    double longestCpu() const { return std::max(cpuGap_, threadCpuMs() - lastCpu_); }
-
-protected:
-    bool eventFilter(QObject*, QEvent*) override
-    {
-        const qint64 now = clock_.elapsed();
-        gap_ = std::max(gap_, now - last_);
-        last_ = now;
-        const double cpu = threadCpuMs();
-        cpuGap_ = std::max(cpuGap_, cpu - lastCpu_);
-        lastCpu_ = cpu;
-        return false;
-    }
-    void timerEvent(QTimerEvent*) override {}
+    explicit PrintedMessages(int* count) : count_(count) {}
+    void messageBox(const QString& caption, const QString& text) override { print(caption, text); }
+    void errorBox(const QString& text) override { print(QStringLiteral("error"), text); }
 
 private:
-    QElapsedTimer clock_;
-    qint64 last_ = 0, gap_ = 0;
-    double lastCpu_ = 0, cpuGap_ = 0;
+    void print(const QString& caption, const QString& text)
+    {
+        ++*count_;
+        std::fprintf(stderr, "bench-workshop: a box: %s: %s\n", qPrintable(caption), qPrintable(text));
+    }
+    int* count_;
 };
+
+// The smallest DCT scale whose result covers cs x cs (1/1 when none does).
+tjscalingfactor scaleFor(int width, int height, int cs)
+{
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    tjscalingfactor best{1, 1};
+    for (int i = 0; i < count; ++i) {
+        const tjscalingfactor f = factors[i];
+        if (f.num > f.denom)
+            continue;
+        const int w = TJSCALED(width, f), h = TJSCALED(height, f);
+        if (w >= cs && h >= cs && qint64(w) * h < qint64(TJSCALED(width, best)) * TJSCALED(height, best))
+            best = f;
+    }
+    return best;
+}
+
+// The decode floor: read, parse the header and decode at the deal's DCT
+// scale on one thread per core, nothing else; milliseconds of wall time.
+double floorMs(const QStringList& paths, int cs)
+{
+    const int threads = std::max(1, int(std::thread::hardware_concurrency()));
+    std::atomic<int> next{0};
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::thread> pool;
+    for (int k = 0; k < threads; ++k)
+        pool.emplace_back([&] {
+            tjhandle handle = tjInitDecompress();
+            for (int i; (i = next++) < paths.size();) {
+                QFile file(paths[i]);
+                if (!file.open(QIODevice::ReadOnly))
+                    continue;
+                const QByteArray data = file.readAll();
+                const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+                int width = 0, height = 0, subsampling = 0, colorspace = 0;
+                if (tjDecompressHeader3(handle, bytes, data.size(), &width, &height, &subsampling, &colorspace) != 0)
+                    continue;
+                const tjscalingfactor f = scaleFor(width, height, cs);
+                const int w = TJSCALED(width, f), h = TJSCALED(height, f);
+                std::vector<unsigned char> pixels(size_t(w) * h * 4);
+                tjDecompress2(handle, bytes, data.size(), pixels.data(), w, w * 4, h, TJPF_BGRA, 0);
+            }
+            tjDestroy(handle);
+        });
+    for (std::thread& th : pool)
+        th.join();
+    return t.nsecsElapsed() / 1e6;
+}
 
 // Writes what earlier copies left in the page cache to the disk, so that
 // neither copy pays for the other's.
@@ -112,16 +149,42 @@ struct WindowRun {
     qint64 stall = 0;
     double cpuStall = 0;
     int added = 0;
+    double dealMs = 0;
+    double floorMs = 0;
+    int cs = 0;
 };
 
-WindowRun timeWindow(const QStringList& photos, const QString& program, const QString& cache)
+// The game's first deal of `folder`, 18 x 22, with the services the import used.
+void timeFirstDeal(MainWindowServices services, const QString& folder, int* boxes, WindowRun* run)
 {
-    StoredPictureDecoder decoder(std::make_unique<FilePictureDecoder>(), std::make_unique<ThumbnailStore>(cache));
-    JpegPictureMaker maker;
-    WorkshopServices services;
-    services.programFolder = program;
-    services.thumbnails = &decoder;
-    services.maker = &maker;
+    MainWindow w(std::move(services));
+    w.LoadStartSettings();
+    w.resize(1292, 859);
+    w.show();
+    if (!QTest::qWaitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 5000)) {
+        std::fprintf(stderr, "bench-workshop: the game's window was never exposed\n");
+        std::exit(1);
+    }
+    QTest::qWait(100);  // the first activation runs from the event loop
+    *boxes = 0;
+    w.folders().PendingFolder = folder;
+    QElapsedTimer t;
+    t.start();
+    w.ActionRunExecute();
+    w.boardView()->repaint();  // every cell drawn: the last cell is ready
+    run->dealMs = t.nsecsElapsed() / 1e6;
+    if (*boxes > 0 || w.board().cells.size() != 18 * 22) {
+        std::fprintf(stderr, "bench-workshop: the deal failed (%zu cells)\n", w.board().cells.size());
+        std::exit(1);
+    }
+    run->cs = w.boardView()->boardGeometry().CS;
+}
+
+// Adds `photos` to the folder "2" of `program` through the parent's window.
+void importThroughWindow(const WorkshopServices& services, const QStringList& photos, const QString& program,
+                         WindowRun* out)
+{
+    WindowRun& run = *out;
     WorkshopWindow window(services);
     window.setFolder(program + QStringLiteral("/2"));
     window.show();
@@ -130,7 +193,6 @@ WindowRun timeWindow(const QStringList& photos, const QString& program, const QS
         std::exit(1);
     }
     QSignalSpy finished(&window, &WorkshopWindow::copyFinished);
-    WindowRun run;
     StallWatch watch;
     QElapsedTimer t;
     t.start();
@@ -146,6 +208,31 @@ WindowRun timeWindow(const QStringList& photos, const QString& program, const QS
     run.stall = watch.longest();
     run.cpuStall = watch.longestCpu();
     run.added = int(window.pictureNames().size());
+}
+
+WindowRun timeWindow(const QStringList& photos, const QString& program, const QString& cache)
+{
+    // The program's own services, the store in a folder of this run.
+    int boxes = 0;
+    MainWindowServices all = MainWindowServices::real(program);
+    all.messages = std::make_unique<PrintedMessages>(&boxes);
+    all.decoder = std::make_unique<StoredPictureDecoder>(std::make_unique<FilePictureDecoder>(),
+                                                         std::make_unique<ThumbnailStore>(cache));
+    const WorkshopServices services = all.forWorkshop(program, QString());
+    WindowRun run;
+    importThroughWindow(services, photos, program, &run);
+    const QString folder = program + QStringLiteral("/2");
+    QFile ini(folder + QStringLiteral("/sys.ini"));
+    if (!ini.open(QIODevice::WriteOnly) || ini.write("[SETTINGS]\r\nCellTabl=18 X 22\r\n") <= 0) {
+        std::fprintf(stderr, "bench-workshop: cannot write %s\n", qPrintable(ini.fileName()));
+        std::exit(1);
+    }
+    ini.close();
+    timeFirstDeal(std::move(all), folder, &boxes, &run);
+    QStringList added;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files))
+        added << folder + QLatin1Char('/') + name;
+    run.floorMs = floorMs(added, run.cs);
     return run;
 }
 
@@ -183,10 +270,11 @@ int main(int argc, char** argv)
     }
     QStringList photos;
     for (const bench::PhotoFolder& f : bench::photoFolders()) {
+        if (f.cells != 18 * 22)
+            continue;
         QDir dir(set + QLatin1Char('/') + f.name);
         for (const QString& name : dir.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
-            if (photos.size() < kPhotos)
-                photos << dir.filePath(name);
+            photos << dir.filePath(name);
     }
     qint64 bytes = 0;
     for (const QString& p : photos)
@@ -197,7 +285,7 @@ int main(int argc, char** argv)
     QTemporaryDir work(QDir(data).filePath(QStringLiteral("workshop-XXXXXX")));
     timeCp(photos, work.filePath(QStringLiteral("warm")));
     std::vector<qint64> cps, windows, stalls;
-    std::vector<double> cpuStalls;
+    std::vector<double> cpuStalls, dealRatios, deals, floors;
     for (int r = 0; r < runs; ++r) {
         // Turn about which copy goes first, so that neither always meets
         // what the other left for the disk to do.
@@ -223,15 +311,21 @@ int main(int argc, char** argv)
         windows.push_back(w.ms);
         stalls.push_back(w.stall);
         cpuStalls.push_back(w.cpuStall);
-        std::printf("  run %d: cp %lld ms, window %lld ms (%.2f x), longest stall %lld ms (%.1f ms of CPU)\n", r + 1,
-                    qlonglong(cps.back()), qlonglong(w.ms), double(w.ms) / std::max<qint64>(1, cps.back()),
-                    qlonglong(w.stall), w.cpuStall);
+        deals.push_back(w.dealMs);
+        floors.push_back(w.floorMs);
+        dealRatios.push_back(w.dealMs / std::max(0.001, w.floorMs));
+        std::printf("  run %d: cp %lld ms, window %lld ms (%.2f x), longest stall %lld ms (%.1f ms of CPU); "
+                    "first 18 x 22 deal %.1f ms, decode floor %.1f ms (CS %d): %.3f x\n",
+                    r + 1, qlonglong(cps.back()), qlonglong(w.ms), double(w.ms) / std::max<qint64>(1, cps.back()),
+                    qlonglong(w.stall), w.cpuStall, w.dealMs, w.floorMs, w.cs, dealRatios.back());
     }
     const qint64 cp = median(cps), win = median(windows), stall = median(stalls);
     const double ratio = double(win) / std::max<qint64>(1, cp);
-    std::printf("median: cp %lld ms, window %lld ms, ratio %.2f x (goal <= %.1f x); longest stall %lld ms, "
-                "%.1f ms of CPU (goal <= %lld ms)\n",
+    const double dealRatio = median(dealRatios);
+    std::printf("median: cp %lld ms, window %lld ms, import/cp %.2f x (goal <= %.1f x); longest stall %lld ms, "
+                "%.1f ms of CPU (goal <= %lld ms); first deal after import %.1f ms, decode floor %.1f ms, "
+                "first deal/decode floor %.3f x (goal <= %.1f x)\n",
                 qlonglong(cp), qlonglong(win), ratio, kGoalRatio, qlonglong(stall), median(cpuStalls),
-                qlonglong(kGoalStallMs));
-    return ratio <= kGoalRatio && stall <= kGoalStallMs ? 0 : 3;
+                qlonglong(kGoalStallMs), median(deals), median(floors), dealRatio, kGoalDealRatio);
+    return ratio <= kGoalRatio && stall <= kGoalStallMs && dealRatio <= kGoalDealRatio ? 0 : 3;
 }

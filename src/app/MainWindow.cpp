@@ -335,7 +335,9 @@ void MainWindow::openWorkshop()
         }
     };
     WorkshopWindow window(lent, this);
+    memory_->holdClock(true);
     window.exec();
+    memory_->holdClock(false);
     if (!window.changed())
         return;
     if (ListPictures(window.folder(), 2).size() >= 2)

@@ -34,6 +34,12 @@ WorkshopServices MainWindowServices::forWorkshop(const QString& programFolder, c
     s.currentFolder = currentFolder;
     s.thumbnails = decoder.get();
     s.maker = pictureMaker.get();
+    if (keeperOf != decoder.get()) {
+        const auto* stored = dynamic_cast<const StoredPictureDecoder*>(decoder.get());
+        keeper = stored ? std::make_unique<StorePictureKeeper>(*stored) : nullptr;
+        keeperOf = decoder.get();
+    }
+    s.keeper = keeper.get();
     s.messages = messages.get();
     s.chooser = pictureChooser.get();
     s.opener = opener.get();

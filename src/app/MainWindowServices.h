@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/PictureKeeper.h"
 #include "platform/PictureMaker.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
@@ -29,6 +30,10 @@ struct MainWindowServices {
     std::unique_ptr<UrlOpener> opener;  // the about box's links, the file manager
     std::unique_ptr<PictureChooser> pictureChooser;  // the parent's window picks pictures with it
     std::unique_ptr<PictureMaker> pictureMaker;      // stores PNG and GIF as JPEG, draws card backs
+    // Fills the store of `decoder` with the pictures the parent adds; made
+    // for the decoder by forWorkshop() when it is the store's.
+    mutable std::unique_ptr<PictureKeeper> keeper;
+    mutable const PictureDecoder* keeperOf = nullptr;
     // The program's own: a clock-seeded random source, files decoded through
     // the thumbnail store, message boxes, SDL sound and capture, and waits
     // that keep the window alive.

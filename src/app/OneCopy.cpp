@@ -15,6 +15,8 @@ constexpr char kAnswer[] = "ok\n";
 constexpr int kAnswerMs = 5000;
 // How long a lock whose holder does not listen is given before it is taken over.
 constexpr int kListenerMs = 1000;
+// The longest request line read; a token is far shorter.
+constexpr qint64 kMaxRequest = 64 * 1024;
 }  // namespace
 
 OneCopy::OneCopy(const QString& programFolder, QObject* parent) : QObject(parent), lock_(programFolder) {}
@@ -67,7 +69,8 @@ void OneCopy::listen()
             connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
                 if (!socket->canReadLine())
                     return;
-                const QByteArray line = socket->readLine(4096).trimmed();
+                // A request is one line, however long the token it carries.
+                const QByteArray line = socket->readLine(kMaxRequest).trimmed();
                 if (line.startsWith(QByteArray(kRequest).trimmed())) {
                     emit frontRequested(line.mid(sizeof(kRequest) - 1).trimmed());
                     socket->write(kAnswer);

@@ -240,4 +240,36 @@ bool moveToTrash(const QString& path, QString* inTrash)
     return true;
 }
 
+QFileDevice::Permissions newFilePermissions()
+{
+    // The umask is read where the kernel shows it, not set and set back: that
+    // would change it for a moment for every thread of the program.
+    int mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const int read = line.mid(6).trimmed().toInt(&ok, 8);
+                if (ok)
+                    mask = read;
+                break;
+            }
+    }
+    const int mode = 0666 & ~mask;
+    QFileDevice::Permissions p;
+    const std::pair<int, QFileDevice::Permission> bits[] = {
+        {0400, QFileDevice::ReadOwner}, {0200, QFileDevice::WriteOwner}, {0040, QFileDevice::ReadGroup},
+        {0020, QFileDevice::WriteGroup}, {0004, QFileDevice::ReadOther}, {0002, QFileDevice::WriteOther}};
+    for (const auto& [bit, permission] : bits)
+        if (mode & bit)
+            p |= permission;
+    // Qt reads the user's permissions as the owner's.
+    if (p & QFileDevice::ReadOwner)
+        p |= QFileDevice::ReadUser;
+    if (p & QFileDevice::WriteOwner)
+        p |= QFileDevice::WriteUser;
+    return p;
+}
+
 }  // namespace zk::files

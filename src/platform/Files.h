@@ -3,6 +3,7 @@
 // of the program ignores letter case (Cyrillic included), as the folders were
 // prepared on a system that does. Paths may use "/" or "\" as separators
 // (values stored by another installation use "\").
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -42,5 +43,9 @@ QStringList list(const QString& folder, const QString& pattern, int limit = 1000
 // there is no trash to move it to. (Qt's own move, failing to make the trash
 // folder, moves the file into "files/" of the working directory instead.)
 bool moveToTrash(const QString& path, QString* inTrash = nullptr);
+
+// The permissions the user's umask gives a new file (0644 under the usual
+// umask 022), for a file first written under a private temporary name.
+QFileDevice::Permissions newFilePermissions();
 
 }  // namespace zk::files

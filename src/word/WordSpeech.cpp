@@ -11,15 +11,19 @@ constexpr int kSlowPartMs = 1000;
 
 }  // namespace
 
+QString LetterSoundFolderName() { return QStringLiteral("12"); }
+
+QString SyllableSoundFolderName() { return QStringLiteral("18"); }
+
 QString TileSoundFile(const QString& programFolder, const QString& text)
 {
     const QString upper = UpperCase1251(text);
     if (text.size() == 1) {
         const QChar c = text[0];
         const QString name = c >= u'0' && c <= u'9' ? QStringLiteral("Цифра_") + c : QStringLiteral("Буква_") + upper;
-        return files::join(files::join(programFolder, QStringLiteral("12")), name + QStringLiteral(".wav"));
+        return files::join(files::join(programFolder, LetterSoundFolderName()), name + QStringLiteral(".wav"));
     }
-    return files::join(files::join(programFolder, QStringLiteral("18")), upper + QStringLiteral(".wav"));
+    return files::join(files::join(programFolder, SyllableSoundFolderName()), upper + QStringLiteral(".wav"));
 }
 
 QString WordSoundFile(const QString& gameFolder, const QString& fileBase)

@@ -13,6 +13,11 @@
 
 namespace zk {
 
+// The program's folders of letter and digit sounds ("12") and of syllable
+// sounds ("18"): sounds, never a game.
+QString LetterSoundFolderName();
+QString SyllableSoundFolderName();
+
 // The sound file of a tile text as named (not looked up): a digit's in "12"
 // as "Цифра_<d>.wav", another single character's in "12" as "Буква_<L>.wav",
 // any other text's in "18" as "<T>.wav"; upper case whatever the tile case.

@@ -6,14 +6,19 @@
 #include "workshop/PictureName.h"
 #include "workshop/WorkshopFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
+#include <QThreadPool>
 
 #include <cerrno>
+#include <deque>
+#include <future>
+#include <memory>
 #include <unistd.h>
 #include <QStorageInfo>
 
@@ -48,6 +53,42 @@ bool sameBytes(const QString& a, const QString& b)
     return fb.atEnd();
 }
 
+// The MD5 of the file's bytes; empty when it cannot be read whole.
+QByteArray hashOfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file))
+        return {};
+    return hash.result();
+}
+
+// A picture already decided, met again by its size.
+struct SizedPicture {
+    QString path;
+    QByteArray hash;  // computed when a second file of its size comes
+};
+
+bool stopped(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
+
+QString stoppedReason() { return QStringLiteral("не добавлен: добавление остановлено"); }
+
+// Why `info`, met below a dropped folder, is no file to copy; empty when it is one.
+QString notAFileReason(const QFileInfo& info)
+{
+    if (info.isSymLink()) {
+        if (!info.exists())
+            return QStringLiteral("ссылка никуда не ведёт или ведёт по кругу");
+        if (info.isDir())
+            return QStringLiteral("ссылка на папку: папки по ссылкам не просматриваются");
+    }
+    if (!info.isFile())
+        return QStringLiteral("это не обычный файл (канал, устройство или сокет)");
+    return {};
+}
+
 // A base name made from a source file's name that the name rules accept:
 // separators, dots and control characters become "_", the length is cut to
 // what a file name may hold.
@@ -78,44 +119,71 @@ QString diskFailure(const QString& folder, qint64 needed)
 
 }  // namespace
 
-QStringList ExpandDropped(const QStringList& paths, int limit)
+DroppedFiles ExpandDropped(const QStringList& paths, int limit, const std::atomic<bool>* cancel)
 {
-    QStringList out;
+    DroppedFiles out;
     for (const QString& path : paths) {
-        if (out.size() >= limit)
+        if (out.files.size() >= limit)
             break;
+        if (stopped(cancel)) {
+            out.cancelled = true;
+            break;
+        }
         const QFileInfo info(path);
         if (!info.isDir()) {
-            out << path;
+            out.files << path;
             continue;
         }
         QStringList found;
-        QDirIterator it(path, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext() && found.size() < limit - out.size()) {
+        QList<ImportRefusal> skipped;
+        // Links to folders are not followed, so a loop of links ends here.
+        QDirIterator it(path, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext() && found.size() < limit - out.files.size()) {
+            if (stopped(cancel)) {
+                out.cancelled = true;
+                break;
+            }
             const QString file = it.next();
-            if (!hiddenBelow(path, file))
+            const QFileInfo entry = it.fileInfo();
+            if ((entry.isDir() && !entry.isSymLink()) || hiddenBelow(path, file))
+                continue;
+            if (const QString reason = notAFileReason(entry); !reason.isEmpty())
+                skipped.append({file, reason});
+            else
                 found << file;
         }
         found.sort();
-        out << found;
+        std::sort(skipped.begin(), skipped.end(),
+                  [](const ImportRefusal& a, const ImportRefusal& b) { return a.source < b.source; });
+        out.files << found;
+        out.skipped << skipped;
     }
     return out;
 }
 
-ImportPlan PlanImport(const QString& folder, const QStringList& sources, int limit)
+ImportPlan PlanImport(const QString& folder, const QStringList& sources, int limit, const std::atomic<bool>* cancel)
 {
     ImportPlan plan;
     const QStringList existing = ListPictures(folder, limit);
-    QHash<qint64, QStringList> bySize;  // pictures already decided, by their size
+    QHash<qint64, QList<SizedPicture>> bySize;  // pictures already decided, by their size
     for (const QString& name : existing) {
         const QString path = files::join(folder, name);
-        bySize[QFileInfo(path).size()] << path;
+        bySize[QFileInfo(path).size()].append({path, {}});
     }
-    QStringList taken = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // The names given so far, as NextFreeName compares them: one set kept
+    // up to date, not one made anew for every file.
+    QSet<QString> taken;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        taken.insert(PictureBaseName(name).toCaseFolded());
     const qsizetype room = std::max<qsizetype>(0, limit - existing.size());
     for (const QString& source : sources) {
-        const QFileInfo info(source);
         const auto refuse = [&](const QString& reason) { plan.refused.append({source, reason}); };
+        if (stopped(cancel)) {
+            refuse(stoppedReason());
+            continue;
+        }
+        const QFileInfo info(source);
         if (!info.exists()) {
             refuse(QStringLiteral("файла больше нет"));
             continue;
@@ -144,21 +212,31 @@ ImportPlan PlanImport(const QString& folder, const QStringList& sources, int lim
             refuse(QStringLiteral("в папке уже %1 картинок: больше игра из одной папки не берёт").arg(limit));
             continue;
         }
+        // One hash per file, and only for files that share their size with
+        // another: a folder of same-sized pictures costs one read of each.
         QString twin;
-        for (const QString& other : bySize.value(info.size()))
-            if (sameBytes(source, other)) {
-                twin = other;
+        QList<SizedPicture>& sameSize = bySize[info.size()];
+        QByteArray hash;
+        if (!sameSize.isEmpty())
+            hash = hashOfFile(source);
+        for (SizedPicture& other : sameSize) {
+            if (other.hash.isEmpty())
+                other.hash = hashOfFile(other.path);
+            if (!hash.isEmpty() && other.hash == hash && sameBytes(source, other.path)) {
+                twin = other.path;
                 break;
             }
+        }
         if (!twin.isEmpty()) {
             refuse(QStringLiteral("та же картинка, что %1: одинаковые картинки с разными именами в игре не пара")
                        .arg(quoted(QFileInfo(twin).fileName())));
             continue;
         }
         const QString extension = format == PictureFormat::Bmp ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
-        const QString target = NextFreeName(QString(), baseFromSource(info.fileName(), extension), extension, taken);
-        taken << target;
-        bySize[info.size()] << source;
+        const QString target =
+            NextFreeNameAmong(QString(), baseFromSource(info.fileName(), extension), extension, taken);
+        taken.insert(PictureBaseName(target).toCaseFolded());
+        sameSize.append({source, hash});
         plan.items.append({source, format, target, info.size()});
         plan.bytes += info.size();
     }
@@ -166,7 +244,7 @@ ImportPlan PlanImport(const QString& folder, const QStringList& sources, int lim
 }
 
 CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const PictureMaker& maker,
-                        const std::atomic<bool>* cancel)
+                        const std::atomic<bool>* cancel, const std::function<QString()>& admit)
 {
     CopyOutcome out;
     const QString name = QFileInfo(item.source).fileName();
@@ -200,6 +278,12 @@ CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const Pic
         out.folderFailed = true;
         return out;
     };
+    // Fewer bytes than planned: the source was cut short meanwhile (a card
+    // pulled out, a file being rewritten); its end would be missing.
+    if (in.size() < item.bytes) {
+        out.error = QStringLiteral("файл %1 прочитан не до конца: носитель извлечён или файл повреждён").arg(quoted(name));
+        return out;
+    }
     if (item.format == PictureFormat::Jpeg || item.format == PictureFormat::Bmp) {
         const qint64 size = in.size();
         qint64 copied = 0;
@@ -248,6 +332,14 @@ CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const Pic
     }
     if (!save.flush())
         return failWrite();
+    if (admit) {
+        if (const QString reason = admit(); !reason.isEmpty()) {
+            out.error = reason;
+            return out;
+        }
+    }
+    // The temporary file is private; the picture is not.
+    save.setPermissions(files::newFilePermissions());
     // A rename never replaces a file: a name taken meanwhile gets the next one.
     save.setAutoRemove(false);
     bool renamed = save.rename(files::join(folder, target));
@@ -264,27 +356,91 @@ CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const Pic
     return out;
 }
 
+namespace {
+
+// The decodes of the next few items, running on the global thread pool
+// while the copy thread copies: a few ahead, so that the pool stays busy
+// without holding every decoded picture at once.
+class DecodeAhead {
+public:
+    using Result = std::unique_ptr<PictureKeeper::Decoded>;
+
+    DecodeAhead(const PictureKeeper& keeper, const QList<ImportItem>& items)
+        : keeper_(keeper), items_(items), ahead_(std::max(2, QThreadPool::globalInstance()->maxThreadCount() * 2))
+    {
+    }
+    // Waits for the decodes still running: they use the keeper.
+    ~DecodeAhead()
+    {
+        for (auto& f : running_)
+            f.wait();
+    }
+
+    // The decode of item `i`; items are asked for in order.
+    std::future<Result> take(qsizetype i)
+    {
+        while (next_ < items_.size() && next_ < i + ahead_)
+            startNext();
+        std::future<Result> f = std::move(running_.front());
+        running_.pop_front();
+        return f;
+    }
+
+private:
+    void startNext()
+    {
+        auto promise = std::make_shared<std::promise<Result>>();
+        running_.push_back(promise->get_future());
+        const PictureKeeper* keeper = &keeper_;
+        const QString source = items_[next_++].source;
+        QThreadPool::globalInstance()->start([promise, keeper, source] { promise->set_value(keeper->decode(source)); });
+    }
+
+    const PictureKeeper& keeper_;
+    const QList<ImportItem>& items_;
+    const qsizetype ahead_;
+    qsizetype next_ = 0;
+    std::deque<std::future<Result>> running_;
+};
+
+}  // namespace
+
 ImportReport RunImport(const QString& folder, const QStringList& sources, const PictureMaker& maker,
-                       const std::function<void(int, int)>& progress, const std::atomic<bool>* cancel, int limit)
+                       const std::function<void(int, int)>& progress, const std::atomic<bool>* cancel, int limit,
+                       const PictureKeeper* keeper)
 {
     ImportReport report;
-    ImportPlan plan = PlanImport(folder, sources, limit);
+    ImportPlan plan = PlanImport(folder, sources, limit, cancel);
     report.refused = plan.refused;
+    report.cancelled = stopped(cancel);
     const int total = static_cast<int>(plan.items.size());
+    std::unique_ptr<DecodeAhead> decodes = keeper ? std::make_unique<DecodeAhead>(*keeper, plan.items) : nullptr;
     QString folderFailure;
     for (int i = 0; i < total; ++i) {
         const ImportItem& item = plan.items[i];
         if (!folderFailure.isEmpty()) {
             report.refused.append({item.source, QStringLiteral("не добавлен: ") + folderFailure});
-        } else if (cancel && cancel->load()) {
+        } else if (stopped(cancel)) {
             report.cancelled = true;
-            report.refused.append({item.source, QStringLiteral("не добавлен: добавление остановлено")});
+            report.refused.append({item.source, stoppedReason()});
         } else {
-            const CopyOutcome copy = CopyPicture(folder, item, maker, cancel);
-            if (!copy.stored.isEmpty())
+            std::future<DecodeAhead::Result> decoding = decodes ? decodes->take(i) : std::future<DecodeAhead::Result>();
+            DecodeAhead::Result decoded;
+            const auto admit = [&]() -> QString {
+                decoded = decoding.get();
+                return decoded ? decoded->error() : QString();
+            };
+            const CopyOutcome copy =
+                CopyPicture(folder, item, maker, cancel, decodes ? std::function<QString()>(admit) : nullptr);
+            if (decoding.valid())
+                decoding.wait();  // refused before its decode was needed; it uses the keeper
+            if (!copy.stored.isEmpty()) {
                 report.added << copy.stored;
-            else
+                if (decoded)
+                    decoded->keepFor(files::join(folder, copy.stored));
+            } else {
                 report.refused.append({item.source, copy.error});
+            }
             if (copy.folderFailed)
                 folderFailure = copy.error;
         }

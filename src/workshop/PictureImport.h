@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/PictureFormat.h"
+#include "platform/PictureKeeper.h"
 #include "platform/PictureMaker.h"
 
 namespace zk {
@@ -35,28 +36,44 @@ struct ImportPlan {
     qint64 bytes = 0;  // of all items
 };
 
-// Files a dropped folder contributes: every file below it, hidden ones and
-// those in hidden folders left out, in name order; at most `limit` paths.
-QStringList ExpandDropped(const QStringList& paths, int limit);
+struct DroppedFiles {
+    QStringList files;               // full paths, to be planned
+    QList<ImportRefusal> skipped;    // met below a dropped folder, never to be copied
+    bool cancelled = false;          // `cancel` was seen: the lists are incomplete
+};
+
+// Files a dropped folder contributes: every regular file below it (or a link
+// to one), hidden ones and those in hidden folders left out, in name order;
+// at most `limit` paths. Anything else met below it (a pipe, a device, a
+// link to a folder, a link that leads nowhere or round in a loop) is listed
+// as skipped with the reason. Reads `cancel` (may be null) between entries.
+DroppedFiles ExpandDropped(const QStringList& paths, int limit, const std::atomic<bool>* cancel = nullptr);
 
 // Decides every source: its format by its bytes, the name it gets (its own
 // name with the extension the games expect, the next free "_N" on a clash),
 // or why it is refused: not a picture, unreadable, gone, the same picture as
 // one the folder or the batch already holds, or beyond the number of pictures
-// a game folder may hold (`limit`).
-ImportPlan PlanImport(const QString& folder, const QStringList& sources, int limit = 10000);
+// a game folder may hold (`limit`). Sameness is decided by size first; only
+// files that share a size are read, each once, for a hash. Reads `cancel`
+// (may be null) between files; once it is set the rest is refused as
+// stopped.
+ImportPlan PlanImport(const QString& folder, const QStringList& sources, int limit = 10000,
+                      const std::atomic<bool>* cancel = nullptr);
 
 // Copies one planned item into `folder`. Returns the file name it was stored
 // under (the planned one, or the next free one when that appeared meanwhile)
 // or, with an empty name, the reason in `error`. `cancel` (may be null) stops
-// the copy between pieces.
+// the copy between pieces. `admit` (may be empty) is asked once the copy is
+// whole and before it takes its name: a reason it returns refuses the
+// picture and leaves nothing. The file gets the mode the user's umask gives
+// a new file.
 struct CopyOutcome {
     QString stored;
     QString error;
     bool folderFailed = false;  // the folder takes nothing more (full, read-only)
 };
 CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const PictureMaker& maker,
-                        const std::atomic<bool>* cancel = nullptr);
+                        const std::atomic<bool>* cancel = nullptr, const std::function<QString()>& admit = {});
 
 struct ImportReport {
     QStringList added;             // file names now in the folder
@@ -67,10 +84,12 @@ struct ImportReport {
 // Plans and copies `sources` into `folder`, item by item. `progress` (may be
 // empty) is called after each item with the items done and the total. A
 // failure of the folder (full disk, read-only) lists the remaining items as
-// not added.
+// not added. With a `keeper`, each item is decoded on the global thread pool
+// while it is copied: a picture that cannot be decoded is refused with the
+// reason, and the others are kept in the keeper's store for their new place.
 ImportReport RunImport(const QString& folder, const QStringList& sources, const PictureMaker& maker,
                        const std::function<void(int, int)>& progress = {}, const std::atomic<bool>* cancel = nullptr,
-                       int limit = 10000);
+                       int limit = 10000, const PictureKeeper* keeper = nullptr);
 
 // The Russian lines of a report for the parent: what was added and each
 // refused file with its reason.

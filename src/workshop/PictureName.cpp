@@ -46,19 +46,21 @@ QString silentOf(const QString& word, const QString& programFolder)
     // game at all; naming every letter would only hide the real news.
     const bool checkFiles = !programFolder.isEmpty() && files::dirExists(files::join(programFolder, QStringLiteral("12")));
     QString silent;
-    for (const QChar c : word) {
-        bool sounds = cyrillic ? IsCyrillicLetter(c) : IsLatinLetter(c);
+    // Whole characters: an emoji is two UTF-16 units, and one sign.
+    for (const char32_t code : word.toUcs4()) {
+        const QString c = QString::fromUcs4(&code, 1);
+        bool sounds = c.size() == 1 && (cyrillic ? IsCyrillicLetter(c[0]) : IsLatinLetter(c[0]));
         if (sounds && checkFiles)
-            sounds = files::fileExists(TileSoundFile(programFolder, QString(c)));
+            sounds = files::fileExists(TileSoundFile(programFolder, c));
         if (!sounds && !silent.contains(c))
             silent += c;
     }
     return silent;
 }
 
-QString shown(QChar c)
+QString shown(const QString& c)
 {
-    if (c == u' ')
+    if (c == QStringLiteral(" "))
         return QStringLiteral("пробел");
     return quoted(c);
 }
@@ -113,8 +115,8 @@ QString NameCheck::explanation() const
         lines << QStringLiteral("Имя длиннее %1 знаков: слово — то, что стоит до дефиса.").arg(kMaxWordLength);
     if (!silent.isEmpty()) {
         QStringList marks;
-        for (const QChar c : silent)
-            marks << shown(c);
+        for (const char32_t code : silent.toUcs4())
+            marks << shown(QString::fromUcs4(&code, 1));
         lines << QStringLiteral("Для этих знаков в игре нет озвученных плиток: %1.").arg(marks.join(QStringLiteral(", ")));
     }
     return lines.join(u'\n');

@@ -171,7 +171,7 @@ QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& pr
         }
     }
 
-    const QStringList known = LoadSyllableList(files::join(programFolder, QStringLiteral("18")));
+    const QStringList known = LoadSyllableList(files::join(programFolder, SyllableSoundFolderName()));
     std::map<QString, QStringList> letters, syllables;  // by sort key: {text, words...}
     for (const QString& word : words) {
         const QString lower = LowerCase1251(word);
@@ -199,7 +199,7 @@ QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& pr
                 entry << word;
         }
     }
-    const FolderNames letterFolder(files::join(programFolder, QStringLiteral("12")));
+    const FolderNames letterFolder(files::join(programFolder, LetterSoundFolderName()));
     const FolderNames syllableFolder(files::join(programFolder, QStringLiteral("18")));
     // Named as the word game names them.
     const auto soundName = [&programFolder](const QString& text) {

@@ -3,6 +3,7 @@
 
 #include "platform/PictureNames.h"
 #include "platform/Files.h"
+#include "word/WordSpeech.h"
 #include "workshop/PictureName.h"
 
 #include <QDir>
@@ -55,12 +56,20 @@ bool IsFreeFolder(const QString& folder)
     return !files::dirExists(folder) || ListPictures(folder, 1).isEmpty();
 }
 
+QStringList FreeFolderNames(const QString& programFolder)
+{
+    const QStringList never{QStringLiteral("1"), LetterSoundFolderName(), SyllableSoundFolderName()};
+    QStringList names;
+    for (const QString& name : FolderButtonNames())
+        if (!never.contains(name) && IsFreeFolder(files::join(programFolder, name)))
+            names << name;
+    return names;
+}
+
 QString FirstFreeFolderName(const QString& programFolder)
 {
-    for (const QString& name : FolderButtonNames())
-        if (name != QStringLiteral("1") && IsFreeFolder(files::join(programFolder, name)))
-            return name;
-    return {};
+    const QStringList names = FreeFolderNames(programFolder);
+    return names.isEmpty() ? QString() : names.first();
 }
 
 QString RecordingOf(const QString& folder, const QString& name)
@@ -98,6 +107,12 @@ QString NextFreeName(const QString& folder, const QString& base, const QString& 
     QSet<QString> takenBases;
     for (const QString& name : taken)
         takenBases.insert(PictureBaseName(name).toCaseFolded());
+    return NextFreeNameAmong(folder, base, extension, takenBases);
+}
+
+QString NextFreeNameAmong(const QString& folder, const QString& base, const QString& extension,
+                          const QSet<QString>& takenBases)
+{
     if (!baseTaken(folder, base, takenBases))
         return base + extension;
     static const QRegularExpression numbered(QStringLiteral("^(.*)_(\\d{1,6})$"));
@@ -164,8 +179,12 @@ RenameOutcome RenamePicture(const QString& folder, const QString& name, const QS
             files::join(folder, PictureBaseName(target) + QStringLiteral(".") + QFileInfo(recording).suffix().toLower());
         if (!QFile::rename(recording, recordingTarget)) {
             QFile::rename(files::join(folder, target), path);
-            out.error = QStringLiteral("Не удалось переименовать запись голоса %1; картинка осталась с прежним именем.")
-                            .arg(quoted(QFileInfo(recording).fileName()));
+            const QString why = QFileInfo::exists(recordingTarget)
+                                    ? QStringLiteral("имя %1 уже занято").arg(quoted(QFileInfo(recordingTarget).fileName()))
+                                    : QStringLiteral("файл занят или исчез");
+            out.error = QStringLiteral("Не удалось переименовать запись голоса %1: %2; картинка и запись остались "
+                                       "с прежними именами.")
+                            .arg(quoted(QFileInfo(recording).fileName()), why);
             out.note.clear();
             return out;
         }

@@ -4,6 +4,7 @@
 // recording. Nothing here erases a file: removing moves it to the desktop's
 // trash. Errors come back as Russian sentences for the parent, never thrown.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +17,12 @@ QStringList FolderButtonNames();
 // memory game would deal (a card back alone or settings alone do not count).
 bool IsFreeFolder(const QString& folder);
 
-// The first folder button whose folder below `programFolder` is free; empty
-// when all are taken.
+// The folder buttons whose folders below `programFolder` a parent may fill,
+// in strip order: free, and neither the common folder "1" nor a folder of
+// the word game's sounds, whatever they hold.
+QStringList FreeFolderNames(const QString& programFolder);
+
+// The first of FreeFolderNames(); empty when all are taken.
 QString FirstFreeFolderName(const QString& programFolder);
 
 struct FolderPicture {
@@ -40,6 +45,10 @@ QString RecordingOf(const QString& folder, const QString& name);
 // An empty `folder` consults `taken` alone.
 QString NextFreeName(const QString& folder, const QString& base, const QString& extension,
                      const QStringList& taken = {});
+// The same with the taken base names given case-folded (PictureBaseName of
+// each name, toCaseFolded()): for a caller that names many files in a row.
+QString NextFreeNameAmong(const QString& folder, const QString& base, const QString& extension,
+                          const QSet<QString>& takenBases);
 
 // Why nothing can be written into `folder`, in Russian; empty when it can.
 QString FolderWriteProblem(const QString& folder);

@@ -3,11 +3,16 @@
 // private mount namespace.
 //
 //   zorilka-workshop-copier <folder> <file>...
+//   zorilka-workshop-copier --back <folder> <picture>    (the picture becomes the card back)
+//   zorilka-workshop-copier --record <program folder> <game folder> <item title>  (a short take is saved)
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 
+#include "platform/WavFile.h"
+#include "workshop/FolderSetup.h"
 #include "workshop/PictureImport.h"
+#include "workshop/RecordingList.h"
 
 namespace {
 
@@ -26,6 +31,23 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     if (args.size() < 2)
         return 2;
+    if (args[0] == QLatin1String("--back") && args.size() == 3) {
+        zk::CardBackChoice choice;
+        choice.kind = zk::CardBackChoice::Kind::FolderPicture;
+        choice.picture = args[2];
+        const QString error = zk::SetCardBack(args[1], choice, NoPixels());
+        std::printf("%s\n", error.isEmpty() ? "ok" : error.toUtf8().constData());
+        return 0;
+    }
+    if (args[0] == QLatin1String("--record") && args.size() == 4) {
+        for (const zk::RecordingItem& item : zk::ListRecordings(args[2], args[1]))
+            if (item.title == args[3]) {
+                const QString error = zk::SaveRecording(item, zk::WavBytes(std::vector<std::int16_t>{1, -2, 3}, 44100));
+                std::printf("%s\n", error.isEmpty() ? "ok" : error.toUtf8().constData());
+                return 0;
+            }
+        return 2;
+    }
     const QString folder = args.takeFirst();
     const zk::ImportReport report = zk::RunImport(folder, args, NoPixels());
     QStringList lines;

@@ -78,6 +78,23 @@ TEST_F(RecordingListTest, ListsEveryRecordingTheFolderUsesAndMarksTheMissingOnes
                                   "Похвала2.mp3 -", "Похвала3.mp3 -", "Похвала4.mp3 -", "НовыйРекорд.mp3 -"}));
 }
 
+TEST_F(RecordingListTest, ALetterNamesUpToThreeOfItsWordsAndMarksOnlyMoreWithAnEllipsis)
+{
+    const struct {
+        QStringList added;
+        QString detail;
+    } cases[] = {
+        {{"5/рак.jpg"}, "в словах: мама, рак"},
+        {{"5/сад.jpg"}, "в словах: мама, рак, сад"},
+        {{"5/бак.jpg"}, "в словах: бак, мама, рак …"},
+    };
+    for (const auto& c : cases) {
+        for (const QString& name : c.added)
+            put(name, "picture");
+        EXPECT_EQ(item("Буква А").detail, c.detail);
+    }
+}
+
 TEST_F(RecordingListTest, SavingBesideAnOldMp3MovesItToTheTrashSoTheGameHearsTheNewWav)
 {
     ASSERT_EQ(SaveRecording(item("кот.jpg"), take), "");

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/Ini.h"
 #include "settings/GridSize.h"
 #include "workshop/FolderSetup.h"
@@ -66,6 +69,32 @@ QStringList entries(const QString& folder)
     names.sort();
     return names;
 }
+
+// Stands for the decoder of the picture store: a source holding "битый"
+// cannot be decoded; the paths it keeps for are listed.
+class FakeKeeper final : public PictureKeeper {
+public:
+    class Picture final : public Decoded {
+    public:
+        Picture(const FakeKeeper& keeper, QString error) : keeper_(keeper), error_(std::move(error)) {}
+        QString error() const override { return error_; }
+        void keepFor(const QString& storedPath) override { keeper_.kept << QFileInfo(storedPath).fileName(); }
+
+    private:
+        const FakeKeeper& keeper_;
+        QString error_;
+    };
+    std::unique_ptr<Decoded> decode(const QString& source) const override
+    {
+        QFile f(source);
+        f.open(QIODevice::ReadOnly);
+        return std::make_unique<Picture>(*this, f.readAll().contains("битый") ? QStringLiteral("рисунок не открывается")
+                                                                               : QString());
+    }
+    void renamed(const QString&, const QString&) const override {}
+    void removed(const QString&) const override {}
+    mutable QStringList kept;
+};
 
 // Trash and data folders inside a temporary home, so removing never reaches
 // the user's own trash.
@@ -133,6 +162,9 @@ TEST(PictureName, TellsWhatTheChildWillBuildOrWhyTheNameCannotBeGiven)
     EXPECT_TRUE(CheckPictureName("абвгдежзийклм", ".jpg").explanation().contains("слова нет"));
     EXPECT_TRUE(CheckPictureName("кот2", ".jpg").explanation().contains("«2»"));
     EXPECT_TRUE(CheckPictureName("кот/пёс", ".jpg").explanation().contains("«/»"));
+    // A sign beyond the Basic Multilingual Plane is one sign, named whole.
+    EXPECT_TRUE(CheckPictureName("кот🐱", ".jpg").explanation().endsWith("плиток: «🐱»."))
+        << CheckPictureName("кот🐱", ".jpg").explanation().toStdString();
 }
 
 TEST(PictureName, PointsOutLettersWhoseSoundFileIsMissing)
@@ -167,6 +199,26 @@ TEST(WorkshopFolder, AFolderIsFreeWhenItIsMissingOrHoldsNoPicture)
     EXPECT_EQ(FolderButtonNames().size(), 120);
     EXPECT_EQ(FolderButtonNames().at(20), "A0");
     EXPECT_EQ(FolderButtonNames().last(), "J9");
+}
+
+TEST(WorkshopFolder, TheCommonFolderAndTheSoundFoldersAreNeverOfferedWhateverTheyHold)
+{
+    const char* holds[] = {"", "/sys.ini", "/Буква_А.wav", "/a.jpg"};
+    for (const char* what : holds) {
+        SCOPED_TRACE(what);
+        QTemporaryDir program;
+        const QString p = program.path();
+        for (const char* folder : {"1", "12", "18"})
+            if (*what)
+                put(p + "/" + folder + what, kJpegA);
+            else
+                QDir().mkpath(p + "/" + folder);
+        const QStringList offered = FreeFolderNames(p);
+        EXPECT_EQ(offered.mid(0, 3), QStringList({"2", "3", "4"}));
+        for (const char* folder : {"1", "12", "18"})
+            EXPECT_FALSE(offered.contains(folder)) << folder;
+        EXPECT_EQ(offered.size(), 117);
+    }
 }
 
 TEST(WorkshopFolder, EachPictureIsListedWithTheRecordingTheGamePlaysForIt)
@@ -240,6 +292,22 @@ TEST(WorkshopFolder, RenamingAPictureTakesItsRecordingAlong)
     EXPECT_FALSE(RenamePicture(f, "нет.jpg", "кот").error.isEmpty());
 }
 
+TEST(WorkshopFolder, ARenameWhoseRecordingCannotFollowLeavesBothUnderTheirOldNamesAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString f = dir.path();
+    put(f + "/кот.jpg", kJpegA);
+    put(f + "/кот.mp3", "ID3 voice");
+    QDir().mkpath(f + "/пёс.mp3");  // a folder where the recording would go
+    const RenameOutcome r = RenamePicture(f, "кот.jpg", "пёс");
+    EXPECT_TRUE(r.error.contains("имя «пёс.mp3» уже занято")) << r.error.toStdString();
+    EXPECT_EQ(r.newName, "кот.jpg");
+    EXPECT_EQ(r.note, "");
+    EXPECT_EQ(entries(f), QStringList({"кот.jpg", "кот.mp3"}));
+    EXPECT_EQ(bytesOf(f + "/кот.jpg"), kJpegA);
+    EXPECT_EQ(bytesOf(f + "/кот.mp3"), "ID3 voice");
+}
+
 TEST(WorkshopFolder, RemovingMovesPictureAndRecordingToTheTrash)
 {
     Trash trash;
@@ -286,15 +354,17 @@ TEST(PictureImport, EachFileIsDecidedByItsBytes)
     put(s + "/сорок.jpg", kJpegB);       // the same as one already in the folder
     put(s + "/.скрытая/x.jpg", kJpegA);
     put(s + "/вложенная/a.b.jpg", kJpegA + "2");
+    put(s + "/вложенная/b.jpg", kJpegA + "3");  // the size of a.b.jpg, other bytes
 
-    const QStringList sources = ExpandDropped({s, s + "/нет.jpg"}, 100);
+    const QStringList sources = ExpandDropped({s, s + "/нет.jpg"}, 100).files;
     EXPECT_FALSE(sources.contains(s + "/.скрытая/x.jpg"));
     const ImportPlan plan = PlanImport(f, sources);
     QStringList planned;
     for (const ImportItem& item : plan.items)
         planned << QFileInfo(item.source).fileName() + " -> " + item.target;
-    EXPECT_EQ(planned, QStringList({"IMG_0001.JPG -> IMG_2.jpg", "a.b.jpg -> a_b.jpg", "мульт.gif -> мульт.jpg",
-                                    "рисунок.png -> рисунок.jpg", "старый.bmp -> старый.bmp"}));
+    EXPECT_EQ(planned, QStringList({"IMG_0001.JPG -> IMG_2.jpg", "a.b.jpg -> a_b.jpg", "b.jpg -> b.jpg",
+                                    "мульт.gif -> мульт.jpg", "рисунок.png -> рисунок.jpg",
+                                    "старый.bmp -> старый.bmp"}));
     QStringList refused;
     for (const ImportRefusal& r : plan.refused)
         refused << QFileInfo(r.source).fileName() + ": " + r.reason.section(u' ', 0, 1);
@@ -326,18 +396,111 @@ TEST(PictureImport, CopiesKeepJpegBytesConvertOthersAndLeaveNoTemporaryFile)
     EXPECT_TRUE(DescribeImport(report).contains("broken.png"));
 }
 
-TEST(PictureImport, ASourceGoneBeforeItsCopyIsReportedAndLeavesNothing)
+TEST(PictureImport, ASourceGoneOrCutShortBeforeItsCopyIsReportedAndLeavesNothing)
+{
+    const struct {
+        const char* change;
+        std::function<void(const QString&)> make;
+        const char* reason;
+    } cases[] = {
+        {"gone", [](const QString& path) { QFile::remove(path); }, "больше нет"},
+        {"cut short", [](const QString& path) { QFile(path).resize(kJpegB.size() / 2); }, "прочитан не до конца"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        QTemporaryDir phone, game;
+        put(phone.path() + "/a.jpg", kJpegB);
+        const ImportPlan plan = PlanImport(game.path(), {phone.path() + "/a.jpg"});
+        ASSERT_EQ(plan.items.size(), 1);
+        c.make(phone.path() + "/a.jpg");
+        const CopyOutcome out = CopyPicture(game.path(), plan.items[0], FakeMaker());
+        EXPECT_EQ(out.stored, "");
+        EXPECT_TRUE(out.error.contains(c.reason)) << out.error.toStdString();
+        EXPECT_FALSE(out.folderFailed);
+        EXPECT_EQ(entries(game.path()), QStringList());
+    }
+}
+
+TEST(PictureImport, AddedPicturesGetTheModeTheUmaskGivesANewFile)
+{
+    for (const auto& [mask, mode] : {std::pair{022, 0644}, std::pair{027, 0640}}) {
+        SCOPED_TRACE(mask);
+        QTemporaryDir phone, game;
+        put(phone.path() + "/a.jpg", kJpegA);
+        put(phone.path() + "/b.png", kPng);
+        const mode_t old = ::umask(mode_t(mask));
+        const ImportReport report = RunImport(game.path(), {phone.path() + "/a.jpg", phone.path() + "/b.png"}, FakeMaker());
+        ::umask(old);
+        ASSERT_EQ(report.added.size(), 2);
+        for (const QString& name : report.added) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(game.path() + "/" + name).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, mode_t(mode)) << name.toStdString();
+        }
+    }
+}
+
+TEST(PictureImport, WhatIsNotARegularFileBelowADroppedFolderIsNamedInTheReport)
+{
+    QTemporaryDir phone, game;
+    const QString s = phone.path();
+    put(s + "/a.jpg", kJpegA);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(s + "/канал.jpg").constData(), 0600), 0);
+    QFile::link(s + "/петля.jpg", s + "/петля.jpg");  // a link to itself
+    QFile::link(s + "/круг2.jpg", s + "/круг1.jpg");
+    QFile::link(s + "/круг1.jpg", s + "/круг2.jpg");
+    QFile::link(s, s + "/назад");  // a folder link back up: never followed
+    QFile::link(s + "/a.jpg", s + "/ссылка.jpg");  // a link to a picture is its picture
+
+    const DroppedFiles dropped = ExpandDropped({s}, 100);
+    EXPECT_EQ(dropped.files, QStringList({s + "/a.jpg", s + "/ссылка.jpg"}));
+    QStringList skipped;
+    for (const ImportRefusal& r : dropped.skipped)
+        skipped << QFileInfo(r.source).fileName() + ": " + r.reason.section(u' ', 0, 1);
+    EXPECT_EQ(skipped, QStringList({"канал.jpg: это не", "круг1.jpg: ссылка никуда", "круг2.jpg: ссылка никуда",
+                                    "назад: ссылка на", "петля.jpg: ссылка никуда"}));
+}
+
+TEST(PictureImport, APictureThatCannotBeDecodedIsRefusedWithTheReasonAndTheOthersAreKeptUnderTheirNewNames)
 {
     QTemporaryDir phone, game;
     put(phone.path() + "/a.jpg", kJpegA);
-    const ImportPlan plan = PlanImport(game.path(), {phone.path() + "/a.jpg"});
-    ASSERT_EQ(plan.items.size(), 1);
-    QFile::remove(phone.path() + "/a.jpg");
-    const CopyOutcome out = CopyPicture(game.path(), plan.items[0], FakeMaker());
-    EXPECT_EQ(out.stored, "");
-    EXPECT_TRUE(out.error.contains("больше нет"));
-    EXPECT_FALSE(out.folderFailed);
-    EXPECT_EQ(entries(game.path()), QStringList());
+    put(phone.path() + "/b.jpg", kJpegB + " битый");
+    put(game.path() + "/a.jpg", kJpegB);
+    FakeKeeper keeper;
+    const ImportReport report =
+        RunImport(game.path(), {phone.path() + "/a.jpg", phone.path() + "/b.jpg"}, FakeMaker(), {}, nullptr, 10000, &keeper);
+    EXPECT_EQ(report.added, QStringList({"a_2.jpg"}));
+    ASSERT_EQ(report.refused.size(), 1);
+    EXPECT_EQ(report.refused[0].reason, "рисунок не открывается");
+    EXPECT_EQ(entries(game.path()), QStringList({"a.jpg", "a_2.jpg"}));
+    EXPECT_EQ(keeper.kept, QStringList({"a_2.jpg"}));
+}
+
+TEST(PictureImport, TheCancelFlagIsReadBetweenFilesInEveryPhase)
+{
+    QTemporaryDir phone, game;
+    QStringList sources;
+    for (int i = 0; i < 5; ++i) {
+        sources << phone.path() + QString("/p%1.jpg").arg(i);
+        put(sources.last(), kJpegA + QByteArray::number(i));  // all of one size
+    }
+    std::atomic<bool> cancel{true};
+    const DroppedFiles dropped = ExpandDropped({phone.path()}, 100, &cancel);
+    EXPECT_TRUE(dropped.cancelled);
+    EXPECT_EQ(dropped.files, QStringList());
+    const ImportPlan plan = PlanImport(game.path(), sources, 10000, &cancel);
+    EXPECT_EQ(plan.items.size(), 0);
+    EXPECT_EQ(plan.refused.size(), 5);
+
+    // Set while copying: the file in hand ends, no other is begun.
+    cancel = false;
+    const ImportReport report =
+        RunImport(game.path(), sources, FakeMaker(), [&](int done, int) { cancel = done >= 2; }, &cancel);
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_EQ(report.added, QStringList({"p0.jpg", "p1.jpg"}));
+    EXPECT_EQ(report.refused.size(), 3);
+    EXPECT_EQ(entries(game.path()), QStringList({"p0.jpg", "p1.jpg"}));
 }
 
 TEST(PictureImport, AFolderKeepsTheGamesLimitAndListsTheRestAsNotAdded)
@@ -394,6 +557,48 @@ done
               "refused p1.jpg: не добавлен: в папку «" + d + "/ro» нельзя записывать: она только для чтения\n"
               "refused p2.jpg: не добавлен: в папку «" + d + "/ro» нельзя записывать: она только для чтения\n"
               "keep.txt\n").toStdString());
+}
+
+// The undo paths of two replacements, each inside a private mount
+// namespace: a card back that a full disk cannot take, and a recording whose
+// older wav cannot go to the trash (a mount point cannot be renamed) after
+// the mp3 beside it already went. Each leaves the old files with their bytes.
+TEST(PictureImport, AReplacementThatFailsHalfwayLeavesTheOldFileWithItsBytes)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    QByteArray big(48 * 1024, 'x');
+    big.prepend("\xFF\xD8\xFF");
+    put(d + "/big.jpg", big);
+    const char* script = R"(
+d=$1; c=$2
+mkdir -p "$d/full" "$d/game" "$d/data"
+mount -t tmpfs -o size=128k tmpfs "$d/full" || exit 77
+printf 'old back' > "$d/full/1.jpg"
+cp "$d/big.jpg" "$d/full/big.jpg"
+dd if=/dev/zero of="$d/full/filler" bs=1k count=400 2>/dev/null
+echo "[back]"; XDG_DATA_HOME="$d/data" "$c" --back "$d/full" big.jpg
+cat "$d/full/1.jpg"; echo; ls -A "$d/full"
+printf 'ID3 old' > "$d/game/кот.mp3"; printf 'RIFF old' > "$d/game/кот.wav"; cp "$d/big.jpg" "$d/game/кот.jpg"
+printf 'held' > "$d/held"
+mount --bind "$d/held" "$d/game/кот.wav" || exit 77
+echo "[record]"; XDG_DATA_HOME="$d/data" "$c" --record "$d" "$d/game" кот.jpg
+cat "$d/game/кот.mp3"; echo; ls -A "$d/game"; ls -A "$d/data/Trash/files" 2>/dev/null
+)";
+    QProcess shell;
+    shell.start("unshare", {"-rm", "sh", "-c", script, "sh", d, ZK_WORKSHOP_COPIER});
+    if (!shell.waitForStarted(5000) || !shell.waitForFinished(30000) || shell.exitCode() == 77
+        || shell.exitStatus() != QProcess::NormalExit)
+        GTEST_SKIP() << "no private mount namespace here. " << shell.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(shell.readAllStandardOutput()).split('\n');
+    ASSERT_EQ(lines.size(), 13) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], "[back]");
+    EXPECT_TRUE(lines[1].startsWith("Не удалось записать рубашку")) << lines[1].toStdString();
+    EXPECT_EQ(lines.mid(2, 4), QStringList({"old back", "1.jpg", "big.jpg", "filler"}));
+    EXPECT_EQ(lines[6], "[record]");
+    EXPECT_TRUE(lines[7].startsWith("Не удалось убрать старую запись")) << lines[7].toStdString();
+    // Nothing in the trash, the mp3 back with its bytes, no new wav.
+    EXPECT_EQ(lines.mid(8), QStringList({"ID3 old", "кот.jpg", "кот.mp3", "кот.wav", ""}));
 }
 
 TEST(FolderSetup, CaptionAndGridGoToTheFolderFileAndNothingElseChanges)

@@ -6,8 +6,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "app/OneCopy.h"
 #include "platform/FileLock.h"
@@ -95,6 +97,35 @@ TEST_F(OneCopyTest, ASecondStartOnTheSameFolderBringsTheFirstToTheFrontAndEndsWi
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     // A normal end leaves neither lock nor socket.
     EXPECT_EQ(QDir(runtime.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList());
+}
+
+TEST_F(OneCopyTest, TheActivationTokenOfASecondStartReachesTheRunningCopyWhole)
+{
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    {
+        OneCopy running(program.path());
+        ASSERT_EQ(running.claim(), OneCopy::Start::First);
+        QList<QByteArray> received;
+        QObject::connect(&running, &OneCopy::frontRequested, [&](const QByteArray& token) { received << token; });
+        const QString socket = running.lock().socketPath();
+        const QByteArray tokens[] = {"", "gnome-shell/zorilka/1234_TIME5678", "kwin-7f3a+9/b=:x", QByteArray(6000, 't')};
+        for (const QByteArray& token : tokens) {
+            SCOPED_TRACE(token.left(40).toStdString());
+            qputenv("XDG_ACTIVATION_TOKEN", token);
+            // The second start blocks on its answer; the running copy answers
+            // from its event loop.
+            std::atomic<int> answer{-1};
+            std::thread second([&] { answer = int(OneCopy::askToFront(socket, 5000)); });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return answer >= 0; }, 10000));
+            second.join();
+            EXPECT_EQ(answer, int(OneCopy::Answer::CameToFront));
+            ASSERT_FALSE(received.isEmpty());
+            EXPECT_EQ(received.takeLast(), token);
+        }
+    }
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    qputenv("XDG_ACTIVATION_TOKEN", oldToken);
 }
 
 TEST_F(OneCopyTest, ACopyOnAnotherFolderStartsAndAKilledCopysLockIsTakenOver)

@@ -156,7 +156,7 @@ TEST_F(RecordingPageTest, HoldingTheSpaceBarRecordsAndASilentTakeIsNotOfferedFor
     EXPECT_EQ(mic.starts, 1);
     mic.feed(makeTake({{Piece::Zero, 1500}}));
     QTest::keyRelease(list, Qt::Key_Space);
-    EXPECT_FALSE(mic.isRecording());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mic.isRecording(); }, 1000));
     EXPECT_EQ(status(), "Микрофон не слышно: проверьте, что он включён");
     EXPECT_FALSE(button("saveButton")->isEnabled());
     EXPECT_FALSE(button("listenButton")->isEnabled());
@@ -167,10 +167,31 @@ TEST_F(RecordingPageTest, HoldingTheSpaceBarRecordsAndASilentTakeIsNotOfferedFor
     mic.feed(kWord);
     QTest::keyPress(list, Qt::Key_Space);
     QTest::keyRelease(list, Qt::Key_Space);
-    EXPECT_FALSE(mic.isRecording());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mic.isRecording(); }, 1000));
     click("saveButton");
     EXPECT_EQ(stateOf("мама.jpg"), "есть");
     EXPECT_TRUE(QFile::exists(program + "/5/мама.wav"));
+}
+
+TEST_F(RecordingPageTest, OneHoldOfTheSpaceBarIsOneTakeWhateverTheKeyRepeatSends)
+{
+    ASSERT_TRUE(page->select("мама.jpg"));
+    auto* list = page->findChild<QTreeWidget*>("items");
+    list->setFocus();
+    QTest::keyPress(list, Qt::Key_Space);
+    // An X server's repeat: release and press pairs not marked as repeats,
+    // about 30 a second.
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyRelease(list, Qt::Key_Space);
+        QTest::keyPress(list, Qt::Key_Space);
+        QTest::qWait(30);
+    }
+    EXPECT_TRUE(mic.isRecording());
+    mic.feed(kWord);
+    QTest::keyRelease(list, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mic.isRecording(); }, 1000));
+    EXPECT_EQ(mic.starts, 1);
+    EXPECT_TRUE(button("saveButton")->isEnabled());
 }
 
 TEST_F(RecordingPageTest, ATakeStopsByItselfAfterTenSecondsAndATooLoudOneIsSaidSo)

@@ -147,6 +147,33 @@ TEST(WorkshopProgram, AFolderMadeFromAPhoneIsDealtAndItsNamesAreBuilt)
     EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
 }
 
+TEST(WorkshopProgram, WhileTheParentsWindowIsOpenTheGamesClockStandsStill)
+{
+    ProgramFolder program;
+    program.settings("1", "MenuOFF=0\r\n");
+    program.pictures("1", {"a.jpg", "b.jpg"});
+    auto w = buildWindow(program.path(), TestServices());
+    showAtDesignSize(*w);
+    w->folders().PendingFolder = program.folder("1");
+    w->ActionRunExecute();
+    ASSERT_EQ(w->board().cells.size(), 4u);
+    QTest::qWait(1100);
+    ASSERT_GE(w->board().ElapsedSeconds, 1);
+
+    int before = -1, during = -1;
+    whenModal([&](QWidget* modal) {
+        before = w->board().ElapsedSeconds;
+        QTest::qWait(2100);  // two ticks of the clock
+        during = w->board().ElapsedSeconds;
+        QTest::mouseClick(modal->findChild<QPushButton*>("closeButton"), Qt::LeftButton);
+    });
+    w->commands().menu().item(MenuItem::Workshop)->trigger();
+    EXPECT_EQ(during, before);
+    // Back in the game, the clock goes on from where it stood.
+    EXPECT_EQ(w->board().ElapsedSeconds, before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->board().ElapsedSeconds == before + 1; }, 2000));
+}
+
 TEST(WorkshopProgram, AParentWithoutAMicrophoneNamesAPictureAndTheMemoryGameSaysIt)
 {
     ProgramFolder program;

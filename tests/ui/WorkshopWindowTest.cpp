@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -19,12 +20,16 @@
 #include "memory/Deal.h"
 #include "platform/Ini.h"
 #include "platform/PictureFormat.h"
+#include "platform/PictureNames.h"
 #include "platform/media/JpegPictureMaker.h"
 #include "platform/media/PictureDecoder.h"
 #include "platform/media/ThumbnailStore.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserMessages.h"
+#include "workshop/ImportJob.h"
 #include "workshop/ui/WorkshopWindow.h"
+
+#include <thread>
 
 using namespace zk;
 
@@ -105,9 +110,30 @@ public:
 
 class ScriptedChooser final : public PictureChooser {
 public:
-    QStringList choose(QWidget*) override { return files; }
+    QStringList choose(QWidget*) override
+    {
+        ++asked;
+        return files;
+    }
     QStringList files;
+    int asked = 0;
 };
+
+// The real maker, 300 ms slower for each picture it converts: a copy long
+// enough to be closed in the middle of a picture.
+class SlowMaker final : public PictureMaker {
+public:
+    QString writeJpeg(const QString& source, QIODevice& out) const override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return real.writeJpeg(source, out);
+    }
+    int drawnBackCount() const override { return real.drawnBackCount(); }
+    QString writeDrawnBack(int index, QIODevice& out) const override { return real.writeDrawnBack(index, out); }
+    JpegPictureMaker real;
+};
+
+QRgb centreOf(const QImage& image) { return image.isNull() ? 0 : image.pixel(image.width() / 2, image.height() / 2); }
 
 class RecordedOpener final : public UrlOpener {
 public:
@@ -129,11 +155,33 @@ protected:
         services_.currentFolder = path("1");
         services_.thumbnails = &decoder_;
         services_.maker = &maker_;
+        services_.keeper = &keeper_;
         services_.messages = &messages_;
         services_.chooser = &chooser_;
         services_.opener = &opener_;
     }
-    void TearDown() override { qputenv("XDG_DATA_HOME", oldData_); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(ImportJob::waitForAll(10000));
+        qputenv("XDG_DATA_HOME", oldData_);
+    }
+
+    // Drops `paths` on the window and waits for the copy's end.
+    static void dropAndWait(WorkshopWindow& window, const QStringList& paths)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        data.setUrls(urls);
+        // A drop reaches the widget that took the drag's entry.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QSignalSpy finished(&window, &WorkshopWindow::copyFinished);
+        QApplication::sendEvent(&window, &drop);
+        ASSERT_TRUE(finished.wait(10000));
+    }
 
     QString path(const QString& rel) const { return program_.path() + "/" + rel; }
 
@@ -159,6 +207,7 @@ protected:
     QByteArray oldData_;
     StoredPictureDecoder decoder_{std::make_unique<FilePictureDecoder>(),
                                   std::make_unique<ThumbnailStore>(home_.path() + "/thumbnails")};
+    StorePictureKeeper keeper_{decoder_};
     JpegPictureMaker maker_;
     RecordedMessages messages_;
     ScriptedChooser chooser_;
@@ -284,6 +333,118 @@ TEST_F(WorkshopWindowTest, AFolderDroppedOnTheWindowIsAddedAndAPictureCanBeTrash
     auto* voice = new QLabel("запись");
     EXPECT_EQ(window.addPage(voice, "Голос"), 1);
     EXPECT_EQ(window.pages()->tabText(1), "Голос");
+}
+
+TEST_F(WorkshopWindowTest, EnterInTheNameFieldRenamesAndDoesNothingElse)
+{
+    services_.currentFolder = path("3");
+    WorkshopWindow window(services_);
+    window.show();
+    ASSERT_TRUE(window.selectPicture("a.jpg"));
+    auto* edit = child<QLineEdit>(window, "nameEdit");
+    edit->setFocus();
+    edit->selectAll();
+    type(edit, "кот");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(window.pictureNames(), QStringList({"кот.jpg"}));
+    EXPECT_EQ(chooser_.asked, 0);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(opener_.opened.isEmpty());
+}
+
+TEST_F(WorkshopWindowTest, TheCommonFolderAndTheSoundFoldersAreNeverOffered)
+{
+    put(path("12/Буква_А.wav"), "RIFF");
+    put(path("18/МА.wav"), "RIFF");
+    WorkshopWindow window(services_);
+    auto* choice = child<QComboBox>(window, "folderChoice");
+    QStringList offered;
+    for (int i = 0; i < choice->count(); ++i)
+        offered << choice->itemText(i);
+    EXPECT_TRUE(offered.contains("Свободная папка 2"));
+    for (const char* never : {"Свободная папка 1", "Свободная папка 12", "Свободная папка 18"})
+        EXPECT_FALSE(offered.contains(never)) << never;
+}
+
+// The first deal of a folder made here reads the store: both sizes a deal
+// asks for are there when the copy ends, from one decode each.
+TEST_F(WorkshopWindowTest, APictureAddedIsInTheStoreAtOnceAndADamagedOneIsRefusedWithTheReason)
+{
+    const QString s = phone_.path();
+    put(s + "/фото.jpg", picture({800, 600}, Qt::blue, "JPG"));
+    const QByteArray whole = picture({800, 600}, Qt::red, "JPG");
+    put(s + "/обрезок.jpg", whole.left(whole.size() / 3));
+    WorkshopWindow window(services_);
+    window.show();
+    dropAndWait(window, {s});
+    EXPECT_EQ(window.pictureNames(), QStringList({"фото.jpg"}));
+    EXPECT_EQ(ListPictures(path("2")), QStringList({"фото.jpg"}));
+    EXPECT_TRUE(window.lastReport().contains("обрезок.jpg — рисунок не открывается")) << window.lastReport().toStdString();
+    EXPECT_TRUE(window.lastReport().contains("Добавлено картинок: 1.")) << window.lastReport().toStdString();
+    const ThumbnailSource added = ThumbnailSource::of(path("2/фото.jpg"));
+    for (const QSize cell : {QSize(48, 48), QSize(180, 180)}) {
+        const QImage stored = decoder_.store().find(added, cell);
+        ASSERT_FALSE(stored.isNull()) << cell.width();
+        EXPECT_EQ(QColor(centreOf(stored)).blue() > 200, true);
+    }
+    decoder_.store().flush();
+    EXPECT_TRUE(QFile::exists(decoder_.store().pathOf(added, ThumbnailStore::kSizes[0])));
+    EXPECT_TRUE(QFile::exists(decoder_.store().pathOf(added, ThumbnailStore::kSizes[1])));
+}
+
+TEST_F(WorkshopWindowTest, ClosingDuringACopyStopsItAndTheWindowClosesAtOnce)
+{
+    SlowMaker slow;
+    services_.maker = &slow;
+    QStringList sources;
+    for (int i = 0; i < 10; ++i) {
+        sources << phone_.path() + QString("/%1.png").arg(i);
+        put(sources.last(), picture({16, 16}, QColor(i * 6, 0, 0), "PNG"));
+    }
+    WorkshopWindow window(services_);
+    window.show();
+    window.addFiles(sources);
+    auto* bar = child<QProgressBar>(window, "copyProgress");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() >= 1; }, 5000));
+    QElapsedTimer closing;
+    closing.start();
+    QTest::mouseClick(child<QPushButton>(window, "closeButton"), Qt::LeftButton);
+    EXPECT_LT(closing.elapsed(), 100);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.copying());
+    ASSERT_TRUE(ImportJob::waitForAll(5000));
+    const qsizetype added = ListPictures(path("2")).size();
+    EXPECT_GE(added, 1);
+    EXPECT_LT(added, 10);
+    EXPECT_EQ(QDir(path("2")).entryList(QDir::Files | QDir::Hidden).filter(".zorilka").size(), 0);
+}
+
+// Two pictures of one size and time, as two BMPs of a camera: after one is
+// trashed and the other takes its name, the name shows the picture it holds.
+TEST_F(WorkshopWindowTest, ARenamedOrTrashedPictureLeavesNoWrongThumbnailForAName)
+{
+    const QDateTime when = QDateTime::currentDateTime().addSecs(-60);
+    for (const auto& [name, colour] : {std::pair{"красный.bmp", Qt::red}, std::pair{"синий.bmp", Qt::blue}}) {
+        put(path("4/") + name, picture({400, 300}, colour, "BMP"));
+        QFile f(path("4/") + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(when, QFileDevice::FileModificationTime);
+    }
+    services_.currentFolder = path("4");
+    WorkshopWindow window(services_);
+    window.show();
+    const auto thumbOf = [&](const QString& name) {
+        return decoder_.store().find(ThumbnailSource::of(path("4/") + name), {64, 64});
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !thumbOf("красный.bmp").isNull() && !thumbOf("синий.bmp").isNull(); }, 5000));
+    decoder_.store().flush();
+
+    ASSERT_TRUE(window.selectPicture("синий.bmp"));
+    QTest::mouseClick(child<QPushButton>(window, "trashButton"), Qt::LeftButton);
+    rename(window, "красный.bmp", "синий");
+    ASSERT_EQ(window.pictureNames(), QStringList({"синий.bmp"}));
+    EXPECT_EQ(QColor(centreOf(thumbOf("синий.bmp"))).red(), 255);
+    EXPECT_EQ(QColor(centreOf(thumbOf("синий.bmp"))).blue(), 0);
 }
 
 }  // namespace

@@ -406,6 +406,17 @@ bool MemoryScreen::keyPressed(const BoardKeyPress& key)
     return true;
 }
 
+void MemoryScreen::holdClock(bool held)
+{
+    if (held) {
+        clockHeld_ = timer2_.isActive();
+        timer2_.stop();
+    } else if (clockHeld_) {
+        clockHeld_ = false;
+        timer2_.start();
+    }
+}
+
 void MemoryScreen::clockTick()
 {
     const int s = ++board_.ElapsedSeconds;

@@ -114,6 +114,11 @@ public:
     // The end of the run: timers stop, the board is freed.
     void end();
 
+    // Holds the game's clock while a window of the parent's is open over the
+    // game (its minutes are not the child's), and lets it go on afterwards
+    // if it was running.
+    void holdClock(bool held);
+
 private:
     // TurnView.
     void updateRecordGauge() override;
@@ -158,6 +163,7 @@ private:
     QLabel* labels_[9] = {};
     QLabel* labelVr_ = nullptr;
     QTimer timer1_, timer2_, timer3_;
+    bool clockHeld_ = false;  // holdClock stopped a running clock
     int lastLayoutWidth_ = 0;
     int lastLayoutStripHeight_ = 0;
     qint64 lastDealMs_ = -1;

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMutex>
@@ -111,6 +112,7 @@ struct ThumbnailStore::Writer {
         QString target;
         ThumbnailSource source;
         QImage image;
+        quint64 serial = 0;
     };
 
     explicit Writer(QString r) : root(std::move(r)) {}
@@ -139,6 +141,8 @@ struct ThumbnailStore::Writer {
         QMutexLocker lock(&mutex);
         if (givenUp)
             return false;
+        job.serial = ++pushed;
+        queued.insert(job.target, job);
         jobs.push_back(std::move(job));
         if (!thread) {
             thread.reset(QThread::create([this] { run(); }));
@@ -156,6 +160,33 @@ struct ThumbnailStore::Writer {
         while (!jobs.empty() || writing)
             done.wait(&mutex);
         --hurry;
+    }
+
+    // The image queued for `target` when it stands for `source`; null otherwise.
+    QImage queuedFor(const QString& target, const ThumbnailSource& source) const
+    {
+        QMutexLocker lock(&mutex);
+        const auto it = queued.constFind(target);
+        if (it == queued.cend() || it->source.uri != source.uri || it->source.mtime != source.mtime
+            || it->source.size != source.size)
+            return QImage();
+        return it->image;
+    }
+
+    // Takes the job queued for `target` out of the queue and returns its
+    // image; null when none is queued.
+    QImage takeQueued(const QString& target)
+    {
+        QMutexLocker lock(&mutex);
+        const auto it = queued.find(target);
+        if (it == queued.end())
+            return QImage();
+        const QImage image = it->image;
+        const quint64 serial = it->serial;
+        queued.erase(it);
+        jobs.erase(std::remove_if(jobs.begin(), jobs.end(), [serial](const Job& j) { return j.serial == serial; }),
+                   jobs.end());
+        return image;
     }
 
     bool writable() const
@@ -189,11 +220,14 @@ struct ThumbnailStore::Writer {
             const Outcome outcome = write(job);
             lock.relock();
             writing = false;
+            if (const auto it = queued.find(job.target); it != queued.end() && it->serial == job.serial)
+                queued.erase(it);
             // A folder that cannot be made or written into stays so for the
             // run: the pictures are decoded as without a store.
             if (outcome == Outcome::FolderUnusable) {
                 givenUp = true;
                 jobs.clear();
+                queued.clear();
             }
             done.wakeAll();
         }
@@ -233,6 +267,10 @@ struct ThumbnailStore::Writer {
     QWaitCondition wake;  // a job, a hurry or the end
     QWaitCondition done;  // a job finished
     std::deque<Job> jobs;
+    // The last job pushed for each target until it is written: what is
+    // queued is found as if it were written already.
+    QHash<QString, Job> queued;
+    quint64 pushed = 0;
     std::unique_ptr<QThread> thread;
     std::atomic<qint64> lastBusyNs{0};
     std::atomic<int> decoding{0};
@@ -285,7 +323,12 @@ QString ThumbnailStore::uriOf(const QString& absolutePath)
 
 QString ThumbnailStore::pathOf(const ThumbnailSource& source, const SizeFolder& folder) const
 {
-    const QByteArray md5 = QCryptographicHash::hash(source.uri.toUtf8(), QCryptographicHash::Md5).toHex();
+    return pathOfUri(source.uri, folder);
+}
+
+QString ThumbnailStore::pathOfUri(const QString& uri, const SizeFolder& folder) const
+{
+    const QByteArray md5 = QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex();
     return root_ + QLatin1Char('/') + QLatin1String(folder.name) + QLatin1Char('/') + QLatin1String(md5)
          + QStringLiteral(".png");
 }
@@ -298,7 +341,10 @@ QImage ThumbnailStore::find(const ThumbnailSource& source, QSize atLeast) const
     for (const SizeFolder& folder : kSizes) {
         if (folder.side < longer)
             continue;
-        QImage image = readThumbnail(pathOf(source, folder), source, folder.side);
+        const QString file = pathOf(source, folder);
+        if (QImage queued = writer_->queuedFor(file, source); !queued.isNull() && storedCovers(queued.size(), atLeast))
+            return queued;
+        QImage image = readThumbnail(file, source, folder.side);
         if (!image.isNull() && storedCovers(image.size(), atLeast))
             return image;
     }
@@ -331,6 +377,56 @@ QImage ThumbnailStore::keep(const ThumbnailSource& source, const QImage& picture
 }
 
 void ThumbnailStore::flush() { writer_->flush(); }
+
+namespace {
+
+// The URI `path` had while it existed: its folder's canonical path and its
+// own name.
+QString uriOfGone(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return ThumbnailStore::uriOf((dir.isEmpty() ? info.absolutePath() : dir) + QLatin1Char('/') + info.fileName());
+}
+
+}  // namespace
+
+void ThumbnailStore::renamed(const QString& from, const QString& to)
+{
+    if (root_.isEmpty())
+        return;
+    const ThumbnailSource now = ThumbnailSource::of(to);
+    if (!now.valid())
+        return;
+    ThumbnailSource before = now;
+    before.uri = uriOfGone(from);
+    if (before.uri == now.uri)
+        return;
+    for (const SizeFolder& folder : kSizes) {
+        const QString old = pathOfUri(before.uri, folder);
+        QImage image = writer_->takeQueued(old);
+        if (image.isNull())
+            image = readThumbnail(old, before, folder.side);
+        QFile::remove(old);
+        // Whatever stood for the new name before is no thumbnail of this file.
+        writer_->takeQueued(pathOf(now, folder));
+        QFile::remove(pathOf(now, folder));
+        if (!image.isNull())
+            writer_->push(Writer::Job{root_ + QLatin1Char('/') + QLatin1String(folder.name), pathOf(now, folder), now,
+                                      image});
+    }
+}
+
+void ThumbnailStore::removed(const QString& path)
+{
+    if (root_.isEmpty())
+        return;
+    const QString uri = uriOfGone(path);
+    for (const SizeFolder& folder : kSizes) {
+        writer_->takeQueued(pathOfUri(uri, folder));
+        QFile::remove(pathOfUri(uri, folder));
+    }
+}
 
 ThumbnailStore::DecodeScope::DecodeScope(ThumbnailStore& store) : writer_(*store.writer_) { writer_.beginDecode(); }
 
@@ -367,5 +463,50 @@ DecodedPicture StoredPictureDecoder::decode(const QString& path, QSize atLeast) 
     }
     return picture;
 }
+
+// ------------------------------------------------------------------ keeper
+
+namespace {
+
+class StoreDecoded final : public PictureKeeper::Decoded {
+public:
+    StoreDecoded(ThumbnailStore& store, DecodedPicture picture) : store_(store), picture_(std::move(picture)) {}
+    QString error() const override
+    {
+        if (picture_.ok())
+            return QString();
+        return QStringLiteral("рисунок не открывается (%1)")
+            .arg(picture_.error.isEmpty() ? QStringLiteral("файл повреждён") : picture_.error);
+    }
+    void keepFor(const QString& storedPath) override
+    {
+        if (!picture_.ok())
+            return;
+        const ThumbnailSource source = ThumbnailSource::of(files::resolveFile(storedPath));
+        // The larger first: the smaller is made from it, not from the picture.
+        const QSize normal = picture_.image.size().scaled(ThumbnailStore::kSizes[0].side,
+                                                          ThumbnailStore::kSizes[0].side, Qt::KeepAspectRatio);
+        const QImage large = store_.keep(source, picture_.image, normal + QSize(1, 1));
+        store_.keep(source, large.isNull() ? picture_.image : large, QSize(1, 1));
+        picture_ = DecodedPicture();
+    }
+
+private:
+    ThumbnailStore& store_;
+    DecodedPicture picture_;
+};
+
+}  // namespace
+
+std::unique_ptr<PictureKeeper::Decoded> StorePictureKeeper::decode(const QString& source) const
+{
+    // Large enough for the "large" size, so that one decode serves both.
+    const int side = ThumbnailStore::kSizes[1].side;
+    return std::make_unique<StoreDecoded>(stored_.store(), stored_.inner().decode(source, QSize(side, side)));
+}
+
+void StorePictureKeeper::renamed(const QString& from, const QString& to) const { stored_.store().renamed(from, to); }
+
+void StorePictureKeeper::removed(const QString& path) const { stored_.store().removed(path); }
 
 }  // namespace zk

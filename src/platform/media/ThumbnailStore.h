@@ -17,6 +17,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/PictureKeeper.h"
 #include "platform/media/PictureDecoder.h"
 
 namespace zk {
@@ -66,6 +67,14 @@ public:
     // Blocks until everything queued so far is written (or has failed).
     void flush();
 
+    // `source` now lives at `to` (a rename keeps its time and size): its
+    // thumbnails, written or queued, are filed under the new name and those
+    // under the old one go. Nothing when `to` is not a file.
+    void renamed(const QString& from, const QString& to);
+    // Forgets every thumbnail, written or queued, of the file `path` (which
+    // may be gone already).
+    void removed(const QString& path);
+
     // Held while a picture is decoded: writing waits until no decode has
     // run for a while, so that it never slows a deal down.
     class DecodeScope {
@@ -88,6 +97,7 @@ public:
 
     // Where the thumbnail of `source` in `folder` lives.
     QString pathOf(const ThumbnailSource& source, const SizeFolder& folder) const;
+    QString pathOfUri(const QString& uri, const SizeFolder& folder) const;
 
     // "file://" + `path` with every byte outside the unreserved characters
     // and "!$&'()*+,=:@/" escaped as %XX, as the desktop's own file
@@ -106,10 +116,26 @@ public:
     StoredPictureDecoder(std::unique_ptr<PictureDecoder> inner, std::unique_ptr<ThumbnailStore> store);
     DecodedPicture decode(const QString& path, QSize atLeast) const override;
     ThumbnailStore& store() const { return *store_; }
+    const PictureDecoder& inner() const { return *inner_; }
 
 private:
     std::unique_ptr<PictureDecoder> inner_;
     std::unique_ptr<ThumbnailStore> store_;
+};
+
+// A picture being added, decoded once by the decoder under `stored` and kept
+// in its store at the "normal" and "large" sizes (those a deal reads on
+// boards of every size); a picture too small for a size is kept at the
+// sizes it covers. Thread-safe.
+class StorePictureKeeper final : public PictureKeeper {
+public:
+    explicit StorePictureKeeper(const StoredPictureDecoder& stored) : stored_(stored) {}
+    std::unique_ptr<Decoded> decode(const QString& source) const override;
+    void renamed(const QString& from, const QString& to) const override;
+    void removed(const QString& path) const override;
+
+private:
+    const StoredPictureDecoder& stored_;
 };
 
 }  // namespace zk

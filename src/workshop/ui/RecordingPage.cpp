@@ -52,6 +52,12 @@ RecordingPage::RecordingPage(const QString& gameFolder, const QString& programFo
       showError_(std::move(showError)),
       session_(recorder)
 {
+    spaceReleased_.setSingleShot(true);
+    spaceReleased_.setInterval(kRepeatGapMs);
+    connect(&spaceReleased_, &QTimer::timeout, this, [this] {
+        if (session_.state() == TakeSession::State::Recording)
+            toggleRecording();
+    });
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(
         QStringLiteral("Запишите своим голосом слова картинок, буквы, слоги и похвалу. Выберите строку и нажмите "
@@ -358,10 +364,12 @@ bool RecordingPage::spaceKey(QKeyEvent* event, bool pressed)
         return false;
     if (!event->isAutoRepeat()) {
         const bool recording = session_.state() == TakeSession::State::Recording;
-        if (pressed && !recording)
+        if (pressed && spaceReleased_.isActive())
+            spaceReleased_.stop();  // still held
+        else if (pressed && !recording)
             startTake();
         else if (!pressed && recording)
-            toggleRecording();
+            spaceReleased_.start();
     }
     event->accept();
     return true;
@@ -389,6 +397,7 @@ void RecordingPage::keyReleaseEvent(QKeyEvent* event)
 void RecordingPage::hideEvent(QHideEvent* event)
 {
     // A page out of sight does not listen.
+    spaceReleased_.stop();
     if (session_.state() == TakeSession::State::Recording) {
         session_.finish();
         takeEnded();

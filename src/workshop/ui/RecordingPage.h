@@ -7,6 +7,7 @@
 // said on the page itself, so the rest of the page keeps working.
 #include <QList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -73,8 +74,13 @@ private:
     const RecordingItem* selected() const;
     void play(const QString& path);
     // Space bar: pressed starts a take, released ends it; false when the key
-    // is not the space bar.
+    // is not the space bar. A press that follows a release within
+    // kRepeatGapMs is the key held down (the window system's key repeat
+    // comes as a release and a press, not always marked as a repeat): the
+    // take goes on.
     bool spaceKey(QKeyEvent* event, bool pressed);
+    static constexpr int kRepeatGapMs = 120;
+    QTimer spaceReleased_;  // runs from a release of the space bar until the take ends
 
     QString gameFolder_;
     QString programFolder_;

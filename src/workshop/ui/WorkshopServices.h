@@ -14,6 +14,7 @@ class QUrl;
 namespace zk {
 
 class PictureDecoder;
+class PictureKeeper;
 class PictureMaker;
 class SoundPlayer;
 class SoundRecorder;
@@ -40,6 +41,10 @@ struct WorkshopServices {
     QString currentFolder;           // the folder of the current game; may be empty
     const PictureDecoder* thumbnails = nullptr;  // thread-safe; decodes at thumbnail size
     const PictureMaker* maker = nullptr;
+    // Decodes the pictures being added into the store `thumbnails` reads;
+    // must outlive any copy (a copy goes on after the window closes, until
+    // it reads its cancel flag). May be null.
+    const PictureKeeper* keeper = nullptr;
     UserMessages* messages = nullptr;       // error boxes: what went wrong, nothing lost
     PictureChooser* chooser = nullptr;
     UrlOpener* opener = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/media/CardBack.h"
 #include "platform/media/JpegPictureMaker.h"
+#include "platform/PictureKeeper.h"
 #include "platform/media/PictureDecoder.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserMessages.h"
@@ -41,10 +42,6 @@ namespace {
 
 constexpr int kThumbSide = 128;
 constexpr int kBackPreviewSide = 96;
-// More dropped files than this are not even looked at; the folder takes
-// 10,000 pictures at most anyway.
-constexpr int kMaxDropped = 100000;
-
 const int kNameRole = Qt::UserRole;
 
 enum BackKind { KeepBack = -3, BuiltInBack = -2, PictureBack = -1 };
@@ -76,8 +73,9 @@ WorkshopWindow::WorkshopWindow(const WorkshopServices& services, QWidget* parent
     thumbnailPool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
 
     pages_ = new QTabWidget(this);
-    pages_->addTab(buildPicturesPage(), QStringLiteral("Картинки"));
+    addPage(buildPicturesPage(), QStringLiteral("Картинки"));
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    close->setAutoDefault(false);
     close->setObjectName(QStringLiteral("closeButton"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
@@ -111,11 +109,17 @@ WorkshopWindow::WorkshopWindow(const WorkshopServices& services, QWidget* parent
             });
         }
     }
+    // Tools added to a page after it (the synthesizer's) are no default buttons either.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 }
 
 WorkshopWindow::~WorkshopWindow()
 {
     stopCopy();
+    // A thumbnail job already decoding ends with that one picture; the
+    // others see the generation and return at once.
+    wantedGeneration_->store(-1);
     thumbnailPool_.clear();
     thumbnailPool_.waitForDone();
 }
@@ -232,8 +236,8 @@ QWidget* WorkshopWindow::buildPicturesPage()
     stopButton_ = new QPushButton(QStringLiteral("Остановить"));
     stopButton_->hide();
     connect(stopButton_, &QPushButton::clicked, this, [this] {
-        if (cancel_)
-            cancel_->store(true);
+        if (job_)
+            job_->cancel();
     });
     progressRow->addWidget(stopButton_);
     layout->addLayout(progressRow);
@@ -247,7 +251,14 @@ QWidget* WorkshopWindow::buildPicturesPage()
     return page;
 }
 
-int WorkshopWindow::addPage(QWidget* page, const QString& title) { return pages_->addTab(page, title); }
+int WorkshopWindow::addPage(QWidget* page, const QString& title)
+{
+    // Enter belongs to the field that has the focus (a name is renamed),
+    // never to a button of the window.
+    for (QPushButton* button : page->findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+    return pages_->addTab(page, title);
+}
 
 void WorkshopWindow::fillFolderChoice()
 {
@@ -257,9 +268,9 @@ void WorkshopWindow::fillFolderChoice()
     const QString current = services_.currentFolder;
     if (!current.isEmpty())
         folderChoice_->addItem(QStringLiteral("Текущая папка: %1").arg(QDir(program).relativeFilePath(current)), current);
-    for (const QString& name : FolderButtonNames()) {
+    for (const QString& name : FreeFolderNames(program)) {
         const QString path = files::join(program, name);
-        if (name != QStringLiteral("1") && path != current && IsFreeFolder(path))
+        if (path != current)
             folderChoice_->addItem(QStringLiteral("Свободная папка %1").arg(name), path);
     }
     // A new folder for a parent who comes from the demo; their own folder otherwise.
@@ -302,10 +313,13 @@ void WorkshopWindow::setFolder(const QString& folder)
 void WorkshopWindow::reload()
 {
     ++generation_;
+    wantedGeneration_->store(generation_);
+    thumbnailPool_.clear();
     const QString keep = selectedName();
     grid_->clear();
     const QIcon placeholder = placeholderIcon();
     const QList<FolderPicture> pictures = ListFolderPictures(folder_);
+    grid_->setUpdatesEnabled(false);
     for (const FolderPicture& p : pictures) {
         auto* item = new QListWidgetItem(placeholder, PictureBaseName(p.name) + (p.recording.isEmpty() ? "" : " ♪"));
         item->setData(kNameRole, p.name);
@@ -314,6 +328,7 @@ void WorkshopWindow::reload()
                                                      + QFileInfo(p.recording).fileName());
         grid_->addItem(item);
     }
+    grid_->setUpdatesEnabled(true);
     const QString note = PlayabilityNote(int(pictures.size()));
     playNote_->setText(note.isEmpty() ? QStringLiteral("Картинок в папке: %1.").arg(pictures.size()) : note);
     if (!keep.isEmpty())
@@ -329,26 +344,27 @@ void WorkshopWindow::requestThumbnails()
         return;
     const PictureDecoder* decoder = services_.thumbnails;
     const int generation = generation_;
+    const auto wanted = wantedGeneration_;
     for (int i = 0; i < grid_->count(); ++i) {
-        const QString name = grid_->item(i)->data(kNameRole).toString();
-        const QString path = files::join(folder_, name);
-        thumbnailPool_.start([this, decoder, generation, name, path] {
+        const QString path = files::join(folder_, grid_->item(i)->data(kNameRole).toString());
+        thumbnailPool_.start([this, decoder, generation, wanted, i, path] {
+            if (wanted->load() != generation)
+                return;
             // A 4:3 photo fills the square cell's long side at 128 x 96, the
             // size the store keeps as a "normal" thumbnail.
             const DecodedPicture d = decoder->decode(path, QSize(kThumbSide * 3 / 4, kThumbSide * 3 / 4));
             const QImage thumb = d.ok() ? squared(d.image) : QImage();
+            // The row is the picture's own while the generation holds.
             QMetaObject::invokeMethod(
                 this,
-                [this, generation, name, thumb] {
-                    if (generation != generation_)
+                [this, generation, i, thumb] {
+                    if (generation != generation_ || i >= grid_->count())
                         return;
-                    for (int k = 0; k < grid_->count(); ++k)
-                        if (grid_->item(k)->data(kNameRole).toString() == name) {
-                            if (thumb.isNull())
-                                grid_->item(k)->setText(grid_->item(k)->text() + QStringLiteral(" (не открывается)"));
-                            else
-                                grid_->item(k)->setIcon(QIcon(QPixmap::fromImage(thumb)));
-                        }
+                    QListWidgetItem* item = grid_->item(i);
+                    if (thumb.isNull())
+                        item->setText(item->text() + QStringLiteral(" (не открывается)"));
+                    else
+                        item->setIcon(QIcon(QPixmap::fromImage(thumb)));
                 },
                 Qt::QueuedConnection);
         });
@@ -417,6 +433,8 @@ void WorkshopWindow::renameSelected()
     if (r.newName == name)
         return;
     changed_ = true;
+    if (services_.keeper)
+        services_.keeper->renamed(files::join(folder_, name), files::join(folder_, r.newName));
     reload();
     selectPicture(r.newName);
     if (!r.note.isEmpty())
@@ -430,6 +448,8 @@ void WorkshopWindow::trashSelected()
     if (name.isEmpty() || copying())
         return;
     const QString error = TrashPicture(folder_, name);
+    if (services_.keeper && !QFileInfo::exists(files::join(folder_, name)))
+        services_.keeper->removed(files::join(folder_, name));
     if (!error.isEmpty() && services_.messages)
         services_.messages->errorBox(error);
     changed_ = true;
@@ -517,30 +537,21 @@ void WorkshopWindow::addFiles(const QStringList& paths)
             services_.messages->errorBox(QStringLiteral("Не удалось создать папку «%1».").arg(folder_));
         return;
     }
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
-    auto report = std::make_shared<ImportReport>();
-    const QString folder = folder_;
-    const PictureMaker* maker = services_.maker;
-    const auto cancel = cancel_;
-    QProgressBar* bar = progress_;
-    worker_ = QThread::create([=] {
-        const QStringList sources = ExpandDropped(paths, kMaxDropped);
-        *report = RunImport(folder, sources, *maker, [bar](int done, int total) {
-            QMetaObject::invokeMethod(bar, [bar, done, total] {
-                bar->setMaximum(total);
-                bar->setValue(done);
-            }, Qt::QueuedConnection);
-        }, cancel.get());
+    job_ = new ImportJob(folder_, paths, *services_.maker, services_.keeper, this);
+    connect(job_, &ImportJob::progress, this, [this](int done, int total) {
+        progress_->setMaximum(total);
+        progress_->setValue(done);
     });
-    connect(worker_, &QThread::finished, this, [this, report] {
-        worker_->deleteLater();
-        worker_ = nullptr;
-        copyDone(*report);
+    connect(job_, &ImportJob::finished, this, [this] {
+        const ImportReport report = job_->report();
+        job_->deleteLater();
+        job_ = nullptr;
+        copyDone(report);
     });
     progress_->setMaximum(0);
     progress_->setValue(0);
     setBusy(true);
-    worker_->start();
+    job_->start();
 }
 
 void WorkshopWindow::copyDone(const ImportReport& report)
@@ -571,14 +582,12 @@ void WorkshopWindow::setBusy(bool busy)
 
 void WorkshopWindow::stopCopy()
 {
-    if (!worker_)
+    if (!job_)
         return;
-    cancel_->store(true);
-    worker_->wait();
-    // finished() is delivered later; the report is of no use to a closing window.
-    worker_->disconnect(this);
-    worker_->deleteLater();
-    worker_ = nullptr;
+    // The job cancels its thread and lets it end by itself: the window
+    // closes now, and the report is of no use to a closing window.
+    delete job_;
+    job_ = nullptr;
 }
 
 void WorkshopWindow::dragEnterEvent(QDragEnterEvent* e)

@@ -3,14 +3,15 @@
 // first one, "Картинки", holding the chosen folder's pictures with their
 // names, adding (file dialog or drag and drop), renaming, removing, the card
 // back, the caption and the grid size. The window decides nothing itself:
-// the rules live in src/workshop; copying runs on a worker thread so the
-// window keeps answering.
+// the rules live in src/workshop; copying runs on an ImportJob's thread so
+// the window keeps answering, and the window never waits for it.
 #include <QDialog>
 #include <QPointer>
 #include <QThreadPool>
 #include <atomic>
 #include <memory>
 
+#include "workshop/ImportJob.h"
 #include "workshop/PictureImport.h"
 #include "workshop/ui/WorkshopServices.h"
 
@@ -23,7 +24,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QThread;
 
 namespace zk {
 
@@ -47,7 +47,7 @@ public:
     // Adds files and folders as a drop would; returns at once, the copy runs
     // on a worker thread. Ignored while a copy runs.
     void addFiles(const QStringList& paths);
-    bool copying() const { return worker_ != nullptr; }
+    bool copying() const { return job_ != nullptr; }
     // The text of the last copy's report.
     QString lastReport() const;
 
@@ -113,9 +113,10 @@ private:
     QLineEdit* description_ = nullptr;
     QComboBox* gridSize_ = nullptr;
 
-    QThread* worker_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> cancel_;
+    ImportJob* job_ = nullptr;
     QThreadPool thumbnailPool_;
+    // The grid's generation the thumbnail jobs still serve; read by them.
+    std::shared_ptr<std::atomic<int>> wantedGeneration_ = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace zk

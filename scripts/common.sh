@@ -11,7 +11,7 @@ ZK_PACKAGES=(
   libgtest-dev libgmock-dev
   espeak-ng sox libsox-fmt-all lame
   fonts-liberation2 fonts-dejavu-core
-  qt6-svg-dev dpkg-dev file desktop-file-utils appstream
+  qt6-svg-dev qt6-charts-dev libqt6opengl6-dev dpkg-dev file desktop-file-utils appstream
 )
 
 zk_install_packages() {

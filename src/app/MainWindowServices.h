@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "children/ui/ChildrenServices.h"
 #include "platform/PictureMaker.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
@@ -27,6 +28,7 @@ struct MainWindowServices {
     std::unique_ptr<UrlOpener> opener;  // the about box's links, the file manager
     std::unique_ptr<PictureChooser> pictureChooser;  // the parent's window picks pictures with it
     std::unique_ptr<PictureMaker> pictureMaker;      // stores PNG and GIF as JPEG, draws card backs
+    ChildrenServices children;                       // the file dialogs and questions of "Дети" and "Успехи"
     // The program's own: a clock-seeded random source, files decoded through
     // the thumbnail store, message boxes, SDL sound and capture, and waits
     // that keep the window alive.

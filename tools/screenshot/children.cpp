@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "app/MainWindow.h"
 #include "children/Journal.h"
 #include "children/ui/ChildFace.h"
 #include "children/ui/ChildrenPage.h"
@@ -128,6 +129,27 @@ int main(int argc, char** argv)
             PaintFace(p, QRectF((i % 8) * size, (i / 8) * size, size, size), i);
         p.end();
         ok = all.save(out + "/faces.png") && ok;
+    }
+    {
+        // The main window with Masha chosen: her face left of the clock.
+        QDir(program.path()).mkpath("1");
+        QDir(program.path()).mkpath("5");
+        for (int i = 0; i < 8; ++i) {
+            QImage img(320, 240, QImage::Format_RGB32);
+            img.fill(QColor::fromHsv(i * 45, 160, 230));
+            img.save(program.filePath(QStringLiteral("5/p%1.jpg").arg(i)), "JPG");
+        }
+        store.choose(masha.id);
+        MainWindowServices services = MainWindowServices::real(program.path());
+        MainWindow w(std::move(services));
+        w.LoadStartSettings();
+        w.resize(1292, 900);
+        w.show();
+        QApplication::processEvents();
+        w.folders().PendingFolder = program.filePath("5");
+        w.ActionRunExecute();
+        QApplication::processEvents();
+        ok = w.grab().save(out + "/main-window.png") && ok;
     }
     return ok ? 0 : 1;
 }

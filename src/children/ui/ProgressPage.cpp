@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "children/ui/ProgressPage.h"
 
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -48,13 +48,16 @@ QChart* newChart(const QString& title)
     return chart;
 }
 
-void clearChart(QChart* chart)
+// A fresh chart in `view` in place of its last one, which is deleted with
+// its series and axes: a chart whose axes were swapped keeps drawing the old
+// axes' labels for a while.
+QChart* renewChart(QChartView* view)
 {
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
+    QChart* old = view->chart();
+    QChart* chart = newChart(QString());
+    view->setChart(chart);
+    delete old;
+    return chart;
 }
 
 QString gridText(const FolderGrid& g)
@@ -226,7 +229,7 @@ void ProgressPage::showChild()
 
 void ProgressPage::showDays()
 {
-    clearChart(dayChart_);
+    dayChart_ = renewChart(dayView_);
     const QDate first = today_.addDays(-(kDays - 1));
     dayChart_->setTitle(QStringLiteral("Игры и слова по дням: с %1 по %2").arg(RussianDate(first), RussianDate(today_)));
     dayBars_ = new QBarSeries;
@@ -254,15 +257,14 @@ void ProgressPage::showDays()
         }
     }
     dayChart_->addSeries(dayBars_);
-    auto* days = new QBarCategoryAxis;
-    QStringList labels;
-    for (int i = 0; i < kDays; ++i) {
-        const QDate d = first.addDays(i);
-        // Every fifth day and the first of a month named, the rest by number.
-        labels << (d.day() == 1 || i % 5 == 0 || i == kDays - 1 ? RussianShortDate(d) : QString::number(d.day()));
-    }
-    days->append(labels);
-    days->setLabelsAngle(-90);
+    // Thirty dates do not fit under the bars: every fifth day is named, at
+    // its bar, on an axis of the bars' places 0 .. 29.
+    auto* days = new QCategoryAxis;
+    days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    days->setRange(-0.5, kDays - 0.5);
+    for (int i = (kDays - 1) % 5; i < kDays; i += 5)
+        days->append(RussianShortDate(first.addDays(i)), i);
+    days->setGridLineVisible(false);
     dayChart_->addAxis(days, Qt::AlignBottom);
     dayBars_->attachAxis(days);
     auto* count = new QValueAxis;
@@ -289,7 +291,7 @@ QList<QLineSeries*> ProgressPage::gameLines() const
 
 void ProgressPage::showGames()
 {
-    clearChart(gameChart_);
+    gameChart_ = renewChart(gameView_);
     const QStringList key = grid_->currentData().toStringList();
     if (key.size() != 3) {
         gameChart_->setTitle(QStringLiteral("Игр на память ещё нет"));

@@ -5,6 +5,7 @@
 // taps their face, plays a 2 x 2 memory game and builds a word. Their records
 // and journals are their own; the folder keeps the better of the two.
 #include <QDir>
+#include <QMenuBar>
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
@@ -145,6 +146,18 @@ TEST_F(ChildrenParentTest, TwoChildrenKeepTheirOwnRecordsAndJournalsAndTheFolder
     EXPECT_EQ(w->label(7)->text(), anyasRecord);
     EXPECT_EQ(ChildrenStore(dir.path()).chosen(), anya);  // kept for the next start
     EXPECT_TRUE(boxes->shown.isEmpty()) << boxes->shown.join("\n").toStdString();
+
+    // In child mode the faces stay choosable; the parent's window stays locked away.
+    w->commands().lockMenu();
+    w->store().setSwitch(Key::FullScreen, true);
+    w->activateWindow();
+    QTest::qWaitForWindowActive(w.get());
+    ASSERT_TRUE(w->commands().childLock().childMode());
+    EXPECT_FALSE(w->commands().menu().item(MenuItem::Workshop)->isEnabled() &&
+                 w->commands().menu().item(MenuItem::Workshop)->isVisible() && w->menuBar()->isVisible());
+    tapFace(borya);
+    play("6");
+    EXPECT_EQ(w->label(7)->text(), boryasRecord);
 }
 
 }  // namespace

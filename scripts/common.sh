@@ -4,6 +4,8 @@ set -euo pipefail
 
 ZK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# qt6-charts-dev draws the progress page; its CMake package needs Qt's OpenGL
+# one, which Debian ships apart (libqt6opengl6-dev) and it does not pull in.
 ZK_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "WordWindow.h"
+#include "platform/ui/Gauge.h"
 #include "children/ChildRecords.h"
 #include "children/Children.h"
 #include "children/Journal.h"
@@ -116,6 +117,14 @@ TEST_F(ChildrenParentTest, TwoChildrenKeepTheirOwnRecordsAndJournalsAndTheFolder
     EXPECT_TRUE(anyasRecord.startsWith("6 кликов за время 00:00:0")) << anyasRecord.toStdString();
     buildWord();
     const QString anyasWord = game().task().TaskWord;
+
+    // Each child's own count of words on the progress line.
+    const int anyasLine = w->gauge()->progress();
+    ASSERT_GT(anyasLine, 0);
+    tapFace(borya);
+    EXPECT_EQ(w->gauge()->progress(), 0);
+    tapFace(anya);
+    EXPECT_EQ(w->gauge()->progress(), anyasLine);
 
     tapFace(borya);
     playMemory(false);

@@ -4,6 +4,8 @@ set -euo pipefail
 
 ZK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# qt6-charts-dev draws the progress page; its CMake package needs Qt's OpenGL
+# one, which Debian ships apart (libqt6opengl6-dev) and it does not pull in.
 ZK_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
@@ -11,7 +13,7 @@ ZK_PACKAGES=(
   libgtest-dev libgmock-dev
   espeak-ng sox libsox-fmt-all lame libespeak-ng-dev espeak-ng-data
   fonts-liberation2 fonts-dejavu-core
-  qt6-svg-dev dpkg-dev file desktop-file-utils appstream
+  qt6-svg-dev qt6-charts-dev libqt6opengl6-dev dpkg-dev file desktop-file-utils appstream
 )
 
 zk_install_packages() {

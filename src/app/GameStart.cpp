@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "app/WindowCommands.h"
+#include "children/ChildSession.h"
 #include "folders/FolderState.h"
 #include "folders/ui/FolderNavigator.h"
 #include "platform/Failure.h"
@@ -85,6 +86,8 @@ bool GameStart::run()
 
     const GridSize& size = store_.CurrentGridSize();
     memory_->resetCounters(size);
+    if (!wordGame)
+        showChildRecord();
 
     WaitCursor wait;
     window_->repaint();
@@ -109,6 +112,41 @@ void GameStart::takeFolder()
     }
     window_->navigator.markCurrentFolder();
     window_->commands.menu().setFolderCaption(folders_.GameFolder);
+}
+
+// The child playing.
+
+void GameStart::showChildRecord()
+{
+    if (!children_)
+        return;
+    if (const std::optional<QString> record = children_->recordText(folders_.GameFolder, store_.CurrentGridSize().RecordKey()))
+        memory_->showRecord(*record);
+}
+
+std::optional<PlayerRecordResult> GameStart::playerFinished(const GridSize& size, int clicks, int seconds)
+{
+    if (!children_)
+        return std::nullopt;
+    const std::optional<ChildRecordOutcome> outcome =
+        children_->memoryFinished(folders_.GameFolder, size.Rows, size.Columns, size.RecordKey(), clicks, seconds);
+    const QString trouble = children_->takeTrouble();
+    if (!trouble.isEmpty())
+        messages_.errorBox(trouble);
+    if (!outcome)
+        return std::nullopt;
+    return PlayerRecordResult{outcome->shown, outcome->newRecord};
+}
+
+void GameStart::wordFinished(const QString& word, int tilesMoved, int tilesTakenBack)
+{
+    if (!children_)
+        return;
+    // The clock counts in the word game too, from the word's start.
+    children_->wordFinished(folders_.GameFolder, word, memory_->board().ElapsedSeconds, tilesMoved, tilesTakenBack);
+    const QString trouble = children_->takeTrouble();
+    if (!trouble.isEmpty())
+        messages_.errorBox(trouble);
 }
 
 // The progress line.

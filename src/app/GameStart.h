@@ -15,6 +15,7 @@ class QLabel;
 
 namespace zk {
 
+class ChildSession;
 class FolderNavigator;
 class Gauge;
 class SettingsStore;
@@ -65,6 +66,13 @@ public:
     void ProgressRestart() override;
     void startGame() override { ActionRunExecute(); }
     void praise() override { memory_->praise(); }
+    std::optional<PlayerRecordResult> playerFinished(const GridSize& size, int clicks, int seconds) override;
+    void wordFinished(const QString& word, int tilesMoved, int tilesTakenBack) override;
+
+    // The children who play (none: everything as without them).
+    void setChildren(ChildSession* children) { children_ = children; }
+    // Shows the chosen child's record of the memory game now on the board.
+    void showChildRecord();
 
     // The progress line's maximum follows LenColorLine (+ 1) while it is a number.
     void fitProgressToColorLine();
@@ -91,6 +99,7 @@ private:
     UserMessages& messages_;
     MemoryScreen* memory_ = nullptr;
     WordGame* word_ = nullptr;
+    ChildSession* children_ = nullptr;
 };
 
 }  // namespace zk

@@ -11,10 +11,14 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <utility>
 
 #include "app/ChildModeMessages.h"
 #include "app/GameStart.h"
+#include "children/ui/ChildFace.h"
+#include "children/ui/ChildrenPage.h"
+#include "children/ui/ProgressPage.h"
 #include "folders/ui/FolderNavigator.h"
 #include "folders/ui/FolderStrip.h"
 #include "memory/ui/BoardView.h"
@@ -39,7 +43,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
       folders_(FolderState::startingIn(services_.programFolder)),
-      store_(settings_, folders_, history_, *this)
+      store_(settings_, folders_, history_, *this),
+      children_(services_.programFolder)
 {
     if (auto* boxes = dynamic_cast<BoxMessages*>(services_.messages.get()))
         boxes->setParent(this);
@@ -101,6 +106,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
                                  [this] { return outerWidth(); }, [this] { return strip_->height(); },
                                  [this] { repaint(); }},
                      *memory_, *word_);
+    start_->setChildren(&children_);
+    showChildren();
 
     connect(memory_->view(), &BoardView::backgroundHovered, navigator_, &FolderNavigator::backgroundHovered);
     connect(navigator_, &FolderNavigator::progressRestart, this, [this] {
@@ -140,6 +147,33 @@ void MainWindow::buildTopBar()
     panel1_->setFont(serifFont(20, true));
     panel1_->setStyleSheet(QStringLiteral("color: blue"));
     panel1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // The child's face at the bar's left end, when there are children.
+    face_ = new ChildFaceButton(folders_.ProgramFolder, FaceSide, topBar_);
+    face_->setObjectName(QStringLiteral("ChildFace"));
+    face_->move(3, (TopBarHeight - FaceSide) / 2 - 1);
+    connect(face_, &ChildFaceButton::childChosen, this, &MainWindow::chooseChild);
+}
+
+void MainWindow::showChildren()
+{
+    face_->showChildren(children_.current().id);
+    // The labels make room for the face only when it shows.
+    memory_->setTopBarInset(children_.hasChildren() ? FaceSide + 6 : 0);
+}
+
+void MainWindow::chooseChild(const QString& id)
+{
+    // The word count so far belongs to the child who made it.
+    children_.progressLine() = ProgressLine{gauge_->maximum(), gauge_->progress()};
+    const QString trouble = children_.choose(id);
+    if (!trouble.isEmpty())
+        showStatus(trouble);
+    showChildren();
+    if (settings_.DivineWord)
+        gauge_->setProgress(std::min(children_.progressLine().progress, gauge_->maximum()));
+    else
+        start_->showChildRecord();
 }
 
 void MainWindow::setMinimumOuterSize(int w, int h)
@@ -335,9 +369,27 @@ void MainWindow::openWorkshop()
         }
     };
     WorkshopWindow window(lent, this);
+    auto* childrenPage = new ChildrenPage(folders_.ProgramFolder, services_.children);
+    auto* progressPage = new ProgressPage(folders_.ProgramFolder, services_.children);
+    childrenPage->setObjectName(QStringLiteral("ChildrenPage"));
+    progressPage->setObjectName(QStringLiteral("ProgressPage"));
+    window.addPage(childrenPage, QStringLiteral("Дети"));
+    const int progressTab = window.addPage(progressPage, QStringLiteral("Успехи"));
+    progressPage->chooseChild(children_.current().id);
+    connect(childrenPage, &ChildrenPage::childrenChanged, this, [this] {
+        children_.reload();
+        showChildren();
+    });
+    // The journals may have grown since the page was made.
+    connect(window.pages(), &QTabWidget::currentChanged, progressPage, [progressPage, progressTab](int tab) {
+        if (tab == progressTab)
+            progressPage->reload();
+    });
     memory_->holdClock(true);
     window.exec();
     memory_->holdClock(false);
+    children_.reload();
+    showChildren();
     if (!window.changed())
         return;
     if (ListPictures(window.folder(), 2).size() >= 2)

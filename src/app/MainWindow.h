@@ -10,6 +10,7 @@
 
 #include "app/MainWindowServices.h"
 #include "app/WindowCommands.h"
+#include "children/ChildSession.h"
 #include "folders/FolderState.h"
 #include "folders/HistoryList.h"
 #include "memory/ui/MemoryScreen.h"
@@ -22,6 +23,7 @@ class QLabel;
 namespace zk {
 
 class BoardView;
+class ChildFaceButton;
 class FolderNavigator;
 class FolderStrip;
 class GameStart;
@@ -32,6 +34,8 @@ class MainWindow : public QMainWindow, private SettingsHost, private WindowComma
     Q_OBJECT
 public:
     static constexpr int TopBarHeight = 41;
+    // The chosen child's face on the top bar, square.
+    static constexpr int FaceSide = 36;
     static constexpr int GaugeHeight = 10;
 
     explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
@@ -137,6 +141,10 @@ private:
     // Starts a game in the folder of the last run when the settings say so.
     void resumeLastFolder();
     void buildTopBar();
+    // The face on the top bar follows the children and the one chosen.
+    void showChildren();
+    // The child of `id` plays from now on, with their own progress line.
+    void chooseChild(const QString& id);
     void layoutClient();
     void FormResize();
     void setMinimumOuterSize(int w, int h);
@@ -147,12 +155,14 @@ private:
     FolderState folders_;
     HistoryList history_;
     SettingsStore store_;
+    ChildSession children_;
 
     FolderStrip* strip_ = nullptr;
     FolderNavigator* navigator_ = nullptr;
     Gauge* gauge_ = nullptr;
     QWidget* topBar_ = nullptr;
     QLabel* panel1_ = nullptr;
+    ChildFaceButton* face_ = nullptr;
     QLabel* status_ = nullptr;
     WindowCommands* commands_ = nullptr;
     std::unique_ptr<GameStart> start_;

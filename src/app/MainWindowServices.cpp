@@ -24,6 +24,7 @@ MainWindowServices MainWindowServices::real(const QString& programFolder)
     s.opener = std::make_unique<DesktopUrlOpener>();
     s.pictureChooser = std::make_unique<DialogPictureChooser>();
     s.pictureMaker = std::make_unique<JpegPictureMaker>();
+    s.children = ChildrenServices::real();
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/PictureKeeper.h"
+#include "children/ui/ChildrenServices.h"
 #include "platform/PictureMaker.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
@@ -34,6 +35,7 @@ struct MainWindowServices {
     // for the decoder by forWorkshop() when it is the store's.
     mutable std::unique_ptr<PictureKeeper> keeper;
     mutable const PictureDecoder* keeperOf = nullptr;
+    ChildrenServices children;                       // the file dialogs and questions of "Дети" and "Успехи"
     // The program's own: a clock-seeded random source, files decoded through
     // the thumbnail store, message boxes, SDL sound and capture, and waits
     // that keep the window alive.

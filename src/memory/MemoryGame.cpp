@@ -137,6 +137,10 @@ void MemoryGame::evaluateRecord()
     // time until the first tick of this one.
     const QString result = RecordText(b_.Clicks, b_.ElapsedSeconds);
     const QString file = folders_.FolderSettingsFile();
+    // What the folder's record says after this game; shown unless a child
+    // plays, whose own record is shown then.
+    std::optional<QString> folderShown;
+    bool folderNew = false, folderWritten = false;
     try {
         // Another copy on this folder may have stored a record since this one
         // loaded it: the record rules meet what is on disk now, under the lock.
@@ -148,19 +152,31 @@ void MemoryGame::evaluateRecord()
         const std::optional<Record> record = ParseRecord(stored);
         if (record && !BeatsRecord(b_.Clicks, b_.ElapsedSeconds, *record)) {
             // The record in force is shown, also one another copy set.
-            if (view_.recordText() != stored)
-                view_.setRecordText(stored);
-            return;
+            folderShown = stored;
+        } else {
+            ini.write(SettingsSection(), size->RecordKey(), result);
+            folderShown = result;
+            folderWritten = true;
+            folderNew = record.has_value();
         }
-        ini.write(SettingsSection(), size->RecordKey(), result);
-        view_.setRecordText(result);
-        if (record)
-            view_.showNewRecord();
     } catch (const Failure& f) {
         // A record that could not be stored is not announced: the old one
         // stays, and the child's game goes on to its praise.
         view_.errorBox(f.message());
     }
+    if (const std::optional<PlayerRecordResult> player = view_.playerFinished(*size, b_.Clicks, b_.ElapsedSeconds)) {
+        if (view_.recordText() != player->shown)
+            view_.setRecordText(player->shown);
+        if (player->newRecord)
+            view_.showNewRecord();
+        return;
+    }
+    if (!folderShown)
+        return;
+    if (folderWritten || view_.recordText() != *folderShown)
+        view_.setRecordText(*folderShown);
+    if (folderNew)
+        view_.showNewRecord();
 }
 
 void MemoryGame::PictureHovered(int k)

@@ -4,14 +4,23 @@
 // result meets the folder's record. The window shows the state through
 // TurnView; each wait goes through the Sleeper and is drawn first.
 #include <QString>
+#include <optional>
 
 #include "folders/FolderState.h"
 #include "memory/Board.h"
 #include "memory/Sounds.h"
 #include "platform/SoundPlayer.h"
+#include "settings/GridSize.h"
 #include "settings/Settings.h"
 
 namespace zk {
+
+// The record of the child playing, when one is chosen: what it is after a
+// finished game and whether the game beat it.
+struct PlayerRecordResult {
+    QString shown;
+    bool newRecord = false;
+};
 
 class TurnView {
 public:
@@ -39,6 +48,15 @@ public:
     virtual void showNewRecord() = 0;
     virtual bool newRecordShown() const = 0;
     virtual void errorBox(const QString& text) = 0;
+    // A game was finished (`size` its grid). With a child chosen, the child's
+    // own record is kept and returned: it is shown and announced in place of
+    // the folder's, which the folder keeps as the best of everyone. Nothing
+    // without a child.
+    virtual std::optional<PlayerRecordResult> playerFinished(const GridSize& size, int clicks, int seconds)
+    {
+        (void)size, (void)clicks, (void)seconds;
+        return std::nullopt;
+    }
 };
 
 class MemoryGame {

@@ -105,6 +105,18 @@ void MemoryScreen::buildLabels(QWidget* topBar)
     labels_[8]->hide();
 }
 
+void MemoryScreen::setTopBarInset(int x)
+{
+    const int by = x - topBarInset_;
+    if (by == 0)
+        return;
+    topBarInset_ = x;
+    for (QLabel* l : labels_)
+        if (l)
+            l->move(l->x() + by, l->y());
+    labelVr_->move(labelVr_->x() + by, labelVr_->y());
+}
+
 QTimer* MemoryScreen::timer(int n)
 {
     switch (n) {

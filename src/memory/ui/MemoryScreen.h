@@ -45,6 +45,13 @@ public:
     virtual void paintPanel1() = 0;
     // The progress line along the window's bottom, where the record gauge shows.
     virtual Gauge& progressLine() = 0;
+    // A game was finished: the chosen child's record after it, nothing when
+    // no child plays (see TurnView::playerFinished).
+    virtual std::optional<PlayerRecordResult> playerFinished(const GridSize& size, int clicks, int seconds)
+    {
+        (void)size, (void)clicks, (void)seconds;
+        return std::nullopt;
+    }
 };
 
 struct MemoryServices {
@@ -103,6 +110,9 @@ public:
     // Where the room for the enlarged picture starts (the strip's right edge
     // while the strip shows, else 0).
     void setFreeLeft(int x);
+    // The top bar's labels and clock start `x` pixels further right (room
+    // for a child's face at its left end).
+    void setTopBarInset(int x);
 
     // The effects of a changed option on the board, the hold and the sound.
     void settingChanged(Key key);
@@ -138,6 +148,10 @@ private:
     void showNewRecord() override;
     bool newRecordShown() const override;
     void errorBox(const QString& text) override;
+    std::optional<PlayerRecordResult> playerFinished(const GridSize& size, int clicks, int seconds) override
+    {
+        return host_.playerFinished(size, clicks, seconds);
+    }
 
     void buildLabels(QWidget* topBar);
     GeometryInput layoutInput(int outerWidth, int stripHeight, int margin) const;
@@ -162,6 +176,7 @@ private:
     BoardKeyFilter* keys_ = nullptr;
     QLabel* labels_[9] = {};
     QLabel* labelVr_ = nullptr;
+    int topBarInset_ = 0;
     QTimer timer1_, timer2_, timer3_;
     bool clockHeld_ = false;  // holdClock stopped a running clock
     int lastLayoutWidth_ = 0;

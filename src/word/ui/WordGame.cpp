@@ -117,6 +117,8 @@ bool WordGame::SetUpWordTask()
     focusTile_ = 0;
     screen_->setFocusTile(0);
     placed_.clear();
+    onBoard_.clear();
+    tilesMoved_ = tilesTakenBack_ = 0;
 
     // A picture that cannot be shown is left out and named; the next one
     // is tried, until the list runs out.
@@ -329,6 +331,17 @@ void WordGame::WordCheck(int number)
 {
     const Settings& s = sv_.settings;
     placed_.released(tray_, number);
+    // A tile dropped back home from the tray is no move; one that left the
+    // board for the tray was taken back.
+    const bool wasOnBoard = onBoard_.contains(number), nowInTray = InTray(tray_, number);
+    if (wasOnBoard || !nowInTray)
+        ++tilesMoved_;
+    if (wasOnBoard && nowInTray)
+        ++tilesTakenBack_;
+    if (nowInTray)
+        onBoard_.remove(number);
+    else
+        onBoard_.insert(number);
     if (BoardWord(tray_) != task_.TaskWord) {
         screen_->setBoardDone(false);
         screen_->nextButton()->hide();
@@ -340,6 +353,7 @@ void WordGame::WordCheck(int number)
     if (screen_->boardDone())
         return;  // rewarded once per completion
     screen_->setBoardDone(true);
+    host_.wordFinished(task_.TaskWord, tilesMoved_, tilesTakenBack_);
     screen_->nextButton()->show();
     screen_->replayButton()->show();
     screen_->wordFileButton()->setVisible(s.DivineSoundFile);

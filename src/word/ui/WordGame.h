@@ -4,6 +4,7 @@
 // WordSpeech's; the window reaches the game through these operations and
 // gives it what belongs to the window through WordHost.
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 
@@ -38,6 +39,12 @@ public:
     virtual void startGame() = 0;
     // Praise for a finished word (no new-record sound).
     virtual void praise() = 0;
+    // The word was built (once per completion), with the tiles moved onto or
+    // about the board and those taken back to the tray since it was set up.
+    virtual void wordFinished(const QString& word, int tilesMoved, int tilesTakenBack)
+    {
+        (void)word, (void)tilesMoved, (void)tilesTakenBack;
+    }
 };
 
 struct WordServices {
@@ -134,6 +141,11 @@ private:
     QTimer timerDClick_;
     int YellowTile = 0;  // the tile lit by the last press, 0 for none
     PlacedOrder placed_;
+    // The tiles of this word so far: those on the board now, the moves and
+    // the tiles taken back from the board to the tray.
+    QSet<int> onBoard_;
+    int tilesMoved_ = 0;
+    int tilesTakenBack_ = 0;
     BoardKeyFilter* keys_;
     int focusTile_ = 0;
     bool focusShown_ = false;

@@ -1,0 +1,410 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "children/Journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/LineAppend.h"
+
+namespace zk {
+
+namespace {
+
+enum Column { Date, Time, Game, Folder, Grid, Clicks, Seconds, NewRecord, Word, TilesMoved, TilesTakenBack, ColumnCount, Unknown = -1 };
+
+const char* const kColumnNames[ColumnCount] = {"дата",    "время",   "игра",  "папка",              "поле",
+                                               "клики",   "секунды", "рекорд", "слово", "плиток передвинуто",
+                                               "плиток возвращено"};
+const char kBom[] = "\xEF\xBB\xBF";
+const QByteArray kMemory = QByteArrayLiteral("память");
+const QByteArray kWord = QByteArrayLiteral("слово");
+const QByteArray kYes = QByteArrayLiteral("да");
+const QByteArray kNo = QByteArrayLiteral("нет");
+
+Column columnOf(QByteArrayView name)
+{
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (name == QByteArrayView(kColumnNames[c]))
+            return Column(c);
+    }
+    return Unknown;
+}
+
+// A header names the date and the game among its columns, in any order; no
+// line of play holds those words as fields.
+bool isHeader(const std::vector<QByteArrayView>& fields)
+{
+    bool date = false, game = false;
+    for (QByteArrayView f : fields) {
+        const Column c = columnOf(f);
+        date = date || c == Date;
+        game = game || c == Game;
+    }
+    return date && game;
+}
+
+// A field as the file has it: quoted when it holds a separator, a quote or
+// blanks at its ends; line breaks never reach the file.
+QByteArray csvField(const QString& text)
+{
+    QString t = text;
+    for (QChar& c : t) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    QByteArray bytes = t.toUtf8();
+    if (bytes.contains(',') || bytes.contains('"') || bytes.startsWith(' ') || bytes.endsWith(' ')) {
+        bytes.replace("\"", "\"\"");
+        bytes = '"' + bytes + '"';
+    }
+    return bytes;
+}
+
+QByteArray twoDigitBytes(int n)
+{
+    return QByteArray::number(n).rightJustified(2, '0');
+}
+
+// The fields of one line: views into the line, or into `unquoted` for the
+// quoted ones. False when a quote is not closed or text follows a closing
+// quote.
+bool splitCsv(QByteArrayView line, std::vector<QByteArrayView>& fields, std::deque<QByteArray>& unquoted)
+{
+    fields.clear();
+    unquoted.clear();
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    for (;;) {
+        if (i < n && line[i] == '"') {
+            QByteArray& field = unquoted.emplace_back();
+            ++i;
+            for (;;) {
+                if (i >= n)
+                    return false;
+                if (line[i] == '"') {
+                    if (i + 1 < n && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            fields.push_back(field);
+            if (i < n && line[i] != ',')
+                return false;
+        } else {
+            const qsizetype comma = line.sliced(i).indexOf(',');
+            const qsizetype end = comma < 0 ? n : i + comma;
+            fields.push_back(line.sliced(i, end - i));
+            i = end;
+        }
+        if (i >= n)
+            return true;
+        ++i;  // the comma
+    }
+}
+
+// A whole number of at most 9 digits, nothing else; -1 when not.
+int number(QByteArrayView s)
+{
+    if (s.isEmpty() || s.size() > 9)
+        return -1;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+QDate dateOf(QByteArrayView s)
+{
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-')
+        return {};
+    const int y = number(s.sliced(0, 4)), m = number(s.sliced(5, 2)), d = number(s.sliced(8, 2));
+    if (y < 0 || m < 0 || d < 0)
+        return {};
+    return QDate(y, m, d);  // invalid when the day does not exist
+}
+
+int secondOfDayOf(QByteArrayView s)
+{
+    if (s.size() != 8 || s[2] != ':' || s[5] != ':')
+        return -1;
+    const int h = number(s.sliced(0, 2)), m = number(s.sliced(3, 2)), sec = number(s.sliced(6, 2));
+    if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59)
+        return -1;
+    return h * 3600 + m * 60 + sec;
+}
+
+bool gridOf(QByteArrayView s, int* rows, int* cols)
+{
+    const qsizetype x = s.indexOf('x');
+    if (x <= 0)
+        return false;
+    *rows = number(s.sliced(0, x));
+    *cols = number(s.sliced(x + 1));
+    return *rows > 0 && *cols > 0 && *rows <= 100 && *cols <= 100;
+}
+
+class LineReader {
+public:
+    LineReader() { useColumns(JournalColumnsDefault()); }
+
+    static std::vector<Column> JournalColumnsDefault()
+    {
+        std::vector<Column> c;
+        for (int i = 0; i < ColumnCount; ++i)
+            c.push_back(Column(i));
+        return c;
+    }
+
+    // A header line sets the columns of the lines after it.
+    bool takeHeader(const std::vector<QByteArrayView>& fields)
+    {
+        if (!isHeader(fields))
+            return false;
+        std::vector<Column> c;
+        for (QByteArrayView f : fields)
+            c.push_back(columnOf(f));
+        useColumns(c);
+        return true;
+    }
+
+    bool read(const std::vector<QByteArrayView>& fields, JournalEntry* e)
+    {
+        std::array<QByteArrayView, ColumnCount> at{};
+        for (size_t i = 0; i < fields.size() && i < columns_.size(); ++i) {
+            if (columns_[i] != Unknown)
+                at[columns_[i]] = fields[i];
+        }
+        const auto field = [&](Column c) { return at[c]; };
+        if (field(Game) == kMemory)
+            e->kind = PlayKind::Memory;
+        else if (field(Game) == kWord)
+            e->kind = PlayKind::Word;
+        else
+            return false;
+        e->day = dateOf(field(Date));
+        e->secondOfDay = secondOfDayOf(field(Time));
+        e->seconds = number(field(Seconds));
+        e->folder = text(field(Folder));
+        if (!e->day.isValid() || e->secondOfDay < 0 || e->seconds < 0 || e->folder.isEmpty())
+            return false;
+        if (e->kind == PlayKind::Memory) {
+            e->clicks = number(field(Clicks));
+            if (e->clicks < 0 || !gridOf(field(Grid), &e->rows, &e->cols))
+                return false;
+            e->newRecord = field(NewRecord) == kYes;
+        } else {
+            e->word = text(field(Word));
+            if (e->word.isEmpty())
+                return false;
+            e->tilesMoved = optionalNumber(field(TilesMoved));
+            e->tilesTakenBack = optionalNumber(field(TilesTakenBack));
+            if (e->tilesMoved < 0 || e->tilesTakenBack < 0)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    void useColumns(std::vector<Column> c) { columns_ = std::move(c); }
+
+    static int optionalNumber(QByteArrayView s) { return s.isEmpty() ? 0 : number(s); }
+
+    // Folders and words repeat on most lines: one QString each, shared.
+    QString text(QByteArrayView s)
+    {
+        if (s.isEmpty())
+            return {};
+        const std::string_view key(s.data(), size_t(s.size()));
+        auto it = texts_.find(key);
+        if (it != texts_.end())
+            return it->second;
+        QString t = QString::fromUtf8(s);
+        if (t.contains(QChar::ReplacementCharacter))
+            t.clear();
+        texts_.emplace(std::string(key), t);
+        return t;
+    }
+
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::vector<Column> columns_;
+    std::unordered_map<std::string, QString, TextHash, std::equal_to<>> texts_;
+};
+
+}  // namespace
+
+QList<QByteArray> JournalColumns()
+{
+    QList<QByteArray> c;
+    for (const char* name : kColumnNames)
+        c.append(QByteArray(name));
+    return c;
+}
+
+QByteArray JournalHeader()
+{
+    return QByteArray(kBom) + JournalColumns().join(',') + '\n';
+}
+
+QByteArray JournalLine(const JournalEntry& e, const QList<QByteArray>& columns)
+{
+    const bool memory = e.kind == PlayKind::Memory;
+    QByteArray line;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        switch (columnOf(columns[i])) {
+        case Date: line += e.day.toString(Qt::ISODate).toLatin1(); break;
+        case Time:
+            line += twoDigitBytes(e.secondOfDay / 3600) + ':' + twoDigitBytes(e.secondOfDay / 60 % 60) + ':' +
+                    twoDigitBytes(e.secondOfDay % 60);
+            break;
+        case Game: line += memory ? kMemory : kWord; break;
+        case Folder: line += csvField(e.folder); break;
+        case Grid:
+            if (memory)
+                line += QByteArray::number(e.rows) + 'x' + QByteArray::number(e.cols);
+            break;
+        case Clicks:
+            if (memory)
+                line += QByteArray::number(e.clicks);
+            break;
+        case Seconds: line += QByteArray::number(e.seconds); break;
+        case NewRecord:
+            if (memory)
+                line += e.newRecord ? kYes : kNo;
+            break;
+        case Word:
+            if (!memory)
+                line += csvField(e.word);
+            break;
+        case TilesMoved:
+            if (!memory)
+                line += QByteArray::number(e.tilesMoved);
+            break;
+        case TilesTakenBack:
+            if (!memory)
+                line += QByteArray::number(e.tilesTakenBack);
+            break;
+        default: break;
+        }
+    }
+    return line + '\n';
+}
+
+JournalReading ReadJournal(const QByteArray& bytes)
+{
+    JournalReading r;
+    LineReader reader;
+    std::vector<QByteArrayView> fields;
+    std::deque<QByteArray> unquoted;
+    r.entries.reserve(size_t(bytes.count('\n')));
+    qsizetype start = bytes.startsWith(kBom) ? 3 : 0;
+    const qsizetype n = bytes.size();
+    while (start < n) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const bool torn = end < 0;
+        if (torn)
+            end = n;
+        QByteArrayView line(bytes.constData() + start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        // A line without its '\n' was cut by a kill or a power loss, even
+        // when what is left of it would read.
+        if (torn) {
+            ++r.skipped;
+            break;
+        }
+        if (line.startsWith(kBom))
+            line = line.sliced(3);
+        JournalEntry e;
+        if (!splitCsv(line, fields, unquoted)) {
+            ++r.skipped;
+            continue;
+        }
+        if (reader.takeHeader(fields))
+            continue;
+        if (reader.read(fields, &e))
+            r.entries.push_back(std::move(e));
+        else
+            ++r.skipped;
+    }
+    return r;
+}
+
+JournalReading ReadJournalFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    // A journal is a regular file; anything else at the name is not read.
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+        JournalReading r;
+        r.skipped = 1;
+        return r;
+    }
+    return ReadJournal(file.readAll());
+}
+
+void AppendToJournal(const QString& path, const JournalEntry& entry)
+{
+    QList<QByteArray> columns = JournalColumns();
+    QByteArray first = FirstLineOf(path);
+    if (first.startsWith(kBom))
+        first = first.sliced(3);
+    std::vector<QByteArrayView> fields;
+    std::deque<QByteArray> unquoted;
+    if (!first.isEmpty() && splitCsv(first, fields, unquoted) && isHeader(fields)) {
+        columns.clear();
+        for (QByteArrayView f : fields)
+            columns.append(f.toByteArray());
+    }
+    AppendLine(path, JournalHeader(), JournalLine(entry, columns));
+}
+
+QString UnreadLinesText(int count)
+{
+    if (count <= 0)
+        return {};
+    const int tens = count % 100, ones = count % 10;
+    if (tens >= 11 && tens <= 14)
+        return QStringLiteral("%1 строк не прочитано").arg(count);
+    if (ones == 1)
+        return QStringLiteral("%1 строка не прочитана").arg(count);
+    if (ones >= 2 && ones <= 4)
+        return QStringLiteral("%1 строки не прочитаны").arg(count);
+    return QStringLiteral("%1 строк не прочитано").arg(count);
+}
+
+QString FolderKey(const QString& programFolder, const QString& gameFolder)
+{
+    const QString program = QDir::cleanPath(QDir::fromNativeSeparators(programFolder));
+    const QString game = QDir::cleanPath(QString(gameFolder).replace(u'\\', u'/'));
+    if (game.size() > program.size() + 1 && game.startsWith(program, Qt::CaseInsensitive) &&
+        game[program.size()] == u'/')
+        return game.mid(program.size() + 1);
+    return game;
+}
+
+}  // namespace zk

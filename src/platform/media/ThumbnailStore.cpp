@@ -7,7 +7,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMutex>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QWaitCondition>
@@ -19,6 +18,7 @@
 #include <deque>
 
 #include "platform/Files.h"
+#include "platform/System.h"
 
 namespace zk {
 
@@ -256,10 +256,7 @@ ThumbnailStore::~ThumbnailStore() = default;
 
 QString ThumbnailStore::standardRoot()
 {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (cache.isEmpty() || QDir::isRelativePath(cache))
-        return QString();
-    return QDir(cache).filePath(QStringLiteral("thumbnails"));
+    return os::ThumbnailRoot();
 }
 
 QString ThumbnailStore::uriOf(const QString& absolutePath)

@@ -1,8 +1,9 @@
 #pragma once
 // The window system's keyboard grab: while a window holds it, every key goes
 // to that window, the desktop's own shortcuts (Super, Alt+Tab, Alt+F4,
-// Ctrl+Alt+arrows) included. X11 gives it to programs; a Wayland session and
-// the offscreen platform do not, and another program may hold it already.
+// Ctrl+Alt+arrows) included. X11 and Windows give it to programs; a Wayland
+// session and the offscreen platform do not, and another program may hold it
+// already.
 #include <QWidget>
 #include <QWindow>
 
@@ -17,20 +18,17 @@ public:
 };
 
 // The grab of a top-level widget's window. Only the window system's grab:
-// inside the program, keys still go to the widget with the focus.
+// inside the program, keys still go to the widget with the focus. On X11 the
+// window's keyboard grab; on Windows a low-level keyboard hook that holds the
+// Windows key, Alt+Tab, Alt+Esc and Ctrl+Esc while the window is in front
+// (Ctrl+Alt+Del is the system's and cannot be held). One adapter per system
+// (KeyboardGrabLinux.cpp, KeyboardGrabWindows.cpp), chosen by the build.
 class WindowKeyboardGrab final : public KeyboardGrab {
 public:
     explicit WindowKeyboardGrab(QWidget& window) : window_(window) {}
-    bool take() override
-    {
-        QWindow* handle = window_.windowHandle();
-        return handle && handle->setKeyboardGrabEnabled(true);
-    }
-    void release() override
-    {
-        if (QWindow* handle = window_.windowHandle())
-            handle->setKeyboardGrabEnabled(false);
-    }
+    ~WindowKeyboardGrab() override;
+    bool take() override;
+    void release() override;
 
 private:
     QWidget& window_;

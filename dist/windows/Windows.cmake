@@ -42,3 +42,8 @@ foreach(helper torn-writer:torn/TornWriter.cpp copy-player:copies/CopyPlayer.cpp
   target_compile_definitions(core_tests PRIVATE ZK_${macro}="$<TARGET_FILE:zorilka-${name}>")
   add_dependencies(core_tests zorilka-${name})
 endforeach()
+
+# The system libraries the adapters call: the shell's Recycle Bin
+# (SystemWindows.cpp) and the keyboard hook (KeyboardGrabWindows.cpp).
+target_link_libraries(core PUBLIC shell32)
+target_link_libraries(ui PUBLIC user32)

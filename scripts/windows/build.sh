@@ -195,12 +195,10 @@ icotool -c -o "$icon.new" "$icons"/{16x16,24x24,32x32,48x48,64x64,256x256}/apps/
 mv "$icon.new" "$icon"
 zk_step "demo folders and icon"
 
-launcher=()
-if command -v ccache >/dev/null && [ "${CCACHE_DISABLE:-0}" = 0 ]; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+# No compiler cache: the build tree stays, so a warm run recompiles only what
+# changed, and a cold one compiles in batches (see CMakeLists.txt).
 game="$ZK_WIN_OUT/game"
-cmake -S "$ZK_ROOT" -B "$game" -G Ninja "${launcher[@]}" \
+cmake -S "$ZK_ROOT" -B "$game" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$ZK_WIN_TOOLCHAIN" \
   -DZK_WIN_PREFIXES="$(IFS=';'; echo "${win_prefixes[*]}")" \
   -DCMAKE_BUILD_TYPE=Release \

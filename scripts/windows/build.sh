@@ -92,7 +92,16 @@ zk_win_cmake_lib() {
   local name=$1 source=$2 prefix=$3
   shift 3
   local build="$ZK_WIN_CACHE/build/$name"
-  rm -rf "$build" "$prefix"
+  # An interrupted build of the same version and recipe goes on where it
+  # stopped (Qt alone is most of an hour); any other starts afresh.
+  local key
+  key=$(basename "$prefix")
+  if [ "$(cat "$build/.key" 2>/dev/null)" != "$key" ]; then
+    rm -rf "$build"
+    mkdir -p "$build"
+    echo "$key" > "$build/.key"
+  fi
+  rm -rf "$prefix"
   ZK_WIN_PREFIXES=$(IFS=:; echo "${win_prefixes[*]}") \
     cmake -S "$source" -B "$build" -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="$ZK_WIN_TOOLCHAIN" \

@@ -17,7 +17,7 @@
 #include "folders/ProgramFolder.h"
 #include "platform/Failure.h"
 #include "platform/System.h"
-#include "platform/ui/Fonts.h"
+#include "platform/ui/FontsBeside.h"
 #include "platform/ui/LightDesign.h"
 #include "settings/SettingsStore.h"
 

@@ -1,22 +1,10 @@
 #pragma once
 // The program's fonts by their design names, each followed by the free
 // look-alikes a Linux desktop has, so the layout keeps its proportions.
-#include <QDir>
 #include <QFont>
-#include <QFontDatabase>
 #include <QStringList>
 
 namespace zk {
-
-// Makes the fonts in the "fonts" folder beside the program (a Windows build
-// brings the Liberation fonts, which Wine and some Windows lack) known to
-// this run. Nothing when there is no such folder.
-inline void AddFontsBeside(const QString& programDir)
-{
-    const QDir fonts(QDir(programDir).filePath(QStringLiteral("fonts")));
-    for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
-        QFontDatabase::addApplicationFont(fonts.filePath(name));
-}
 
 inline QFont designFont(const QStringList& families, int pixels, bool bold)
 {

@@ -16,7 +16,11 @@
 # (moc, rcc, uic) are the machine's native Qt 6 of the same version.
 #
 # Environment: ZK_WIN_CACHE (the cache), ZK_WIN_MIRROR (Debian archive for
-# the sources), ZK_WIN_UPDATE=1 (read the archive's source index again).
+# the sources), ZK_WIN_UPDATE=1 (read the archive's source index again),
+# ZK_WIN_QT_JOBS (parallel jobs for Qt), ZK_WIN_LAUNCHER (a compiler launcher
+# for the libraries' builds, as a CMake list: "ccache", or "setsid;--wait" to
+# run each compile in a session of its own on a machine whose scheduler
+# shares the processor per session).
 source "$(dirname "$0")/../common.sh"
 
 ZK_WIN_CACHE=${ZK_WIN_CACHE:-$HOME/.cache/zorilka-windows}
@@ -105,6 +109,7 @@ zk_win_cmake_lib() {
   ZK_WIN_PREFIXES=$(IFS=:; echo "${win_prefixes[*]}") \
     cmake -S "$source" -B "$build" -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="$ZK_WIN_TOOLCHAIN" \
+      -DCMAKE_C_COMPILER_LAUNCHER="${ZK_WIN_LAUNCHER:-}" -DCMAKE_CXX_COMPILER_LAUNCHER="${ZK_WIN_LAUNCHER:-}" \
       -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_INSTALL_PREFIX="$prefix" \
       "$@"

@@ -9,6 +9,8 @@
 ; shortcut that start there. The uninstaller removes the program and the
 ; shortcuts and keeps the program folder: the parent's folders and records.
 Unicode true
+; The program is 64-bit only; a 64-bit installer also runs under a 64-bit-only Wine.
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma

@@ -231,7 +231,8 @@ x86_64-w64-mingw32-strip -o "$stage/zorilka.exe" "$game/zorilka.exe"
 # the folder to resume is stored relative to it, as in the Linux package.
 cp -r "$ZK_WIN_OUT/demo" "$stage/demo"
 rm -f "$stage/demo/.complete" "$stage/demo/.manifest"
-demo_root=$(realpath "$ZK_WIN_OUT/demo")
+# The generator's stamp names the root it wrote into the settings.
+demo_root=$(sed -n 's/.* root=//p' "$ZK_WIN_OUT/demo/.complete")
 sed -i "s|=$demo_root/|=|" "$stage/demo/1/sys.ini"
 # The look-alikes of the design fonts, which Wine and some Windows lack.
 cp /usr/share/fonts/truetype/liberation2/Liberation{Sans,Serif,Mono}-{Regular,Bold}.ttf "$stage/fonts/"

@@ -10,7 +10,10 @@
 #     Windows path, deals it 2 x 2, is played to the end with the keyboard,
 #     writes the record into that folder's sys.ini in Windows-1251 with CRLF,
 #     opens and closes "Подготовить папку ..." from the menu, and on a close
-#     request ends having saved the exit state.
+#     request ends having saved the exit state;
+#  3. the installer installs silently for the user alone, with the shortcuts
+#     and the program folder in Documents, and its uninstaller removes the
+#     program and keeps that folder.
 # Prints the time from the start to the first window.
 #
 #   scripts/windows/test.sh
@@ -53,7 +56,12 @@ fail() {
 
 # A locale whose Windows code page is 1252: the settings files must not care.
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
-export WINEPREFIX="$WORK/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine links the prefix's Documents and Desktop to $HOME and adds menu
+# entries for what is installed: a home of its own keeps all that inside.
+mkdir -p "$WORK/home"
+export HOME="$WORK/home"
+export WINEPREFIX="$WORK/prefix" WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # No sound card here: SDL's dummy driver, as the Linux tests use.
 export SDL_AUDIODRIVER=dummy
 
@@ -174,7 +182,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 xdotool search --onlyvisible --name "^Подготовить папку" >/dev/null 2>&1 && fail "\"Подготовить папку\" did not close on Esc"
-thumbnails="$WINEPREFIX/drive_c/users/$USER/AppData/Local/zorilka/thumbnails"
+thumbnails="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/zorilka/thumbnails"
 [ -n "$(find "$thumbnails" -name '*.png' 2>/dev/null | head -n1)" ] &&
   echo "Thumbnails kept in %LOCALAPPDATA%\\zorilka\\thumbnails"
 
@@ -189,4 +197,24 @@ echo "$common" | grep -qE '^History1=.*[\\/]2$|^History1=2$' || fail "the exit s
 echo "$common" | grep -qE '^pathfileGAME=.*[\\/]2$' || fail "the exit state does not keep folder 2 as the last folder"
 [ "$(grep -c $'\r$' "$program/1/sys.ini")" = "$(wc -l < "$program/1/sys.ini")" ] || fail "1/sys.ini has lines without CRLF"
 zk_step "the program dealt, played, recorded and saved under Wine"
+
+# --- 3. The installer -------------------------------------------------------
+setup="$OUT/zorilka-$version-setup.exe"
+[ -f "$setup" ] || fail "$setup is missing"
+"$WINE" "$setup" /S || fail "the silent install failed"
+user_dir="$WINEPREFIX/drive_c/users/$(id -un)"
+installed="$user_dir/AppData/Local/Programs/Zorilka"
+menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Зорилка"
+for f in "$installed/zorilka.exe" "$installed/demo/1/sys.ini" "$installed/uninstall.exe" \
+         "$menu/Зорилка ЮН.lnk" "$HOME/Зорилка ЮН.lnk"; do
+  [ -e "$f" ] || fail "the installer made no $f"
+done
+[ -d "$HOME/Зорилка" ] || fail "the installer made no program folder in Documents"
+echo "keep" > "$HOME/Зорилка/parent.txt"
+"$WINE" "$installed/uninstall.exe" /S || fail "the silent uninstall failed"
+for _ in $(seq 100); do [ -e "$installed/zorilka.exe" ] || break; sleep 0.2; done
+[ -e "$installed/zorilka.exe" ] && fail "the uninstaller left the program"
+[ -e "$menu/Зорилка ЮН.lnk" ] && fail "the uninstaller left the Start-menu entry"
+[ -f "$HOME/Зорилка/parent.txt" ] || fail "the uninstaller removed the program folder in Documents"
+zk_step "installed and uninstalled under Wine, the program folder kept"
 echo "PASS"

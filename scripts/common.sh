@@ -16,9 +16,20 @@ ZK_PACKAGES=(
   qt6-svg-dev qt6-charts-dev libqt6opengl6-dev dpkg-dev file desktop-file-utils appstream
 )
 
+# The Windows build (scripts/windows/) needs these as well; the Linux build
+# and CI do not install them.
+ZK_WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build
+  nsis zip icoutils wine64 xvfb xdotool openbox x11-utils x11-apps netpbm bc
+)
+
+# zk_install_packages [PACKAGE...]: installs those missing of the packages
+# named, or of ZK_PACKAGES when none is named.
 zk_install_packages() {
+  local wanted=("$@")
+  [ $# -gt 0 ] || wanted=("${ZK_PACKAGES[@]}")
   local missing=()
-  for p in "${ZK_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

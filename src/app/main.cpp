@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "app/GuardedApplication.h"
 #include "app/MainWindow.h"
@@ -16,6 +17,8 @@
 #include "app/QuitOnSignal.h"
 #include "folders/ProgramFolder.h"
 #include "platform/Failure.h"
+#include "platform/System.h"
+#include "platform/ui/FontsBeside.h"
 #include "platform/ui/LightDesign.h"
 #include "platform/ui/QtTranslation.h"
 #include "settings/SettingsStore.h"
@@ -52,11 +55,14 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("zorilka"));
     QApplication::setApplicationDisplayName(QStringLiteral("Зорилка ЮН v1.6"));
     QApplication::setDesktopFileName(QStringLiteral("org.zorilka.Zorilka"));
-    // The installed icon theme has it; a build tree keeps Qt's default.
+    // The installed icon theme has it; a build tree keeps Qt's default, and
+    // on Windows the window takes the program file's own icon.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zorilka")));
+    // A Windows build brings the free look-alikes of its design fonts.
+    zk::AddFontsBeside(QCoreApplication::applicationDirPath());
     const QStringList args = QApplication::arguments();
     zk::StartPlace place{std::nullopt, QDir::currentPath(), QDir::homePath(),
-                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+                         zk::os::OwnProgramFolder()};
     if (args.size() > 1)
         place.argument = args[1];
     const zk::ProgramFolderChoice choice = zk::ChooseProgramFolder(place);

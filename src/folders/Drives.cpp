@@ -1,27 +1,18 @@
 #include "folders/Drives.h"
 
 #include <QDir>
-#include <QStorageInfo>
+
+#include "platform/System.h"
 
 namespace zk {
 
 namespace {
 
-bool isDisk(const QStorageInfo& v)
-{
-    if (!v.isValid() || !v.isReady())
-        return false;
-    const QByteArray type = v.fileSystemType();
-    // Snap packages and live images mount read-only images; they hold no games.
-    if (type == "squashfs" || type == "iso9660" || v.rootPath().startsWith(QStringLiteral("/snap/")))
-        return false;
-    return v.device().startsWith("/dev/");
-}
-
+// A root ends with "/" only when it is one ("/", "C:/").
 bool holds(const QString& root, const QString& folder)
 {
-    if (root == QStringLiteral("/"))
-        return folder.startsWith(u'/');
+    if (root.endsWith(u'/'))
+        return folder.startsWith(root) || folder + u'/' == root;
     return folder == root || folder.startsWith(root + u'/');
 }
 
@@ -29,20 +20,9 @@ bool holds(const QString& root, const QString& folder)
 
 QList<Drive> MountedDrives()
 {
-    QList<Drive> drives{{QStringLiteral("/"), QStringLiteral("/")}};
-    const QString home = QDir::cleanPath(QDir::homePath());
-    if (home != QStringLiteral("/"))
-        drives.append({home, home + QStringLiteral("  (домашняя папка)")});
-    QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
-    std::sort(volumes.begin(), volumes.end(),
-              [](const QStorageInfo& a, const QStorageInfo& b) { return a.rootPath() < b.rootPath(); });
-    for (const QStorageInfo& v : volumes) {
-        const QString root = QDir::cleanPath(v.rootPath());
-        if (!isDisk(v) || root == QStringLiteral("/") || root == home)
-            continue;
-        const QString name = v.displayName();
-        drives.append({root, name.isEmpty() || name == root ? root : root + QStringLiteral("  (") + name + u')'});
-    }
+    QList<Drive> drives;
+    for (const os::Volume& v : os::Volumes())
+        drives.append({v.root, v.label});
     return drives;
 }
 

@@ -1,19 +1,21 @@
 #pragma once
-// The places the folder picker starts its folder tree from. On Linux there
-// are no drive letters: the root file system, the user's home folder and
-// every other mounted disk (a USB stick, a second partition) stand for them.
+// The places the folder picker starts its folder tree from: the drives on
+// Windows (C:\, D:\, a USB stick). Linux has no drive letters: the root file
+// system, the user's home folder and every other mounted disk (a USB stick, a
+// second partition) stand for them.
 #include <QList>
 #include <QString>
 
 namespace zk {
 
 struct Drive {
-    QString root;   // absolute path with "/"
+    QString root;   // absolute path with "/"; ends with "/" only for a root ("/", "C:/")
     QString label;  // what the drive list shows
 };
 
-// "/" first, then the home folder, then the other mounted disks by path.
-// Pseudo file systems and read-only images are left out.
+// Linux: "/" first, then the home folder, then the other mounted disks by
+// path; pseudo file systems and read-only images are left out. Windows: the
+// drives that hold a medium, by letter.
 QList<Drive> MountedDrives();
 
 // The drive whose root holds `folder` most closely (the longest root that is

@@ -17,7 +17,7 @@ struct StartPlace {
     std::optional<QString> argument;  // the folder named on the command line
     QString workingDir;
     QString homeDir;
-    QString dataDir;  // the user's own program folder (XDG data directory)
+    QString dataDir;  // the user's own program folder (os::OwnProgramFolder)
 };
 
 struct ProgramFolderChoice {

@@ -8,9 +8,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 
-#include <unistd.h>
-
 #include "platform/Files.h"
+#include "platform/System.h"
 
 namespace zk {
 
@@ -67,8 +66,8 @@ QString SettingsFileLock::WaitedOutMessage()
 ProgramFolderLock::ProgramFolderLock(const QString& programFolder, const QString& runtimeFolder)
     : lockPath_(files::join(runtimeFolder.isEmpty() ? RuntimeFolder() : runtimeFolder,
                             NameFor(programFolder) + QStringLiteral(".lock"))),
-      socketPath_(files::join(runtimeFolder.isEmpty() ? RuntimeFolder() : runtimeFolder,
-                              NameFor(programFolder) + QStringLiteral(".socket"))),
+      socketPath_(os::LocalSocketName(runtimeFolder.isEmpty() ? RuntimeFolder() : runtimeFolder,
+                                      NameFor(programFolder) + QStringLiteral(".socket"))),
       lock_(lockPath_)
 {
     // Held for hours: age never makes it stale, only a holder that is gone.
@@ -99,15 +98,12 @@ QString ProgramFolderLock::NameFor(const QString& programFolder)
 {
     const QByteArray hash =
         QCryptographicHash::hash(CanonicalFolder(programFolder).toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("zorilka-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash.left(24)));
+    return QStringLiteral("zorilka-%1-%2").arg(os::UserTag()).arg(QString::fromLatin1(hash.left(24)));
 }
 
 QString ProgramFolderLock::RuntimeFolder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
-        return runtime;
-    return QDir::tempPath();
+    return os::RuntimeFolder();
 }
 
 }  // namespace zk

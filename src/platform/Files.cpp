@@ -4,10 +4,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QVarLengthArray>
 
 #include <algorithm>
+
+#include "platform/System.h"
 
 namespace zk::files {
 
@@ -223,22 +224,7 @@ QStringList list(const QString& folder, const QString& pattern, int limit)
     return result;
 }
 
-bool moveToTrash(const QString& path, QString* inTrash)
-{
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (data.isEmpty() || !QDir().mkpath(data + QStringLiteral("/Trash")))
-        return false;
-    QString where;
-    if (!QFile::moveToTrash(path, &where))
-        return false;
-    if (!QFileInfo(where).isAbsolute()) {
-        QFile::rename(where, path);
-        return false;
-    }
-    if (inTrash)
-        *inTrash = where;
-    return true;
-}
+bool moveToTrash(const QString& path, QString* inTrash) { return os::MoveToTrash(path, inTrash); }
 
 QFileDevice::Permissions newFilePermissions()
 {

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/Files.h"
+#include "platform/System.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,10 +22,6 @@
 #include <optional>
 #include <tuple>
 #include <vector>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zk {
 
@@ -275,67 +272,14 @@ QString newFilePath(const QString& path)
 // (a link to /dev/zero, a disk image renamed) from taking the machine.
 constexpr qint64 kMaxFileBytes = 64ll * 1024 * 1024;
 
-// One version of a file on disk: a rewrite in place changes the size or a
-// time, a replacement by rename the inode.
-struct Stamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0;
-    bool operator==(const Stamp&) const = default;
-};
-
-Stamp stampOf(const struct stat& st)
-{
-    return {st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
-            qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
-}
-
-enum class ReadOutcome { Ok, Absent, NotRegular, TooLarge, Unreadable };
+using Stamp = os::FileStamp;
+using os::ReadOutcome;
 
 // Reads the regular file at `path` whole. Never blocks on a pipe or device
 // and never reads more than the bound. A folder counts as absent.
 ReadOutcome readRegularFile(const QString& path, QByteArray* bytes, Stamp* stamp)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Absent : ReadOutcome::Unreadable;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return ReadOutcome::Unreadable;
-    if (S_ISDIR(st.st_mode))
-        return ReadOutcome::Absent;
-    if (!S_ISREG(st.st_mode))
-        return ReadOutcome::NotRegular;
-    if (st.st_size > kMaxFileBytes)
-        return ReadOutcome::TooLarge;
-    *stamp = stampOf(st);
-    // The file may grow while it is read: one byte beyond the bound tells.
-    bytes->resize(qsizetype(st.st_size) + 1);
-    qsizetype got = 0;
-    for (;;) {
-        if (got == bytes->size()) {
-            if (got > kMaxFileBytes)
-                return ReadOutcome::TooLarge;
-            bytes->resize(std::min<qsizetype>(got * 2, kMaxFileBytes + 1));
-        }
-        const ssize_t n = ::read(fd, bytes->data() + got, size_t(bytes->size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return ReadOutcome::Unreadable;
-        if (n == 0)
-            break;
-        got += n;
-    }
-    bytes->resize(got);
-    return ReadOutcome::Ok;
+    return os::ReadRegularFile(path, kMaxFileBytes, bytes, stamp);
 }
 
 [[noreturn]] void throwUnableToRead(const QString& path, ReadOutcome outcome)
@@ -593,13 +537,12 @@ public:
     // on disk; null otherwise. Never reads the file.
     std::shared_ptr<const ParsedIni> current(const QString& path)
     {
-        const QByteArray name = QFile::encodeName(path);
-        struct stat st {};
-        if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        const std::optional<Stamp> stamp = os::StampOfRegularFile(path);
+        if (!stamp)
             return nullptr;
         QMutexLocker lock(&mutex_);
         const auto it = entries_.find(path);
-        if (it != entries_.end() && it->stamp == stampOf(st) && trusted(*it))
+        if (it != entries_.end() && it->stamp == *stamp && trusted(*it))
             return it->parsed;
         return nullptr;
     }

@@ -15,6 +15,8 @@ TEST(DriveIndexOf, TheLongestRootThatHoldsTheFolderByWholeNames)
     const QList<Drive> drives{{"/", "/"}, {"/home/an", "an"}, {"/home/ann", "ann"}, {"/media/usb", "usb"}};
     const QList<Drive> noAnn{{"/", "/"}, {"/home/an", "an"}};
     const QList<Drive> noRoot{{"/home/ann", "ann"}};
+    // Windows drives: each root ends with its "/".
+    const QList<Drive> letters{{"C:/", "C:\\"}, {"D:/", "D:\\  (USB)"}};
     const struct {
         const QList<Drive>* drives;
         const char* folder;
@@ -34,6 +36,12 @@ TEST(DriveIndexOf, TheLongestRootThatHoldsTheFolderByWholeNames)
         {&noRoot, "/home/an", -1},
         {&noRoot, "/tmp/5", -1},
         {&drives, "relative/5", -1},
+        {&letters, "C:/Users/ann/Documents/Зорилка/5", 0},
+        {&letters, "D:/", 1},
+        {&letters, "D:", 1},
+        {&letters, "D:/games/2", 1},
+        {&letters, "E:/games", -1},
+        {&letters, "CC:/games", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DriveIndexOf(*c.drives, QString::fromUtf8(c.folder)), c.drive) << c.folder;

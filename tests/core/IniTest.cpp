@@ -1,6 +1,7 @@
 #include "platform/Ini.h"
 
 #include "platform/Failure.h"
+#include "platform/System.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace zk;
 
@@ -207,32 +204,6 @@ TEST_F(IniFixture, FailedWriteThrowsAndLeavesFilesAlone)
     EXPECT_EQ(entries(), QStringList({"Sub", "plain.txt"}));
 }
 
-// A write cut short (here by a file size limit, which binds root too) leaves
-// the old file whole and no temporary file behind.
-TEST_F(IniFixture, InterruptedWriteKeepsOldFile)
-{
-    const QByteArray old = "[SETTINGS]\r\nA=1\r\n";
-    put("sys.ini", old);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = saved;
-    tight.rlim_cur = 32;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    bool threw = false;
-    try {
-        IniFile(path("sys.ini")).write("SETTINGS", "Long", QString(100, u'x'));
-    } catch (const Failure& f) {
-        threw = true;
-        EXPECT_EQ(f.message(), QStringLiteral("Unable to write to ") + path("sys.ini"));
-    }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_TRUE(threw);
-    EXPECT_EQ(get("sys.ini"), old);
-    EXPECT_EQ(entries(), QStringList({"sys.ini"}));
-}
-
 // Reads failing with their reason; `bad` is given as the path shown.
 QString readFailure(const QString& bad)
 {
@@ -244,35 +215,6 @@ QString readFailure(const QString& bad)
     return "<no failure>";
 }
 
-TEST_F(IniFixture, EndlessOrSpecialFilesAreRefusedAtOnceNamingTheReason)
-{
-    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.ini")));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.ini")).constData(), 0600), 0);  // would block an open
-    QElapsedTimer clock;
-    clock.start();
-    for (const QString name : {"zero.ini", "pipe.ini"}) {
-        EXPECT_EQ(readFailure(path(name)), "Unable to read " + path(name) + ": not a regular file");
-        try {
-            IniFile(path(name)).write("SETTINGS", "A", "1");
-            ADD_FAILURE() << "no failure writing " << name.toStdString();
-        } catch (const Failure& f) {
-            EXPECT_EQ(f.message(), "Unable to write to " + path(name));
-        }
-    }
-    EXPECT_LT(clock.elapsed(), 1000);
-    EXPECT_TRUE(QFileInfo(path("zero.ini")).isSymLink());
-
-    // A sparse file beyond the bound costs no reading either.
-    QFile huge(path("huge.ini"));
-    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(huge.resize(65ll * 1024 * 1024));
-    huge.close();
-    EXPECT_EQ(readFailure(path("huge.ini")), "Unable to read " + path("huge.ini") + ": larger than 64 MB");
-
-    // A folder under the name reads as no file, as before.
-    QDir().mkpath(path("dir.ini"));
-    EXPECT_EQ(IniFile(path("dir.ini")).read("SETTINGS", "A", "default"), "default");
-}
 
 // Parsed content is kept between reads; a change on disk of any kind must
 // still be seen by the next read.
@@ -325,6 +267,20 @@ TEST_F(IniFixture, AValueWhoseWindows1251BytesLookLikeUtf8ReadsBackUnchanged)
     }
 }
 
+TEST_F(IniFixture, AFileBeyondTheBoundIsRefusedUnreadAndAFolderReadsAsNone)
+{
+    // A sparse file beyond the bound costs no reading either.
+    QFile huge(path("huge.ini"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(65ll * 1024 * 1024));
+    huge.close();
+    EXPECT_EQ(readFailure(path("huge.ini")), "Unable to read " + path("huge.ini") + ": larger than 64 MB");
+
+    // A folder under the name reads as no file, as before.
+    QDir().mkpath(path("dir.ini"));
+    EXPECT_EQ(IniFile(path("dir.ini")).read("SETTINGS", "A", "default"), "default");
+}
+
 // A settings file of tens of megabytes is written again only when a value
 // changes, and a write of what is already there touches nothing.
 TEST_F(IniFixture, AWriteOfValuesAlreadyInPlaceLeavesTheFileAlone)
@@ -336,14 +292,14 @@ TEST_F(IniFixture, AWriteOfValuesAlreadyInPlaceLeavesTheFileAlone)
     const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
     ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
     f.close();
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(path("sys.ini")).constData(), &st), 0);
+    const std::optional<os::FileStamp> st = os::StampOfRegularFile(path("sys.ini"));
+    ASSERT_TRUE(st);
 
     IniFile ini(path("sys.ini"));
     ini.write("settings", {{"a", "1"}, {"слово", QString::fromUtf8("ёж")}});
-    struct stat after {};
-    ASSERT_EQ(::stat(QFile::encodeName(path("sys.ini")).constData(), &after), 0);
-    EXPECT_EQ(after.st_ino, st.st_ino);
+    const std::optional<os::FileStamp> after = os::StampOfRegularFile(path("sys.ini"));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->file, st->file);
     EXPECT_EQ(QFileInfo(path("sys.ini")).lastModified(), old);
     EXPECT_EQ(get("sys.ini"), before);
 

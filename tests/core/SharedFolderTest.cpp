@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 
 #include "memory/Records.h"
 #include "platform/FileLock.h"
@@ -122,7 +121,7 @@ TEST(SharedFolderTest, ALockLeftByAKilledCopyIsTakenOverAtOnce)
                 EXPECT_FALSE(copyLock.mayRun());
             }
         }
-        ::kill(pid_t(holder.processId()), SIGKILL);
+        holder.kill();  // SIGKILL on Linux, TerminateProcess on Windows: no clean-up runs
         ASSERT_TRUE(holder.waitForFinished(5000));
         ASSERT_TRUE(QFile::exists(c.lockFile));
 

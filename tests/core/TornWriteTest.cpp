@@ -9,7 +9,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <random>
 
 #include "memory/Records.h"
@@ -65,7 +64,7 @@ TEST(TornWriteTest, EverySettingsFileIsOldOrNewWholeAfterAKillAtAnyMoment)
         // The first versions are on disk; the loop now rewrites both files.
         ASSERT_TRUE(writer.waitForReadyRead(5000));
         QThread::usleep(std::uniform_int_distribution<int>(0, 8000)(random));
-        ::kill(pid_t(writer.processId()), SIGKILL);
+        writer.kill();  // SIGKILL on Linux, TerminateProcess on Windows: no clean-up runs
         ASSERT_TRUE(writer.waitForFinished(5000));
         ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit);
         ++killedWhileWriting;

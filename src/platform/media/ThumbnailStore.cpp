@@ -8,7 +8,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMutex>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QWaitCondition>
@@ -20,6 +19,7 @@
 #include <deque>
 
 #include "platform/Files.h"
+#include "platform/System.h"
 
 namespace zk {
 
@@ -294,10 +294,7 @@ ThumbnailStore::~ThumbnailStore() = default;
 
 QString ThumbnailStore::standardRoot()
 {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (cache.isEmpty() || QDir::isRelativePath(cache))
-        return QString();
-    return QDir(cache).filePath(QStringLiteral("thumbnails"));
+    return os::ThumbnailRoot();
 }
 
 QString ThumbnailStore::uriOf(const QString& absolutePath)

@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Zorilka developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Proves the Windows build (scripts/windows/build.sh, run first) under Wine in
+# a virtual display, with a private Wine prefix made for this run:
+#  1. the core tests, cross-built, pass;
+#  2. the program, started in a copy of the demo program folder (a locale
+#     whose code page is not Windows-1251), resumes folder "2" named by a
+#     Windows path, deals it 2 x 2, is played to the end with the keyboard,
+#     writes the record into that folder's sys.ini in Windows-1251 with CRLF,
+#     opens and closes "Подготовить папку ..." from the menu, and on a close
+#     request ends having saved the exit state;
+#  3. the installer installs silently for the user alone, with the shortcuts
+#     and the program folder in Documents, and its uninstaller removes the
+#     program and keeps that folder.
+# Prints the time from the start to the first window.
+#
+#   scripts/windows/test.sh
+#
+# Environment: ZK_WIN_KEEP=1 keeps the work folder (Wine prefix, program
+# folder, screenshots) for a look.
+source "$(dirname "$0")/../common.sh"
+zk_install_packages "${ZK_PACKAGES[@]}" "${ZK_WINDOWS_PACKAGES[@]}"
+
+OUT="$ZK_ROOT/build-windows"
+version=$(sed -n 's/^project(zorilka VERSION \([0-9.]*\).*/\1/p' "$ZK_ROOT/CMakeLists.txt")
+STAGE="$OUT/stage/zorilka-$version-win64"
+EXE="$STAGE/zorilka.exe"
+TESTS="$OUT/game/core_tests.exe"
+for f in "$EXE" "$TESTS"; do
+  [ -f "$f" ] || { echo "test.sh: $f is missing: run scripts/windows/build.sh first" >&2; exit 1; }
+done
+# Debian's wine64 keeps its programs off the PATH.
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver64
+
+WORK=$(mktemp -d /tmp/zk-wine.XXXXXX)
+pids=()
+cleanup() {
+  local rc=$?
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  WINEPREFIX="$WORK/prefix" "$WINESERVER" -k 2>/dev/null || true
+  if [ "${ZK_WIN_KEEP:-0}" = 1 ] || [ $rc -ne 0 ]; then
+    echo "Work folder kept: $WORK"
+  else
+    rm -rf "$WORK"
+  fi
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  shot "failure"
+  exit 1
+}
+
+# A locale whose Windows code page is 1252: the settings files must not care.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+# Wine links the prefix's Documents and Desktop to $HOME and adds menu
+# entries for what is installed: a home of its own keeps all that inside.
+mkdir -p "$WORK/home"
+export HOME="$WORK/home"
+export WINEPREFIX="$WORK/prefix" WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# No sound card here: SDL's dummy driver, as the Linux tests use.
+export SDL_AUDIODRIVER=dummy
+
+# --- A display with a window manager, and the Wine prefix ----------------
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+openbox >"$WORK/openbox.log" 2>&1 &
+pids+=($!)
+shot() {
+  xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$WORK/$1.png" 2>/dev/null || true
+}
+
+"$WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 || true
+"$WINESERVER" -w
+zk_step "Wine prefix"
+
+# --- 1. The core tests ----------------------------------------------------
+# Left out: what the POSIX helpers of the Linux build set up (a private mount
+# namespace) skips itself; nothing else is left out.
+(cd "$OUT/game" && "$WINE" "$TESTS" --gtest_brief=1) >"$WORK/core_tests.log" 2>&1 ||
+  { tail -n 60 "$WORK/core_tests.log"; fail "core tests under Wine"; }
+grep -E "^\[  (PASSED|SKIPPED) " "$WORK/core_tests.log" || true
+zk_step "core tests passed under Wine"
+
+# --- 2. The program ---------------------------------------------------------
+program="$WORK/program"
+cp -r "$STAGE/demo" "$program"
+winpath() { "$WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+program_win=$(winpath "$program")
+[ -n "$program_win" ] || fail "winepath gave no Windows path for $program"
+
+# ini_set FILE KEY VALUE: sets an ASCII value in a Windows-1251 file with CRLF.
+ini_set() {
+  if grep -q "^$2=" "$1"; then
+    sed -i "s|^$2=.*\r\$|$2=${3//\\/\\\\}\r|" "$1"
+  else
+    sed -i "s|^\(\[[^]]*\]\)\r\$|\1\r\n$2=${3//\\/\\\\}\r|" "$1"
+  fi
+}
+# The folder to resume as Windows stores a path: drive letter, backslashes.
+ini_set "$program/1/sys.ini" pathfileGAME "$program_win\\2"
+ini_set "$program/1/sys.ini" History1 3
+ini_set "$program/1/sys.ini" History2 4
+ini_set "$program/2/sys.ini" CellTabl "2 X 2"
+grep -q $'^pathfileGAME=[A-Z]:\\\\.*\\\\2\r$' "$program/1/sys.ini" || fail "test setup: pathfileGAME not set"
+grep -q "^R2x2=" "$program/2/sys.ini" && fail "test setup: folder 2 already has a record"
+
+title="Зорилка ЮН v1.6"
+start=$(date +%s.%N)
+(cd "$program" && exec "$WINE" "$EXE") >"$WORK/zorilka.log" 2>&1 &
+game_pid=$!
+pids+=($game_pid)
+window=""
+for _ in $(seq 600); do
+  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1) && [ -n "$window" ] && break
+  kill -0 $game_pid 2>/dev/null || { cat "$WORK/zorilka.log"; fail "the program ended before its window showed"; }
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window \"$title\" within 60 s"
+first_window=$(echo "$(date +%s.%N) - $start" | bc)
+printf '== first window under Wine after %.1f s\n' "$first_window"
+sleep 3
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 1
+shot "1-dealt"
+
+# Keys go in as real input (XTEST) to the active window, as a keyboard's do.
+# Plays 2 x 2 with the board's keys: Home shows the frame on the first cell,
+# Home, Home Right, Home Down and End reach cells 0 to 3, Enter opens one.
+# Of the three ways to pair four cells one is right; a wrong pair covers
+# both cells again, the right one ends the game. Keys pressed during the
+# game's waits are held and taken in order.
+cell_keys=("Home" "Home Right" "Home Down" "End")
+open_cell() {
+  # shellcheck disable=SC2086
+  xdotool key --delay 150 ${cell_keys[$1]} Return
+  sleep 1.5
+}
+recorded() { grep -q "^R2x2=" "$program/2/sys.ini"; }
+xdotool key Home
+sleep 0.5
+for pairing in "0 1 2 3" "0 2 1 3" "0 3 1 2"; do
+  for cell in $pairing; do open_cell "$cell"; done
+  for _ in $(seq 20); do recorded && break; sleep 0.5; done
+  recorded && break
+done
+shot "2-played"
+recorded || fail "no record R2x2 in folder 2's sys.ini after playing every pairing"
+
+# The record as the settings files keep it: Windows-1251, every line ending in CRLF.
+ini="$program/2/sys.ini"
+record=$(iconv -f CP1251 -t UTF-8 "$ini" | sed -n 's/^R2x2=\(.*\)\r$/\1/p')
+echo "Record: $record"
+[[ "$record" =~ ^[0-9]+\ кликов\ за\ время\ [0-9]{2}:[0-9]{2}:[0-9]{2}$ ]] || fail "record \"$record\" is not clicks and time"
+grep -q "кликов" "$ini" && fail "folder 2's sys.ini holds UTF-8, not Windows-1251"
+[ "$(grep -c $'\r$' "$ini")" = "$(wc -l < "$ini")" ] || fail "folder 2's sys.ini has lines without CRLF"
+
+# "Подготовить папку ..." from the menu "Файл", then closed with Esc.
+xdotool mousemove --window "$window" 20 10 click 1
+sleep 1
+xdotool key --delay 200 Down Down Return
+workshop=""
+for _ in $(seq 100); do
+  workshop=$(xdotool search --onlyvisible --name "^Подготовить папку" 2>/dev/null | head -n1) && [ -n "$workshop" ] && break
+  sleep 0.1
+done
+[ -n "$workshop" ] || fail "the menu did not open \"Подготовить папку\""
+sleep 3
+shot "3-workshop"
+xdotool windowactivate --sync "$workshop" 2>/dev/null || true
+xdotool key Escape
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name "^Подготовить папку" >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name "^Подготовить папку" >/dev/null 2>&1 && fail "\"Подготовить папку\" did not close on Esc"
+thumbnails="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/zorilka/thumbnails"
+[ -n "$(find "$thumbnails" -name '*.png' 2>/dev/null | head -n1)" ] &&
+  echo "Thumbnails kept in %LOCALAPPDATA%\\zorilka\\thumbnails"
+
+# A close request, as Windows sends one at a click on the window's cross.
+"$WINE" taskkill /im zorilka.exe >"$WORK/taskkill.log" 2>&1 || true
+for _ in $(seq 150); do kill -0 $game_pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $game_pid 2>/dev/null && fail "the program did not end on a close request"
+wait $game_pid || fail "the program ended with status $?"
+common=$(iconv -f CP1251 -t UTF-8 "$program/1/sys.ini" | tr -d '\r')
+echo "$common" | grep -E '^(pathfileGAME|History[12])='
+echo "$common" | grep -qE '^History1=.*[\\/]2$|^History1=2$' || fail "the exit state does not put folder 2 first in the history"
+echo "$common" | grep -qE '^pathfileGAME=.*[\\/]2$' || fail "the exit state does not keep folder 2 as the last folder"
+[ "$(grep -c $'\r$' "$program/1/sys.ini")" = "$(wc -l < "$program/1/sys.ini")" ] || fail "1/sys.ini has lines without CRLF"
+zk_step "the program dealt, played, recorded and saved under Wine"
+
+# --- 3. The installer -------------------------------------------------------
+setup="$OUT/zorilka-$version-setup.exe"
+[ -f "$setup" ] || fail "$setup is missing"
+"$WINE" "$setup" /S || fail "the silent install failed"
+user_dir="$WINEPREFIX/drive_c/users/$(id -un)"
+installed="$user_dir/AppData/Local/Programs/Zorilka"
+menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Зорилка"
+for f in "$installed/zorilka.exe" "$installed/demo/1/sys.ini" "$installed/uninstall.exe" \
+         "$menu/Зорилка ЮН.lnk" "$HOME/Зорилка ЮН.lnk"; do
+  [ -e "$f" ] || fail "the installer made no $f"
+done
+[ -d "$HOME/Зорилка" ] || fail "the installer made no program folder in Documents"
+echo "keep" > "$HOME/Зорилка/parent.txt"
+"$WINE" "$installed/uninstall.exe" /S || fail "the silent uninstall failed"
+for _ in $(seq 100); do [ -e "$installed/zorilka.exe" ] || break; sleep 0.2; done
+[ -e "$installed/zorilka.exe" ] && fail "the uninstaller left the program"
+[ -e "$menu/Зорилка ЮН.lnk" ] && fail "the uninstaller left the Start-menu entry"
+[ -f "$HOME/Зорилка/parent.txt" ] || fail "the uninstaller removed the program folder in Documents"
+zk_step "installed and uninstalled under Wine, the program folder kept"
+echo "PASS"

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What differs between the systems the program runs on: where per-user files
+// live, the drives a folder can be chosen from, the trash, the local socket's
+// name and the plain read of a file. One adapter per system, chosen by the
+// build (SystemLinux.cpp, SystemWindows.cpp); the rest of the program asks
+// here and never tests which system it runs on.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace zk::os {
+
+// A place the folder picker's tree starts from: a drive on Windows; the root
+// file system, the home folder and each mounted disk on Linux.
+struct Volume {
+    QString root;   // absolute, with "/" separators and a trailing "/" only for a root
+    QString label;  // what the drive list shows
+};
+// The volumes in the order the drive list shows them. Never throws.
+QList<Volume> Volumes();
+
+// Names this user in the names of per-user lock files and sockets.
+QString UserTag();
+// A folder of this user's for lock files and sockets of a running copy.
+QString RuntimeFolder();
+// The name a local server listens on for `baseName` in `runtimeFolder`: a
+// socket file there on Linux; a named pipe (which has no folder) on Windows.
+QString LocalSocketName(const QString& runtimeFolder, const QString& baseName);
+
+// The user's own program folder: used when the program starts neither with a
+// folder named nor inside a program folder. Empty when the system names none.
+QString OwnProgramFolder();
+// This user's persistent store of picture thumbnails (the "thumbnails" folder
+// itself); empty when the system names no absolute place for it.
+QString ThumbnailRoot();
+
+// Moves `path` to the desktop's trash (the Recycle Bin on Windows), where the
+// user can get it back; where it went in `inTrash` when the system tells.
+// False, with the file where it was, when there is no trash to move it to.
+bool MoveToTrash(const QString& path, QString* inTrash);
+
+// One version of a file on disk: a rewrite in place changes the size or a
+// time, a replacement by rename the file's identity.
+struct FileStamp {
+    qint64 device = 0;
+    qint64 file = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+enum class ReadOutcome { Ok, Absent, NotRegular, TooLarge, Unreadable };
+
+// Reads the regular file at `path` whole, at most `maxBytes`. Never blocks on
+// a pipe or device. A folder counts as absent. Never throws.
+ReadOutcome ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, FileStamp* stamp);
+// The stamp of the regular file at `path`; none for anything else.
+std::optional<FileStamp> StampOfRegularFile(const QString& path);
+
+}  // namespace zk::os

@@ -12,6 +12,7 @@ ZK_PACKAGES=(
   espeak-ng sox libsox-fmt-all lame
   fonts-liberation2 fonts-dejavu-core
   qt6-svg-dev dpkg-dev file desktop-file-utils appstream
+  lintian reuse
 )
 
 zk_install_packages() {

@@ -62,11 +62,11 @@ zk_build() {
 
 # zk_package DIR: generates the demo folders into DIR/demo, checks the desktop
 # entry and the metainfo, and packs the build in DIR (built before) into
-# DIR/zorilka_<version>_<arch>.deb. Prints the package's path.
+# DIR/zorilka_<version>-<release>_<arch>.deb. Prints the package's path.
 zk_package() {
   local dir=$1
   QT_QPA_PLATFORM=offscreen "$ZK_ROOT/tools/make_demo.sh" "$dir/demo" "$dir/tools/zorilka-demo" >&2
   desktop-file-validate "$ZK_ROOT"/dist/*.desktop >&2
-  appstreamcli validate --no-net "$ZK_ROOT"/dist/*.metainfo.xml >&2
+  appstreamcli validate --no-net --explain "$ZK_ROOT"/dist/*.metainfo.xml >&2
   (cd "$dir" && cpack -G DEB) | sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p'
 }

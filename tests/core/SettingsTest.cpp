@@ -21,6 +21,7 @@ const struct {
     const char* ifAbsent;
 } kExpectedKeys[] = {
     {"MenuOFF", P, "0"}, {"SaveFolderName", P, "0"}, {"ButtonOFF", P, "0"}, {"FullScreen", P, "0"},
+    {"VoiceNewNames", P, "1"},
 
     {"SaveSettingsFolder", F, "1"}, {"SavePersonalCells", F, "0"}, {"DivineWord", F, "0"},
     {"DivineWordSizeWord", F, "0"}, {"DivineWordSizeWordCol", F, "3"}, {"DivineWordDopWord", F, "0"},
@@ -41,7 +42,7 @@ const struct {
 TEST(KeyTable, MatchesTheEnumAndTheStoredNamesInOrder)
 {
     ASSERT_EQ(AllKeys().size(), std::size(kExpectedKeys));
-    ASSERT_EQ(AllKeys().size(), 44u);
+    ASSERT_EQ(AllKeys().size(), 45u);
     for (size_t i = 0; i < AllKeys().size(); ++i) {
         const KeyDef& def = AllKeys()[i];
         SCOPED_TRACE(kExpectedKeys[i].name);
@@ -53,7 +54,7 @@ TEST(KeyTable, MatchesTheEnumAndTheStoredNamesInOrder)
     }
 }
 
-TEST(KeyTable, GroupsAreContiguousRunsOf4And22And18)
+TEST(KeyTable, GroupsAreContiguousRunsOf5And22And18)
 {
     const struct {
         KeyGroup group;
@@ -61,7 +62,7 @@ TEST(KeyTable, GroupsAreContiguousRunsOf4And22And18)
         const char* first;
         const char* last;
     } groups[] = {
-        {P, 4, "MenuOFF", "FullScreen"},
+        {P, 5, "MenuOFF", "VoiceNewNames"},
         {F, 22, "SaveSettingsFolder", "CellTabl"},
         {G, 18, "NoProportional", "Compliment"},
     };

@@ -14,6 +14,7 @@ ZK_PACKAGES=(
   espeak-ng sox libsox-fmt-all lame libespeak-ng-dev espeak-ng-data
   fonts-liberation2 fonts-dejavu-core
   qt6-svg-dev qt6-charts-dev libqt6opengl6-dev dpkg-dev file desktop-file-utils appstream
+  lintian reuse
 )
 
 # The Windows build (scripts/windows/) needs these as well; the Linux build
@@ -74,11 +75,11 @@ zk_build() {
 
 # zk_package DIR: generates the demo folders into DIR/demo, checks the desktop
 # entry and the metainfo, and packs the build in DIR (built before) into
-# DIR/zorilka_<version>_<arch>.deb. Prints the package's path.
+# DIR/zorilka_<version>-<release>_<arch>.deb. Prints the package's path.
 zk_package() {
   local dir=$1
   QT_QPA_PLATFORM=offscreen "$ZK_ROOT/tools/make_demo.sh" "$dir/demo" "$dir/tools/zorilka-demo" >&2
   desktop-file-validate "$ZK_ROOT"/dist/*.desktop >&2
-  appstreamcli validate --no-net "$ZK_ROOT"/dist/*.metainfo.xml >&2
+  appstreamcli validate --no-net --explain "$ZK_ROOT"/dist/*.metainfo.xml >&2
   (cd "$dir" && cpack -G DEB) | sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p'
 }

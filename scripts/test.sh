@@ -9,11 +9,15 @@ source "$(dirname "$0")/common.sh"
 
 zk_install_packages
 zk_step "packages"
+# Every file names its licence: the SPDX lines, .reuse/dep5 for files that
+# cannot carry a comment, the texts in LICENSES/. The report only on failure.
+(cd "$ZK_ROOT" && { reuse lint --quiet || reuse lint; })
+zk_step "licences"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
 # What the tests run and the package holds; the benchmarks and the screenshot
 # tools are left to scripts/run.sh and their own scripts.
-zk_build "$ZK_ROOT/build" --target test_programs zorilka-demo icons
+zk_build "$ZK_ROOT/build" --target test_programs zorilka-demo icons package_docs
 zk_step "plain build"
 # The package of this build, for the test that installs it.
 zk_package "$ZK_ROOT/build" >/dev/null

@@ -95,9 +95,22 @@ AboutBox::AboutBox(const AboutInfo& info, const QString& programFolder, UrlOpene
     web_->setVisible(!info.web.isEmpty());
     const int noteTop = !info.web.isEmpty() ? 148 : !info.mail.isEmpty() ? 123 : 97;
 
+    // The licence stands on its own line above the buttons, so that no
+    // school's note can push it out of view.
+    QFont licenceFont = sansFont(13);
+    licenceFont.setUnderline(true);
+    licence_ = new LinkLabel(QStringLiteral("Свободная программа: GNU GPL 3 или новее"), this);
+    addLabel(licence_, QStringLiteral("LabelLicence"), 10, 250, licenceFont);
+    licence_->setStyleSheet(QStringLiteral("color: blue"));
+    licence_->setCursor(Qt::PointingHandCursor);
+    licence_->setToolTip(QStringLiteral("Программу можно копировать, изменять и распространять на условиях "
+                                        "GNU General Public License версии 3 или любой более поздней. "
+                                        "Она предоставляется без каких-либо гарантий."));
+    connect(licence_, &LinkLabel::pressed, this, [this] { opener_.open(LicenceText()); });
+
     note_ = new QTextEdit(this);
     note_->setObjectName(QStringLiteral("RichEdit1"));
-    note_->setGeometry(10, noteTop, 316, 267 - noteTop);
+    note_->setGeometry(10, noteTop, 316, 248 - noteTop);
     note_->setReadOnly(true);
     note_->setFrameShape(QFrame::NoFrame);
     note_->setFocusPolicy(Qt::NoFocus);
@@ -120,6 +133,11 @@ AboutBox::AboutBox(const AboutInfo& info, const QString& programFolder, UrlOpene
     close->setGeometry(10 + folderWidth + 8, 274, width() - 10 - (10 + folderWidth + 8), 31);
     connect(openFolder, &QPushButton::clicked, this, [this] { opener_.open(QUrl::fromLocalFile(programFolder_)); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QUrl AboutBox::LicenceText()
+{
+    return QUrl(QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html"));
 }
 
 void AboutBox::openMail()

@@ -1,7 +1,8 @@
 #pragma once
 // "О программе": the program's name, version and picture, the maker's name
-// and two links (mail and web) that open in the desktop's programs, and a note
-// to the users. Created hidden at start-up; shown modally from the menu.
+// and two links (mail and web) that open in the desktop's programs, a note
+// to the users, and the licence, whose text a click opens. Created hidden at
+// start-up; shown modally from the menu.
 #include <QDialog>
 #include <QLabel>
 
@@ -35,6 +36,10 @@ public:
 
     LinkLabel* mailLink() const { return mail_; }
     LinkLabel* webLink() const { return web_; }
+    // "Свободная программа: GNU GPL 3 или новее", whatever a school's
+    // settings say; a press opens the licence's text.
+    LinkLabel* licenceLink() const { return licence_; }
+    static QUrl LicenceText();
     QTextEdit* note() const { return note_; }
 
 private:
@@ -45,6 +50,7 @@ private:
     QString programFolder_;
     LinkLabel* mail_ = nullptr;
     LinkLabel* web_ = nullptr;
+    LinkLabel* licence_ = nullptr;
     QTextEdit* note_ = nullptr;
 };
 

@@ -138,7 +138,8 @@ TEST_F(ProgramFolderTest, AFolderThatCannotBeMadeIsAFailure)
 
 TEST_F(ProgramFolderTest, DemoFoldersAreFoundInstalledOrInTheBuildTree)
 {
-    make({"usr/bin/", "usr/share/zorilka/demo/1/", "build/demo/1/", "bare/"});
+    make({"usr/bin/", "usr/games/", "usr/share/zorilka/demo/1/", "build/demo/1/", "bare/"});
+    EXPECT_EQ(DemoFolderFor(at("usr/games")), at("usr/share/zorilka/demo")) << "Debian's place for a game";
     EXPECT_EQ(DemoFolderFor(at("usr/bin")), at("usr/share/zorilka/demo"));
     EXPECT_EQ(DemoFolderFor(at("build")), at("build/demo"));
     EXPECT_EQ(DemoFolderFor(at("bare")), QString());

@@ -1,5 +1,6 @@
 // The Debian package as a parent gets it: unpacked into a throw-away root and
-// started as from a desktop menu, from a home folder without a program folder.
+// started as from a desktop menu, from a home folder without a program folder;
+// and as Debian's checker, lintian, sees it.
 // Needs the package built by scripts/package.sh; skipped without it.
 #include <QDirIterator>
 #include <QFileInfo>
@@ -36,6 +37,10 @@ public:
     explicit RecordingMessages(QStringList& t) : texts(t) {}
 };
 
+// The PATH of a Debian desktop session (ENV_PATH of /etc/login.defs), which
+// the menu's Exec= is looked up in.
+const char* const kSessionPath[] = {"usr/local/bin", "usr/bin", "bin", "usr/local/games", "usr/games"};
+
 QString lastFolder(const QString& programFolder)
 {
     return IniFile(programFolder + "/1/sys.ini").read("SETTINGS", "pathfileGAME", "?");
@@ -61,6 +66,26 @@ protected:
     QString dataDir() const { return at("home/.local/share/zorilka"); }
     QString demo() const { return root.filePath("usr/share/zorilka/demo"); }
 
+    // The program the menu entry starts: its Exec= line's program, an
+    // absolute path or looked up on the session's PATH inside the root.
+    QString programOfTheMenuEntry() const
+    {
+        QFile entry(root.filePath("usr/share/applications/org.zorilka.Zorilka.desktop"));
+        if (!entry.open(QIODevice::ReadOnly))
+            return {};
+        QString program;
+        for (const QString& line : QString::fromUtf8(entry.readAll()).split('\n'))
+            if (line.startsWith("Exec="))
+                program = line.mid(5).section(' ', 0, 0);
+        if (program.startsWith('/'))
+            return QFileInfo(root.filePath(program.mid(1))).isExecutable() ? root.filePath(program.mid(1)) : QString();
+        for (const char* dir : kSessionPath)
+            if (const QFileInfo found(root.filePath(QString::fromLatin1(dir) + '/' + program));
+                !program.isEmpty() && found.isExecutable())
+                return found.filePath();
+        return {};
+    }
+
     // Starts the installed program in the home folder, lets it deal, ends it
     // the way a log-out does.
     void runFromMenu()
@@ -77,7 +102,9 @@ protected:
         zorilka.setProcessEnvironment(env);
         zorilka.setWorkingDirectory(home());
         zorilka.setProcessChannelMode(QProcess::ForwardedChannels);
-        zorilka.start(root.filePath("usr/bin/zorilka"), {});
+        const QString program = programOfTheMenuEntry();
+        ASSERT_FALSE(program.isEmpty()) << "the menu entry names a program the package installs";
+        zorilka.start(program, {});
         ASSERT_TRUE(zorilka.waitForStarted(5000));
         // The folder is complete once the common folder has its final name;
         // the deal follows at the first activation.
@@ -136,6 +163,31 @@ TEST_F(InstallTest, ThePackageBringsQtsRussianTexts)
     ASSERT_TRUE(dpkg.waitForFinished(10000));
     const QString depends = QString::fromUtf8(dpkg.readAllStandardOutput());
     EXPECT_TRUE(depends.contains("qt6-translations-l10n")) << depends.toStdString();
+}
+
+// Debian's package checker has no error and no warning to give. A package
+// built with the maintainer left at its placeholder gets the one complaint
+// about that address, which only the packager can mend.
+TEST_F(InstallTest, DebiansCheckerFindsNoFaultButAPlaceholderMaintainer)
+{
+    QProcess lintian;
+    lintian.setProcessChannelMode(QProcess::MergedChannels);
+    lintian.start("lintian", {"--tag-display-limit", "0", QStringLiteral(ZK_PACKAGE_FILE)});
+    if (!lintian.waitForStarted(10000))
+        GTEST_SKIP() << "no lintian: scripts/test.sh installs it";
+    ASSERT_TRUE(lintian.waitForFinished(600000));
+    const QString output = QString::fromUtf8(lintian.readAll());
+    const QString placeholder = QStringLiteral(ZK_MAINTAINER).section('<', 1).section('>', 0, 0);
+    QStringList faults;
+    for (const QString& line : output.split('\n', Qt::SkipEmptyParts)) {
+        if (!line.startsWith("E: ") && !line.startsWith("W: "))
+            continue;
+        if (ZK_MAINTAINER_IS_PLACEHOLDER && line.contains(" bogus-mail-host") && line.contains(placeholder))
+            continue;
+        faults << line;
+    }
+    EXPECT_EQ(faults.join('\n').toStdString(), "") << output.toStdString();
+    EXPECT_TRUE(lintian.exitCode() == 0 || ZK_MAINTAINER_IS_PLACEHOLDER) << output.toStdString();
 }
 
 }  // namespace

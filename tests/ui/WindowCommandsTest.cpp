@@ -379,6 +379,31 @@ TEST(AboutBoxTest, WithoutAMakersSectionItShowsNoLinksAndOpensTheProgramFolder)
     EXPECT_EQ(opener.opened, QStringList{QUrl::fromLocalFile(dir.path()).toString()});
 }
 
+// The licence is part of what the box says, also when a school's section
+// fills every line and a long note: in view, above the buttons, and a press
+// opens its text.
+TEST(AboutBoxTest, TheLicenceStaysInViewWhateverTheSchoolWritesAndOpensItsText)
+{
+    RecordingOpener opener;
+    AboutInfo info = AboutInfo::Defaults();
+    info.mail = "school5@example.org";
+    info.web = "https://example.org/zorilka";
+    info.note = QString("Очень длинная заметка школы. ").repeated(40);
+    AboutBox box(info, "/opt/games/zorilka", opener);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+
+    LinkLabel* licence = box.licenceLink();
+    EXPECT_EQ(licence->text(), "Свободная программа: GNU GPL 3 или новее");
+    EXPECT_TRUE(licence->isVisible());
+    EXPECT_TRUE(box.rect().contains(licence->geometry()));
+    EXPECT_LE(box.note()->geometry().bottom(), licence->geometry().top());
+    for (QPushButton* b : box.findChildren<QPushButton*>())
+        EXPECT_LE(licence->geometry().bottom(), b->geometry().top()) << b->text().toStdString();
+    QTest::mouseClick(licence, Qt::LeftButton);
+    EXPECT_EQ(opener.opened, QStringList{"https://www.gnu.org/licenses/gpl-3.0.html"});
+}
+
 TEST(FolderPickerTest, TheLabelsAndListsFollowTheCurrentFolderBeforeOk)
 {
     ProgramFolder program;

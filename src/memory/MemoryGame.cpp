@@ -68,7 +68,7 @@ void MemoryGame::Image1Click(int k)
         view_.setFramedCell(b_.OpenCell);
     view_.showCounters();
     if (b_.GuessedCells >= b_.Cells)
-        sounds_.Praise(view_.newRecordShown());
+        sounds_.Praise(record_.beaten);
 }
 
 void MemoryGame::resolveMatch(int k)
@@ -148,19 +148,34 @@ void MemoryGame::evaluateRecord()
         const std::optional<Record> record = ParseRecord(stored);
         if (record && !BeatsRecord(b_.Clicks, b_.ElapsedSeconds, *record)) {
             // The record in force is shown, also one another copy set.
-            if (view_.recordText() != stored)
-                view_.setRecordText(stored);
+            if (record_.text != stored)
+                setRecordText(stored);
             return;
         }
         ini.write(SettingsSection(), size->RecordKey(), result);
-        view_.setRecordText(result);
+        record_.text = result;
+        record_.parsed = ParseRecord(result);
         if (record)
-            view_.showNewRecord();
+            record_.beaten = true;
+        view_.showRecord(record_);
     } catch (const Failure& f) {
         // A record that could not be stored is not announced: the old one
         // stays, and the child's game goes on to its praise.
         view_.errorBox(f.message());
     }
+}
+
+void MemoryGame::setRecordText(const QString& text)
+{
+    record_.text = text;
+    record_.parsed = ParseRecord(text);
+    view_.showRecord(record_);
+}
+
+void MemoryGame::clearBeaten()
+{
+    record_.beaten = false;
+    view_.showRecord(record_);
 }
 
 void MemoryGame::PictureHovered(int k)

@@ -32,8 +32,8 @@ public:
     void sleep(int) override {}
 };
 
-// Keeps the record shown; reports errors and notices on standard error.
-class RecordView : public TurnView {
+// Shows nothing; reports errors and notices on standard error.
+class ReportingView : public TurnView {
 public:
     void updateRecordGauge() override {}
     void showBig(int) override {}
@@ -51,13 +51,8 @@ public:
     void stopClock() override {}
     bool holdRunning() const override { return false; }
     void startHold(int) override {}
-    QString recordText() const override { return record; }
-    void setRecordText(const QString& text) override { record = text; }
-    void showNewRecord() override {}
-    bool newRecordShown() const override { return false; }
+    void showRecord(const FolderRecord&) override {}
     void errorBox(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-
-    QString record = QStringLiteral("нет");
 };
 
 class NoticeHost : public SettingsHost {
@@ -77,7 +72,7 @@ int play(const QString& program, const QString& tag, int games, unsigned seed)
     test::SilentPlayer player;
     NoWait sleeper;
     SeededRandom random(seed);
-    RecordView view;
+    ReportingView view;
     Board board;
     std::mt19937 draw(seed);
     for (int game = 0; game < games; ++game) {

@@ -82,7 +82,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     navigator_ = new FolderNavigator(strip_, client, folders_, history_, *services_.decoder, this);
     gauge_ = new Gauge(client);
     gauge_->setObjectName(QStringLiteral("CGauge1"));
-    gauge_->setMaximum(1000);
     gauge_->setToolTip(QStringLiteral("Прогресс выполнения до уровня рекорда"));
 
     status_ = new QLabel(QString::fromUtf8(kCredit));
@@ -304,8 +303,6 @@ void MainWindow::openWorkshop()
         folders_.PendingFolder = window.folder();
     ActionRunExecute();
 }
-
-bool MainWindow::dialogShown() const { return settingsDialog_ && settingsDialog_->isVisible(); }
 
 void MainWindow::turnDialogToMainPage()
 {

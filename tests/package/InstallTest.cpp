@@ -11,6 +11,7 @@
 
 #include "app/MainWindow.h"
 #include "platform/Ini.h"
+#include "support/ShownBoxes.h"
 
 using namespace zk;
 
@@ -26,15 +27,6 @@ QStringList filesBelow(const QString& dir)
     names.sort();
     return names;
 }
-
-// A box would stop the test; the texts are kept to be checked.
-class RecordingMessages : public UserMessages {
-public:
-    void messageBox(const QString& caption, const QString& text) override { texts << caption + ": " + text; }
-    void errorBox(const QString& text) override { texts << text; }
-    QStringList& texts;
-    explicit RecordingMessages(QStringList& t) : texts(t) {}
-};
 
 QString lastFolder(const QString& programFolder)
 {
@@ -115,7 +107,7 @@ TEST_F(InstallTest, StartedFromTheMenuItPlaysTheDemoInItsOwnFolderAndWritesNowhe
     // The folder the program made deals the demo board at the next start.
     QStringList boxes;
     MainWindowServices services = MainWindowServices::real(dataDir());
-    services.messages = std::make_unique<RecordingMessages>(boxes);
+    services.messages = std::make_unique<test::ShownBoxes>(&boxes);
     MainWindow window(std::move(services));
     window.LoadStartSettings();
     window.show();

@@ -93,7 +93,7 @@ class ChildModeTest : public ::testing::Test {
 protected:
     std::unique_ptr<MainWindow> start()
     {
-        auto w = buildWindow(program.path(), {.messages = std::make_unique<RecordingMessages>(&boxes)});
+        auto w = buildWindow(program.path(), {.messages = std::make_unique<test::ShownBoxes>(&boxes)});
         w->showMaximized();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->activateWindow();

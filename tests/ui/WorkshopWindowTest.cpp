@@ -25,6 +25,7 @@
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserMessages.h"
 #include "workshop/ui/WorkshopWindow.h"
+#include "support/ShownBoxes.h"
 
 using namespace zk;
 
@@ -96,13 +97,6 @@ void type(QWidget* widget, const QString& text)
     }
 }
 
-class RecordedMessages final : public UserMessages {
-public:
-    void messageBox(const QString& caption, const QString& text) override { shown << caption + ": " + text; }
-    void errorBox(const QString& text) override { shown << text; }
-    QStringList shown;
-};
-
 class ScriptedChooser final : public PictureChooser {
 public:
     QStringList choose(QWidget*) override { return files; }
@@ -160,7 +154,7 @@ protected:
     StoredPictureDecoder decoder_{std::make_unique<FilePictureDecoder>(),
                                   std::make_unique<ThumbnailStore>(home_.path() + "/thumbnails")};
     JpegPictureMaker maker_;
-    RecordedMessages messages_;
+    test::ShownBoxes messages_;
     ScriptedChooser chooser_;
     RecordedOpener opener_;
     WorkshopServices services_;

@@ -122,14 +122,14 @@ TEST_F(ChildModeTest, CloseRequestsAreRefusedInChildModeAndCtrlDThenExitEndsTheR
     EXPECT_FALSE(w->close());  // the close box, Alt+F4 as the window manager sends it
     QApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(item(*w, MenuItem::N4)->isEnabled());  // "Выход" is locked
+    EXPECT_FALSE(item(*w, MenuItem::Exit)->isEnabled());  // "Выход" is locked
 
     ctrlD(*w);
     ASSERT_FALSE(w->commands().menuLocked());
     EXPECT_FALSE(w->commands().childLock().childMode());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Меню разблокировано");
-    item(*w, MenuItem::N4)->trigger();  // "Выход"
+    item(*w, MenuItem::Exit)->trigger();  // "Выход"
     EXPECT_FALSE(w->isVisible());
 }
 

@@ -8,7 +8,9 @@
 #     place that sees both games' screens;
 #  3. src/platform includes nothing of the rooms above it;
 #  4. src/folders outside ui/ includes nothing of the games nor the settings (the
-#     picture-name rules lie in src/platform, below both).
+#     picture-name rules lie in src/platform, below both);
+#  5. src/platform/media (the adapters for pictures and sound) includes no ui
+#     folder: the widgets build on the adapters, never the other way round.
 # Checks the tree given as the argument, else this one.
 # Prints each rule with its result and every offending line; the exit status
 # is the number of rules broken.
@@ -47,5 +49,8 @@ report "platform includes no room above it" \
 
 report "folders includes no game and no settings" \
   "$(includes folders | grep -v '^folders/ui/' | grep -E '"(memory|word|settings)/' || true)"
+
+report "platform/media includes no ui" \
+  "$(includes platform/media | grep -E '"([a-z]+/)*ui/' || true)"
 
 exit "$broken"

@@ -9,7 +9,7 @@ ZK_PACKAGES=(
   qt6-base-dev libgl-dev
   libturbojpeg0-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev
-  espeak-ng sox libsox-fmt-all lame
+  espeak-ng sox libsox-fmt-all lame libespeak-ng-dev espeak-ng-data
   fonts-liberation2 fonts-dejavu-core
   qt6-svg-dev dpkg-dev file desktop-file-utils appstream
 )

@@ -20,7 +20,7 @@
 # Environment: ZK_DEMO_JOBS, parallel speech jobs (default: cores, at most 4).
 set -euo pipefail
 
-GENERATOR_VERSION=1
+GENERATOR_VERSION=2
 
 die() {
     echo "make_demo.sh: $*" >&2
@@ -36,6 +36,10 @@ for cmd in espeak-ng sox lame realpath xargs; do
 done
 
 export LC_ALL=C.UTF-8
+# What espeak-ng is given in place of what it misreads; the program voices a
+# parent's folders through the same table.
+RESPELLINGS=$(dirname "$(realpath "$0")")/../src/platform/Respellings.txt
+[ -f "$RESPELLINGS" ] || die "respelling table not found: $RESPELLINGS"
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$OUT_ARG"
 ROOT=$(realpath "$OUT_ARG")
@@ -47,7 +51,7 @@ chmod 700 "$WORK"
 # Qt warns about a missing runtime directory on headless machines.
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$WORK}
 
-STAMP="zorilka-demo generator=$GENERATOR_VERSION content=$("$TOOL" --version) root=$ROOT"
+STAMP="zorilka-demo generator=$GENERATOR_VERSION content=$("$TOOL" --version) speech=$(cksum <"$RESPELLINGS" | cut -d' ' -f1) root=$ROOT"
 if [ -f "$ROOT/.complete" ] && [ "$(cat "$ROOT/.complete")" = "$STAMP" ]; then
     echo "Demo folder is up to date: $ROOT"
     exit 0
@@ -89,20 +93,22 @@ printf '%s\n' 1/1.wav 1/1Yes.wav 1/1No.wav >>"$MANIFEST"
 
 # ---- speech ----
 # One job: voice, speed (words a minute), text, output path (.wav or .mp3).
-# Leading and trailing silence is cut, the level normalised. Pipes, not
-# temporary files: a job costs three processes.
+# Leading and trailing silence is cut, the level normalised, as a parent's
+# recording is stored: 44.1 kHz, the peak at -3 dBFS. The program cleans what
+# it voices the same way (platform/Speech.h). Pipes, not temporary files: a
+# job costs three processes.
 speak() {
     local voice=$1 speed=$2 text=$3 out=$4
-    local trim=(silence 1 0.01 0.1% reverse silence 1 0.01 0.1% reverse pad 0.02 0.06 norm -2)
+    local trim=(silence 1 0.01 0.1% reverse silence 1 0.01 0.1% reverse pad 0.02 0.06 norm -3)
     case $out in
     *.mp3)
         espeak-ng -v "$voice" -s "$speed" --stdout "$text" |
-            sox -R -D -V1 -t wav - -t wav -r 22050 -c 1 -b 16 - "${trim[@]}" |
+            sox -R -D -V1 -t wav - -t wav -r 44100 -c 1 -b 16 - "${trim[@]}" |
             lame --quiet -V6 - "$out"
         ;;
     *)
         espeak-ng -v "$voice" -s "$speed" --stdout "$text" |
-            sox -R -D -V1 -t wav - -r 22050 -c 1 -b 16 "$out" "${trim[@]}"
+            sox -R -D -V1 -t wav - -r 44100 -c 1 -b 16 "$out" "${trim[@]}"
         ;;
     esac
 }
@@ -132,62 +138,46 @@ job ru 140 "Отлично!" "1/Похвала3.mp3"
 job ru 140 "Замечательно, так держать!" "1/Похвала4.mp3"
 job ru 140 "Новый рекорд!" "1/НовыйРекорд.mp3"
 
+# The table's sections: "words" (replaced wherever they stand in a name) and
+# "letters" (a letter or digit said alone by its name, in a voice).
+WORDS_WRITTEN=() WORDS_SPOKEN=()
+LETTERS=()
+section=
+while IFS=$'\t' read -r written spoken voice; do
+    case $written in
+    '' | '#'*) continue ;;
+    '['*']')
+        section=${written:1:${#written}-2}
+        continue
+        ;;
+    esac
+    [ -n "$spoken" ] || continue
+    case $section in
+    words) WORDS_WRITTEN+=("$written") WORDS_SPOKEN+=("$spoken") ;;
+    letters) LETTERS+=("$written" "$spoken" "${voice:-ru}") ;;
+    esac
+done <"$RESPELLINGS"
+
 # Each picture's name, spoken into the recording beside it.
 while IFS= read -r rel; do
     name=${rel##*/}
     name=${name%.jpg}
     [ "$name" = 1 ] && continue
-    text=${name//сердце/серце} # espeak sounds the silent д
+    text=$name
+    for i in "${!WORDS_WRITTEN[@]}"; do
+        text=${text//"${WORDS_WRITTEN[$i]}"/"${WORDS_SPOKEN[$i]}"}
+    done
     job ru 130 "$text" "${rel%.jpg}.mp3"
 done < <(grep '\.jpg$' "$MANIFEST")
 
-# Letters by the names a child learns them by ("ии": espeak makes a lone
-# "и" a clipped 50 ms blip).
-while read -r letter spoken; do
-    job ru 120 "$spoken" "12/Буква_$letter.wav"
-done <<'EOF'
-А а
-Б бэ
-В вэ
-Г гэ
-Д дэ
-Е е
-Ё ё
-Ж жэ
-З зэ
-И ии
-Й и краткое
-К ка
-Л эль
-М эм
-Н эн
-О о
-П пэ
-Р эр
-С эс
-Т тэ
-У у
-Ф эф
-Х ха
-Ц цэ
-Ч че
-Ш ша
-Щ ща
-Ъ твёрдый знак
-Ы ы
-Ь мягкий знак
-Э э
-Ю ю
-Я я
-EOF
-# A capital Latin letter alone is read as its name.
-for letter in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z; do
-    job en 120 "$letter" "12/Буква_$letter.wav"
-done
-digit=0
-for spoken in ноль один два три четыре пять шесть семь восемь девять; do
-    job ru 120 "$spoken" "12/Цифра_$digit.wav"
-    digit=$((digit + 1))
+# Letters and digits by the names a child learns them by.
+for ((i = 0; i < ${#LETTERS[@]}; i += 3)); do
+    written=${LETTERS[$i]}
+    case $written in
+    [0-9]) out="12/Цифра_$written.wav" ;;
+    *) out="12/Буква_$written.wav" ;;
+    esac
+    job "${LETTERS[$i + 2]}" 120 "${LETTERS[$i + 1]}" "$out"
 done
 
 # Consonant + vowel syllables: file names in upper case, spoken from lower

@@ -295,7 +295,16 @@ void MainWindow::openSettings() { settingsDialog_->exec(); }
 
 void MainWindow::openWorkshop()
 {
-    WorkshopWindow window(services_.forWorkshop(folders_.ProgramFolder, folders_.GameFolder), this);
+    WorkshopServices lent = services_.forWorkshop(folders_.ProgramFolder, folders_.GameFolder);
+    lent.voiceNewNames = settings_.VoiceNewNames;
+    lent.keepVoiceNewNames = [this](bool on) {
+        try {
+            store_.SaveProgramSwitch(Key::VoiceNewNames, on);
+        } catch (const Failure& f) {
+            services_.messages->errorBox(f.message());
+        }
+    };
+    WorkshopWindow window(lent, this);
     window.exec();
     if (!window.changed())
         return;

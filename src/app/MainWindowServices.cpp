@@ -1,5 +1,6 @@
 #include "app/MainWindowServices.h"
 
+#include "platform/media/EspeakSpeechMaker.h"
 #include "platform/media/JpegPictureMaker.h"
 #include "platform/media/SdlSoundPlayer.h"
 #include "platform/media/SdlSoundRecorder.h"
@@ -18,6 +19,7 @@ MainWindowServices MainWindowServices::real(const QString& programFolder)
     s.messages = std::make_unique<BoxMessages>();
     s.sound = std::make_unique<SdlSoundPlayer>();
     s.recorder = std::make_unique<SdlSoundRecorder>();
+    s.speech = std::make_unique<EspeakSpeechMaker>();
     s.sleeper = std::make_unique<LiveSleeper>();
     s.opener = std::make_unique<DesktopUrlOpener>();
     s.pictureChooser = std::make_unique<DialogPictureChooser>();
@@ -37,6 +39,7 @@ WorkshopServices MainWindowServices::forWorkshop(const QString& programFolder, c
     s.opener = opener.get();
     s.player = sound.get();
     s.recorder = recorder.get();
+    s.speech = speech.get();
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SoundRecorder.h"
+#include "platform/SpeechMaker.h"
 #include "platform/media/PictureDecoder.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserMessages.h"
@@ -23,6 +24,7 @@ struct MainWindowServices {
     std::unique_ptr<UserMessages> messages;
     std::unique_ptr<SoundPlayer> sound;
     std::unique_ptr<SoundRecorder> recorder;  // the parent's microphone
+    std::unique_ptr<SpeechMaker> speech;      // voices what the parent did not record
     std::unique_ptr<Sleeper> sleeper;
     std::unique_ptr<UrlOpener> opener;  // the about box's links, the file manager
     std::unique_ptr<PictureChooser> pictureChooser;  // the parent's window picks pictures with it

@@ -17,11 +17,12 @@ constexpr auto G = KeyGroup::Grid;
 constexpr bool WithGrid = true;  // KeyDef::rereadWithGrid
 
 // Group order matters: loads and saves walk each group front to back.
-const std::array<KeyDef, 44> kKeys{{
+const std::array<KeyDef, 45> kKeys{{
     {Key::MenuOFF, "MenuOFF", P, "0", &S::MenuOFF},
     {Key::SaveFolderName, "SaveFolderName", P, "0", &S::SaveFolderName},
     {Key::ButtonOFF, "ButtonOFF", P, "0", &S::ButtonOFF},
     {Key::FullScreen, "FullScreen", P, "0", &S::FullScreen},
+    {Key::VoiceNewNames, "VoiceNewNames", P, "1", &S::VoiceNewNames},
 
     {Key::SaveSettingsFolder, "SaveSettingsFolder", F, "1", &S::SaveSettingsFolder},
     {Key::SavePersonalCells, "SavePersonalCells", F, "0", &S::SavePersonalCells},

@@ -19,6 +19,8 @@ struct Settings {
     bool SaveFolderName = false;
     bool ButtonOFF = false;   // the folder strip is hidden
     bool FullScreen = false;
+    // The parent's window voices a renamed picture that has no recording.
+    bool VoiceNewNames = true;
 
     // Folder keys.
     bool SaveSettingsFolder = true;
@@ -66,7 +68,7 @@ struct Settings {
 };
 
 enum class Key {
-    MenuOFF, SaveFolderName, ButtonOFF, FullScreen,
+    MenuOFF, SaveFolderName, ButtonOFF, FullScreen, VoiceNewNames,
     SaveSettingsFolder, SavePersonalCells, DivineWord, DivineWordSizeWord, DivineWordSizeWordCol,
     DivineWordDopWord, DivineWordDopWordCol, DivineWordLet, DivineWordPromp, DivineWordOrder,
     DivineWordLowerCase, DivineFileOrder, DivineSoundPicture, DivineSoundFirstPicture, DivineSoundFile,

@@ -95,7 +95,7 @@ void SettingsStore::LoadSettings()
         if (UsableNumber(Key::MenuOFF, f.read(sec, KeyName(Key::MenuOFF), QStringLiteral("0"))) == 1 &&
             !host_.menuLocked())
             host_.lockMenu();
-        for (Key key : {Key::MenuOFF, Key::SaveFolderName}) {
+        for (Key key : {Key::MenuOFF, Key::SaveFolderName, Key::VoiceNewNames}) {
             const QString v = f.read(sec, KeyName(key), MissingMark());
             if (v == MissingMark())
                 continue;
@@ -181,6 +181,15 @@ void SettingsStore::SaveSettings()
         writeShared(folders_.FolderSettingsFile(),
                     [&](IniFile& ini) { ini.write(sec, values + storedValues(s_, KeyGroup::Grid)); });
     }
+}
+
+void SettingsStore::SaveProgramSwitch(Key key, bool on)
+{
+    setSwitch(key, on);
+    Busy busy(host_);
+    writeShared(folders_.ProgramSettingsFile(), [&](IniFile& ini) {
+        ini.write(SettingsSection(), {{KeyName(key), SavedText(s_, key)}});
+    });
 }
 
 void SettingsStore::SaveExitState()

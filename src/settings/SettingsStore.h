@@ -69,6 +69,10 @@ public:
     // throws Failure. An unknown CellTabl or SoundCell text is ignored.
     void setFromText(Key key, const QString& text);
     void setSwitch(Key key, bool on);
+    // Sets a program-wide switch and writes that key alone to the program-wide
+    // file (under its lock, like every save). A failed write throws Failure;
+    // the field keeps the new value.
+    void SaveProgramSwitch(Key key, bool on);
     // Selects a grid size, always as a fresh selection, also to deal in;
     // while the grid keys are shown, reads them again for that size.
     void selectGrid(int index);

@@ -1,6 +1,7 @@
 #include "workshop/RecordingList.h"
 
 #include "platform/Files.h"
+#include "platform/Speech.h"
 #include "platform/WavFile.h"
 #include "word/WordSpeech.h"
 #include "word/WordText.h"
@@ -162,9 +163,12 @@ QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& pr
         } else {
             items << recordingItem(RecordingKind::Picture, name, QStringLiteral("картинка"), game, pictureBase);
         }
-        if (pictureBase != wordBase && !word.isEmpty())
+        items.last().said = word.isEmpty() ? pictureBase.section(u'_', 0, 0) : word;
+        if (pictureBase != wordBase && !word.isEmpty()) {
             items << recordingItem(RecordingKind::Word, name, QStringLiteral("слово «%1»").arg(word), game,
                                    wordBase);
+            items.last().said = word;
+        }
     }
 
     const QStringList known = LoadSyllableList(files::join(programFolder, QStringLiteral("18")));
@@ -206,11 +210,13 @@ QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& pr
         const bool digit = text[0].isDigit();
         const QString title = (digit ? QStringLiteral("Цифра ") : QStringLiteral("Буква ")) + text;
         items << fileItem(RecordingKind::Letter, title, wordsDetail(entry.mid(1)), letterFolder, soundName(text));
+        items.last().said = text;
     }
     for (const auto& [key, entry] : syllables) {
         const QString text = entry.first();
         items << fileItem(RecordingKind::Syllable, QStringLiteral("Слог ") + text, wordsDetail(entry.mid(1)),
                           syllableFolder, soundName(text));
+        items.last().said = text;
     }
 
     const FolderNames common(files::join(programFolder, QStringLiteral("1")));
@@ -230,6 +236,8 @@ QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& pr
     };
     for (const auto& s : shared)
         items << sharedItem(s.kind, QString::fromUtf16(s.name), QString::fromUtf16(s.detail), game, common);
+    for (RecordingItem& item : items)
+        item.madeBySpeech = item.playing.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive) && IsMadeSpeech(item.playing);
     return items;
 }
 

@@ -26,6 +26,12 @@ struct RecordingItem {
     QString playing;
     // `playing` lies in the common folder, not in `folder`.
     bool fromCommonFolder = false;
+    // What the item stands for, as a synthesizer would say it: the word (or
+    // the picture's name without a word), the letter or digit, the syllable;
+    // empty for signals and praise.
+    QString said;
+    // `playing` was made by the speech synthesizer, not recorded.
+    bool madeBySpeech = false;
 
     bool missing() const { return playing.isEmpty(); }
 };

@@ -655,9 +655,27 @@ TEST_F(StoreFixture, SaveWithoutFolderSettingsWritesTheProgramKeysOnly)
     playIn("1");
     folders.GameFolder = at("5");
     store.SaveSettings();
-    EXPECT_EQ(raw("1/sys.ini"), QByteArray("[SETTINGS]\r\nMenuOFF=1\r\nSaveFolderName=0\r\nButtonOFF=1\r\nFullScreen=0\r\n"));
+    EXPECT_EQ(raw("1/sys.ini"), QByteArray("[SETTINGS]\r\nMenuOFF=1\r\nSaveFolderName=0\r\nButtonOFF=1\r\nFullScreen=0\r\n"
+                                           "VoiceNewNames=1\r\n"));
     EXPECT_FALSE(QFile::exists(at("5/sys.ini")));
     EXPECT_EQ(host.busyDepth, 0);
+}
+
+TEST_F(StoreFixture, AProgramSwitchIsStoredAloneAndReadBackAtTheNextStart)
+{
+    playIn("1");
+    store.LoadSettings();
+    ASSERT_TRUE(settings.VoiceNewNames);  // on by default
+    settings.MenuOFF = true;              // changed, not saved: stays off the file
+    store.SaveProgramSwitch(Key::VoiceNewNames, false);
+    EXPECT_EQ(raw("1/sys.ini"), QByteArray("[SETTINGS]\r\nVoiceNewNames=0\r\n"));
+    EXPECT_FALSE(settings.VoiceNewNames);
+    EXPECT_EQ(host.busyDepth, 0);
+
+    Settings next;
+    SettingsStore again(next, folders, history, host);
+    again.LoadSettings();
+    EXPECT_FALSE(next.VoiceNewNames);
 }
 
 TEST_F(StoreFixture, SaveWritesEachGroupInOrderIntoItsFile)

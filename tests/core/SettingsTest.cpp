@@ -19,7 +19,7 @@ constexpr auto G = KeyGroup::Grid;
 
 TEST(KeyTable, EachRowStandsAtItsKeysPlace)
 {
-    ASSERT_EQ(AllKeys().size(), 44u);
+    ASSERT_EQ(AllKeys().size(), 45u);
     for (size_t i = 0; i < AllKeys().size(); ++i) {
         const KeyDef& def = AllKeys()[i];
         SCOPED_TRACE(def.name);
@@ -48,7 +48,7 @@ TEST(KeyTable, SavingTheDefaultsWritesTheGoldenSettingsFile)
     EXPECT_EQ(saved.readAll(), golden.readAll());
 }
 
-TEST(KeyTable, GroupsAreContiguousRunsOf4And22And18)
+TEST(KeyTable, GroupsAreContiguousRunsOf5And22And18)
 {
     const struct {
         KeyGroup group;
@@ -56,7 +56,7 @@ TEST(KeyTable, GroupsAreContiguousRunsOf4And22And18)
         const char* first;
         const char* last;
     } groups[] = {
-        {P, 4, "MenuOFF", "FullScreen"},
+        {P, 5, "MenuOFF", "VoiceNewNames"},
         {F, 22, "SaveSettingsFolder", "CellTabl"},
         {G, 18, "NoProportional", "Compliment"},
     };

@@ -32,6 +32,7 @@ struct TestServices {
     std::unique_ptr<SoundPlayer> sound = nullptr;
     std::unique_ptr<Sleeper> sleeper = nullptr;
     std::unique_ptr<PictureChooser> chooser = nullptr;
+    std::unique_ptr<SpeechMaker> speech = nullptr;
 };
 
 // The program window on `programFolder`, not shown yet, with the settings
@@ -48,6 +49,8 @@ inline std::unique_ptr<MainWindow> buildWindow(const QString& programFolder, Tes
         s.sleeper = std::move(doubles.sleeper);
     if (doubles.chooser)
         s.pictureChooser = std::move(doubles.chooser);
+    if (doubles.speech)
+        s.speech = std::move(doubles.speech);
     auto w = std::make_unique<MainWindow>(std::move(s));
     w->LoadStartSettings();
     return w;

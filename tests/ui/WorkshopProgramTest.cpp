@@ -11,6 +11,9 @@
 #include <functional>
 
 #include "TestProgram.h"
+#include "WordWindow.h"
+#include "memory/ui/BoardView.h"
+#include "support/FakeSpeechMaker.h"
 #include "support/WordHand.h"
 #include "word/TileMoves.h"
 #include "workshop/ui/WorkshopWindow.h"
@@ -142,6 +145,54 @@ TEST(WorkshopProgram, AFolderMadeFromAPhoneIsDealtAndItsNamesAreBuilt)
     EXPECT_TRUE(game.boardDone());
     EXPECT_EQ(BoardWord(game.tray()), word);
     EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+}
+
+TEST(WorkshopProgram, AParentWithoutAMicrophoneNamesAPictureAndTheMemoryGameSaysIt)
+{
+    ProgramFolder program;
+    program.settings("1", "MenuOFF=0\r\n");
+    QTemporaryDir phone;
+    for (const auto& [name, colour] : {std::pair{"IMG_0001.JPG", QColor(Qt::blue)}, {"IMG_0002.JPG", QColor(Qt::red)}}) {
+        QFile f(phone.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jpeg({400, 300}, colour));
+    }
+    std::vector<Box> boxes;
+    TestServices doubles;
+    doubles.messages = std::make_unique<RecordingMessages>(&boxes);
+    doubles.chooser = std::make_unique<PhoneChooser>(
+        QStringList{phone.filePath("IMG_0001.JPG"), phone.filePath("IMG_0002.JPG")});
+    doubles.speech = std::make_unique<test::FakeSpeechMaker>();
+    auto log = std::make_unique<test::PlayLog>();
+    test::PlayLog& played = *log;
+    doubles.sound = std::move(log);
+    doubles.sleeper = std::make_unique<test::Quiet>();
+    auto w = buildWindow(program.path(), std::move(doubles));
+    showAtDesignSize(*w);
+
+    whenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<WorkshopWindow*>(modal);
+        ASSERT_TRUE(window);
+        QSignalSpy finished(window, &WorkshopWindow::copyFinished);
+        QTest::mouseClick(window->findChild<QPushButton*>("addButton"), Qt::LeftButton);
+        EXPECT_TRUE(finished.wait(10000));
+        typeName(*window, "IMG_0001.jpg", "кот");
+        typeName(*window, "IMG_0002.jpg", "лиса");
+        QTest::mouseClick(window->findChild<QPushButton*>("closeButton"), Qt::LeftButton);
+    });
+    w->commands().menu().item(MenuItem::Workshop)->trigger();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+
+    // The memory game in the new folder: opening the cat says the made word.
+    ASSERT_EQ(w->board().cells.size(), 4u);
+    int cat = -1;
+    for (int k = 0; k < int(w->board().cells.size()); ++k)
+        if (w->board().cells[std::size_t(k)].name == "кот.jpg")
+            cat = k;
+    ASSERT_GE(cat, 0);
+    played.played.clear();
+    w->boardView()->pressCell(cat);
+    EXPECT_EQ(played.played, QStringList({"кот.wav"}));
 }
 
 }  // namespace

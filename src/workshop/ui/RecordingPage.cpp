@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/WavFile.h"
+#include "workshop/Voicing.h"
 
 #include <QBrush>
 #include <QDir>
@@ -24,15 +25,6 @@ namespace {
 const QColor kMissing(0xb0, 0x00, 0x00);
 const QColor kProblem(0xb0, 0x00, 0x00);
 const QColor kFine(0x00, 0x60, 0x00);
-
-QString stateText(const RecordingItem& item)
-{
-    if (item.missing())
-        return QStringLiteral("нет записи");
-    if (item.fromCommonFolder)
-        return QStringLiteral("есть (из общей папки)");
-    return QStringLiteral("есть");
-}
 
 QPushButton* button(const QString& text, const char* name, QWidget* parent)
 {
@@ -88,6 +80,7 @@ RecordingPage::RecordingPage(const QString& gameFolder, const QString& programFo
     existing->addWidget(deleteButton_);
     existing->addStretch(1);
     layout->addLayout(existing);
+    tools_ = layout;
 
     auto* take = new QHBoxLayout;
     recordButton_ = button(QStringLiteral("Записать"), "recordButton", this);
@@ -145,7 +138,7 @@ void RecordingPage::refresh()
     list_->clear();
     QTreeWidgetItem* toSelect = nullptr;
     for (const RecordingItem& item : items_) {
-        auto* row = new QTreeWidgetItem(list_, {item.title, item.detail, stateText(item)});
+        auto* row = new QTreeWidgetItem(list_, {item.title, item.detail, RecordingStateText(item)});
         if (item.missing()) {
             for (int c = 0; c < 3; ++c)
                 row->setForeground(c, kMissing);
@@ -169,6 +162,11 @@ void RecordingPage::setFolder(const QString& gameFolder)
     say({}, false);
     gameFolder_ = gameFolder;
     refresh();
+}
+
+void RecordingPage::addTools(QWidget* tools)
+{
+    tools_->insertWidget(tools_->indexOf(list_) + 2, tools);
 }
 
 bool RecordingPage::select(const QString& title)
@@ -206,6 +204,7 @@ void RecordingPage::updateButtons()
         takeLabel_->setText(QStringLiteral("Новая запись для «%1»").arg(takeFor_));
     else
         takeLabel_->clear();
+    emit currentChanged();
 }
 
 void RecordingPage::say(const QString& text, bool problem)

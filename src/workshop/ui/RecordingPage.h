@@ -21,6 +21,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace zk {
 
@@ -41,6 +42,14 @@ public:
     const QList<RecordingItem>& items() const { return items_; }
     // Selects the item titled `title`; false when there is none.
     bool select(const QString& title);
+    // The selected item; null when none is.
+    const RecordingItem* current() const { return selected(); }
+    // Puts `tools` (the synthesizer's row) under the list's buttons.
+    void addTools(QWidget* tools);
+
+signals:
+    // The selection or the list changed.
+    void currentChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +89,7 @@ private:
     QString takeFile_;
 
     QTreeWidget* list_ = nullptr;
+    QVBoxLayout* tools_ = nullptr;
     QPushButton* playButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
     QPushButton* recordButton_ = nullptr;

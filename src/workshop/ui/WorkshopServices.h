@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 class QUrl;
 
@@ -15,6 +17,7 @@ class PictureDecoder;
 class PictureMaker;
 class SoundPlayer;
 class SoundRecorder;
+class SpeechMaker;
 class UrlOpener;
 class UserMessages;
 
@@ -43,6 +46,12 @@ struct WorkshopServices {
     // Both given: the page "Голос", where the parent records their own voice.
     SoundPlayer* player = nullptr;
     SoundRecorder* recorder = nullptr;
+    // With the page "Голос": the speech synthesizer that voices what has no
+    // recording, and the stored switch "Озвучивать новые названия" with what
+    // stores a change of it (may be empty).
+    SpeechMaker* speech = nullptr;
+    bool voiceNewNames = true;
+    std::function<void(bool)> keepVoiceNewNames;
 };
 
 }  // namespace zk

@@ -12,6 +12,7 @@
 #include "workshop/PictureName.h"
 #include "workshop/WorkshopFolder.h"
 #include "workshop/ui/RecordingPage.h"
+#include "workshop/ui/SpeechPanel.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -97,6 +98,18 @@ WorkshopWindow::WorkshopWindow(const WorkshopServices& services, QWidget* parent
         voice->setObjectName(QStringLiteral("voicePage"));
         addPage(voice, QStringLiteral("Голос"));
         connect(this, &WorkshopWindow::folderChanged, voice, &RecordingPage::setFolder);
+        if (services_.speech) {
+            auto* speech = new SpeechPanel(*services_.speech, *voice, services_.voiceNewNames,
+                                           services_.keepVoiceNewNames, [this](const QString& text) {
+                                               if (services_.messages)
+                                                   services_.messages->errorBox(text);
+                                           });
+            voice->addTools(speech);
+            connect(this, &WorkshopWindow::pictureRenamed, speech, [this, speech](const QString& newName) {
+                if (const QString said = speech->voiceRenamed(newName); !said.isEmpty())
+                    nameNote_->setText(nameNote_->text() + QStringLiteral("\n") + said);
+            });
+        }
     }
 }
 
@@ -408,6 +421,7 @@ void WorkshopWindow::renameSelected()
     selectPicture(r.newName);
     if (!r.note.isEmpty())
         nameNote_->setText(nameNote_->text() + QStringLiteral("\n") + r.note);
+    emit pictureRenamed(r.newName);
 }
 
 void WorkshopWindow::trashSelected()

@@ -61,6 +61,8 @@ signals:
     void copyFinished();
     // The page of pictures shows `folder` now.
     void folderChanged(const QString& folder);
+    // A picture of the folder got the file name `newName`.
+    void pictureRenamed(const QString& newName);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;

@@ -1,0 +1,242 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Speech.h"
+
+#include "platform/RespellingsText.h"
+#include "platform/WavFile.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zk {
+
+namespace {
+
+// The ISFT text of a made sound.
+constexpr char kMadeMark[] = "zorilka speech synthesizer";
+
+bool isSpokenLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'А' && u <= u'я') || u == u'Ё' || u == u'ё';
+}
+
+const Respelling* findLetter(QChar letter)
+{
+    const QString upper = QString(letter).toUpper();
+    for (const Respelling& r : Respellings()) {
+        if (r.section == QLatin1String("letters") && r.written == upper)
+            return &r;
+    }
+    return nullptr;
+}
+
+// The mean square of 20 ms around each sample, from running sums.
+std::vector<double> speechLoudness(std::span<const std::int16_t> raw, int rate)
+{
+    const qsizetype n = qsizetype(raw.size());
+    std::vector<double> sums(std::size_t(n) + 1, 0.0);
+    for (qsizetype i = 0; i < n; ++i)
+        sums[std::size_t(i) + 1] = sums[std::size_t(i)] + double(raw[std::size_t(i)]) * raw[std::size_t(i)];
+    const qsizetype half = std::max<qsizetype>(1, rate / 100);
+    std::vector<double> loudness(static_cast<std::size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype from = std::max<qsizetype>(0, i - half), to = std::min(n, i + half);
+        loudness[std::size_t(i)] = (sums[std::size_t(to)] - sums[std::size_t(from)]) / double(to - from);
+    }
+    return loudness;
+}
+
+// Band-limited interpolation (a Blackman-windowed sinc, 16 taps a side).
+std::vector<double> resampled(const std::vector<double>& in, int from, int to)
+{
+    if (from == to || in.empty())
+        return in;
+    constexpr int kSide = 16;
+    const double step = double(from) / to;
+    const double cutoff = std::min(1.0, double(to) / from);
+    const qsizetype outSize = qsizetype(double(in.size()) * to / from);
+    std::vector<double> out(static_cast<std::size_t>(outSize));
+    const qsizetype last = qsizetype(in.size()) - 1;
+    for (qsizetype n = 0; n < outSize; ++n) {
+        const double t = double(n) * step;
+        const qsizetype centre = qsizetype(std::floor(t));
+        double sum = 0;
+        for (qsizetype k = centre - kSide + 1; k <= centre + kSide; ++k) {
+            if (k < 0 || k > last)
+                continue;
+            const double x = t - double(k);
+            const double arg = std::numbers::pi * x * cutoff;
+            const double sinc = x == 0 ? 1.0 : std::sin(arg) / arg;
+            const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * x / kSide)
+                             + 0.08 * std::cos(2 * std::numbers::pi * x / kSide);
+            sum += in[std::size_t(k)] * cutoff * sinc * w;
+        }
+        out[std::size_t(n)] = sum;
+    }
+    return out;
+}
+
+}  // namespace
+
+QList<Respelling> ParseRespellings(const QString& text)
+{
+    QList<Respelling> table;
+    QString section;
+    for (const QString& raw : text.split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const QStringList fields = raw.split(u'\t');
+        if (section.isEmpty() || fields.size() < 2 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty())
+            continue;
+        const QString voice = fields.size() > 2 ? fields[2].trimmed() : QString();
+        table.append({section, fields[0].trimmed(), fields[1].trimmed(),
+                      voice.isEmpty() ? QStringLiteral("ru") : voice});
+    }
+    return table;
+}
+
+const QList<Respelling>& Respellings()
+{
+    static const QList<Respelling> table = ParseRespellings(QString::fromUtf8(kRespellingsText));
+    return table;
+}
+
+Utterance WordUtterance(const QString& word)
+{
+    QString text = word;
+    for (const Respelling& r : Respellings()) {
+        if (r.section == QLatin1String("words"))
+            text.replace(r.written, r.spoken, Qt::CaseInsensitive);
+    }
+    return {text, QStringLiteral("ru"), kWordSpeed};
+}
+
+Utterance LetterUtterance(QChar letter)
+{
+    if (const Respelling* r = findLetter(letter))
+        return {r->spoken, r->voice, kPartSpeed};
+    return {QString(letter).toLower(), QStringLiteral("ru"), kPartSpeed};
+}
+
+Utterance SyllableUtterance(const QString& syllable)
+{
+    return {syllable.toLower(), QStringLiteral("ru"), kPartSpeed};
+}
+
+QString UnspokenCharacters(const QString& word)
+{
+    QString odd;
+    for (QChar c : word) {
+        if (isSpokenLetter(c) || c.isSpace() || c == u'-' || odd.contains(c))
+            continue;
+        odd += c;
+    }
+    return odd;
+}
+
+std::vector<std::int16_t> CleanSpeech(std::span<const std::int16_t> raw, int rate)
+{
+    if (raw.empty() || rate <= 0)
+        return {};
+    constexpr double kThreshold = 0.001 * 32768;
+    const double threshold = kThreshold * kThreshold;  // on the mean square
+    const std::vector<double> loudness = speechLoudness(raw, rate);
+    const qsizetype n = qsizetype(raw.size());
+    const qsizetype hold = std::max<qsizetype>(1, rate / 100);  // 10 ms above the threshold
+    qsizetype begin = -1;
+    for (qsizetype i = 0, run = 0; i < n; ++i) {
+        run = loudness[std::size_t(i)] > threshold ? run + 1 : 0;
+        if (run >= hold) {
+            begin = i - run + 1;
+            break;
+        }
+    }
+    if (begin < 0)
+        return {};
+    qsizetype end = begin;
+    for (qsizetype i = n - 1, run = 0; i >= begin; --i) {
+        run = loudness[std::size_t(i)] > threshold ? run + 1 : 0;
+        if (run >= hold) {
+            end = i + run;
+            break;
+        }
+    }
+
+    std::vector<double> voice(std::size_t(qsizetype(std::int64_t(rate) * kSpeechLeadMs / 1000)), 0.0);
+    for (qsizetype i = begin; i < end; ++i)
+        voice.push_back(raw[std::size_t(i)]);
+    voice.resize(voice.size() + std::size_t(std::int64_t(rate) * kSpeechTailMs / 1000), 0.0);
+    const std::vector<double> at44 = resampled(voice, rate, kSpeechRate);
+
+    double peak = 0;
+    for (double s : at44)
+        peak = std::max(peak, std::abs(s));
+    if (peak <= 0)
+        return {};
+    const double scale = 32767.0 * std::pow(10.0, kSpeechPeakDbfs / 20.0) / peak;
+    std::vector<std::int16_t> out(at44.size());
+    for (std::size_t i = 0; i < at44.size(); ++i)
+        out[i] = std::int16_t(std::clamp(std::lround(at44[i] * scale), -32768L, 32767L));
+    return out;
+}
+
+QByteArray MadeSpeechWav(std::span<const std::int16_t> samples)
+{
+    QByteArray bytes = WavBytes(samples, kSpeechRate);
+    QByteArray text(kMadeMark, sizeof kMadeMark);  // with its NUL
+    if (text.size() % 2)
+        text.append('\0');
+    QByteArray list = "INFOISFT";
+    char size[4];
+    qToLittleEndian(quint32(sizeof kMadeMark), size);
+    list.append(size, 4);
+    list += text;
+    bytes += "LIST";
+    qToLittleEndian(quint32(list.size()), size);
+    bytes.append(size, 4);
+    bytes += list;
+    qToLittleEndian(quint32(bytes.size() - 8), size);
+    bytes.replace(4, 4, QByteArray(size, 4));
+    return bytes;
+}
+
+bool IsMadeSpeech(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return false;
+    for (int chunks = 0; chunks < 64; ++chunks) {
+        const QByteArray header = file.read(8);
+        if (header.size() < 8)
+            return false;
+        const quint32 size = qFromLittleEndian<quint32>(header.constData() + 4);
+        if (header.startsWith("LIST") && size <= 4096) {
+            const QByteArray body = file.read(size);
+            if (body.startsWith("INFO") && body.contains(kMadeMark))
+                return true;
+            if (size % 2)
+                file.read(1);
+            continue;
+        }
+        if (!file.seek(file.pos() + qint64(size) + (size % 2)))
+            return false;
+    }
+    return false;
+}
+
+}  // namespace zk

@@ -1,0 +1,308 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The synthesizer on the page "Голос": one row or every row without a
+// recording voiced, saved beside the picture as a recording is and marked
+// "синтезатор"; the rename of a picture voiced at once; bad input said.
+#include "workshop/ui/SpeechPanel.h"
+
+#include "platform/Files.h"
+#include "platform/Speech.h"
+#include "workshop/ui/RecordingPage.h"
+#include "workshop/ui/WorkshopWindow.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "support/FakeSoundRecorder.h"
+#include "support/FakeSpeechMaker.h"
+#include "support/SilentPlayer.h"
+#include "support/TakeSignals.h"
+
+using namespace zk;
+using zk::test::FakeSpeechMaker;
+
+namespace {
+
+void putFile(const QString& path, const QByteArray& bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Remembers what the parent asked to hear.
+class HeardFiles final : public test::SilentPlayer {
+public:
+    void Play(const QString& path) override { heard << path; }
+    QStringList heard;
+};
+
+class SpeechPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        program = dir.path() + "/program";
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/data"));
+        for (const QString name : {"5/кот.jpg", "5/мама.jpg", "5/мама.mp3", "1/1Yes.wav"})
+            putFile(program + "/" + name);
+        QDir().mkpath(program + "/12");
+        QDir().mkpath(program + "/18");
+    }
+    void TearDown() override
+    {
+        panel = nullptr;
+        page.reset();
+        qputenv("XDG_DATA_HOME", savedDataHome);
+    }
+    void open()
+    {
+        page = std::make_unique<RecordingPage>(program + "/5", program, player, mic,
+                                               [this](const QString& e) { errors << e; });
+        panel = new SpeechPanel(speech, *page, true, {}, [this](const QString& e) { errors << e; });
+        page->addTools(panel);
+        page->resize(900, 600);
+        page->show();
+    }
+
+    QPushButton* button(const char* name) { return page->findChild<QPushButton*>(name); }
+    void click(const char* name)
+    {
+        ASSERT_TRUE(button(name)->isEnabled()) << name;
+        QTest::mouseClick(button(name), Qt::LeftButton);
+    }
+    QString stateOf(const QString& title)
+    {
+        auto* list = page->findChild<QTreeWidget*>("items");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) == title)
+                return list->topLevelItem(i)->text(2);
+        return "(not listed)";
+    }
+    QString status() { return page->findChild<QLabel*>("voiceStatus")->text(); }
+    QList<RecordingItem> lacking() { return LackingVoices(ListRecordings(program + "/5", program)); }
+
+    QTemporaryDir dir;
+    QString program;
+    QByteArray savedDataHome;
+    test::SilentPlayer player;
+    test::FakeSoundRecorder mic;
+    FakeSpeechMaker speech;
+    QStringList errors;
+    std::unique_ptr<RecordingPage> page;
+    SpeechPanel* panel = nullptr;
+};
+
+TEST_F(SpeechPanelTest, OneRowIsVoicedBesideItsPictureMarkedAndARecordingReplacesIt)
+{
+    open();
+    ASSERT_TRUE(page->select("мама.jpg"));
+    EXPECT_FALSE(button("voiceButton")->isEnabled());  // it has its recording
+    ASSERT_TRUE(page->select("1Yes.wav"));
+    EXPECT_FALSE(button("voiceButton")->isEnabled());  // signals are never voiced
+    ASSERT_TRUE(page->select("кот.jpg"));
+    EXPECT_EQ(stateOf("кот.jpg"), "нет записи");
+    click("voiceButton");
+
+    EXPECT_EQ(speech.asked(), QList<Utterance>({{"кот", "ru", kWordSpeed}}));
+    EXPECT_TRUE(IsMadeSpeech(program + "/5/кот.wav"));
+    EXPECT_EQ(stateOf("кот.jpg"), "синтезатор");
+    EXPECT_FALSE(button("voiceButton")->isEnabled());
+    EXPECT_TRUE(status().contains("кот.wav")) << status().toStdString();
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(program + "/5").entryList(QDir::Files, QDir::Name),
+              QStringList({"кот.jpg", "кот.wav", "мама.jpg", "мама.mp3"}));
+
+    // The parent records over the made sound: the made one goes to the trash.
+    click("recordButton");
+    mic.feed(test::makeTake({{test::Piece::Noise, 400}, {test::Piece::Voice, 300, -20}, {test::Piece::Noise, 400}}));
+    click("recordButton");
+    click("saveButton");
+    EXPECT_EQ(stateOf("кот.jpg"), "есть");
+    EXPECT_FALSE(IsMadeSpeech(program + "/5/кот.wav"));
+    const QStringList trashed = QDir(dir.path() + "/data/Trash/files").entryList(QDir::Files);
+    ASSERT_EQ(trashed.size(), 1);
+    EXPECT_TRUE(IsMadeSpeech(dir.path() + "/data/Trash/files/" + trashed[0]));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+TEST_F(SpeechPanelTest, VoicingAllMakesEveryWordLetterAndSyllableTheFolderLacksAndReportsProgress)
+{
+    putFile(program + "/5/сердце_2.jpg");
+    putFile(program + "/12/Буква_К.wav");  // recorded by the parent: kept
+    open();
+    const QList<RecordingItem> before = lacking();
+    ASSERT_GT(before.size(), 8);
+    QSignalSpy finished(panel, &SpeechPanel::runFinished);
+    click("voiceAllButton");
+    EXPECT_FALSE(button("voiceAllButton")->isEnabled());
+    EXPECT_TRUE(button("stopVoicingButton")->isVisible());
+    ASSERT_TRUE(finished.wait(10000));
+
+    EXPECT_TRUE(lacking().isEmpty());
+    EXPECT_EQ(page->findChild<QProgressBar*>("voiceProgress")->value(), before.size());
+    EXPECT_EQ(status(), QString("Озвучено %1 из %1.").arg(before.size()));
+    EXPECT_FALSE(button("stopVoicingButton")->isVisible());
+    EXPECT_FALSE(button("voiceAllButton")->isEnabled());  // nothing is left to voice
+    EXPECT_EQ(QFile(program + "/12/Буква_К.wav").size(), 1);
+    // The table's respelling and letter names; syllables in lower case.
+    const QStringList said = speech.texts();
+    for (const QString text : {"кот", "серце", "эм", "тэ", "ма", "ко"})
+        EXPECT_TRUE(said.contains(text)) << text.toStdString() << " in " << said.join(",").toStdString();
+    EXPECT_FALSE(said.contains("ка"));
+    // The games' own names: the word game's syllable and letter files.
+    for (const QString made : {"5/кот.wav", "5/сердце_2.wav", "12/Буква_М.wav", "18/МА.wav", "18/КО.wav"})
+        EXPECT_TRUE(IsMadeSpeech(program + "/" + made)) << made.toStdString();
+    EXPECT_EQ(stateOf("Буква М"), "синтезатор");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+TEST_F(SpeechPanelTest, StopEndsTheRunBeforeTheNextWordAndKeepsWhatWasMade)
+{
+    speech.delayMs = 30;
+    open();
+    const qsizetype total = lacking().size();
+    QSignalSpy finished(panel, &SpeechPanel::runFinished);
+    click("voiceAllButton");
+    QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QProgressBar*>("voiceProgress")->value() >= 1, 5000);
+    click("stopVoicingButton");
+    ASSERT_TRUE(finished.wait(5000));
+    const qsizetype left = lacking().size();
+    EXPECT_GT(left, 0);
+    EXPECT_LT(left, total);
+    EXPECT_TRUE(status().startsWith("Остановлено: озвучено")) << status().toStdString();
+    EXPECT_TRUE(button("voiceAllButton")->isEnabled());
+}
+
+TEST_F(SpeechPanelTest, ClosingThePageDuringARunWaitsForTheWordInHand)
+{
+    speech.delayMs = 20;
+    open();
+    click("voiceAllButton");
+    page.reset();  // the panel's worker is stopped and joined, nothing dangles
+    panel = nullptr;
+    EXPECT_LT(speech.asked().size(), 30);
+}
+
+TEST_F(SpeechPanelTest, BadInputIsSaidOnThePage)
+{
+    const struct {
+        const char* caseName;
+        std::function<void(const QString& program, FakeSpeechMaker& speech)> arrange;
+        const char* title;
+        const char* stateBefore;
+        const char* stateAfter;  // empty: no button to press
+        const char* error;       // the start of the error box, empty for none
+    } cases[] = {
+        {"digits and Latin are read the synthesizer's way",
+         [](const QString& p, FakeSpeechMaker&) { putFile(p + "/5/кот7b.jpg"); }, "кот7b.jpg",
+         "нет записи; синтезатор прочтёт «7», «b» по-своему", "синтезатор: «7», «b» прочитано по-своему", ""},
+        {"a folder that cannot be written",
+         [](const QString& p, FakeSpeechMaker&) { QDir().mkpath(p + "/5/кот.wav/x"); }, "кот.jpg", "нет записи",
+         "нет записи", "Не удалось"},
+        {"the synthesizer fails on one word", [](const QString&, FakeSpeechMaker& s) { s.failFor = "кот"; }, "кот.jpg",
+         "нет записи", "нет записи", "Синтезатор речи не смог сказать «кот»"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caseName);
+        TearDown();
+        errors.clear();
+        speech.failFor.clear();
+        dir.remove();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        SetUp();
+        c.arrange(program, speech);
+        open();
+        EXPECT_EQ(stateOf(c.title), c.stateBefore);
+        ASSERT_TRUE(page->select(c.title));
+        click("voiceButton");
+        EXPECT_EQ(stateOf(c.title), c.stateAfter);
+        if (QString(c.error).isEmpty()) {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+        } else {
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors[0].startsWith(c.error)) << errors[0].toStdString();
+            EXPECT_EQ(status(), errors[0]);
+        }
+    }
+}
+
+TEST_F(SpeechPanelTest, WithoutSpeechDataOneMessageSaysSoAndTheButtonsAreOff)
+{
+    speech.missingData = "Синтезатор речи не установлен";
+    open();
+    ASSERT_TRUE(page->select("кот.jpg"));
+    EXPECT_EQ(status(), "Синтезатор речи не установлен");
+    EXPECT_FALSE(button("voiceButton")->isEnabled());
+    EXPECT_FALSE(button("voiceAllButton")->isEnabled());
+    EXPECT_FALSE(page->findChild<QCheckBox*>("voiceNewNames")->isEnabled());
+    EXPECT_EQ(panel->voiceRenamed("кот.jpg"), "");
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(speech.asked().isEmpty());
+    EXPECT_TRUE(button("recordButton")->isEnabled());  // the microphone still records
+}
+
+// The parent's window: a renamed picture without a recording is voiced at
+// once unless the stored switch is off; the switch's changes are stored.
+TEST(SpeechOnRename, ARenamedPictureIsVoicedAtOnceWhileTheSwitchIsOn)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    putFile(program.filePath("5/IMG_1.jpg"));
+    putFile(program.filePath("5/IMG_2.jpg"));
+    putFile(program.filePath("5/IMG_3.jpg"));
+    putFile(program.filePath("5/IMG_3.mp3"));
+    HeardFiles player;
+    test::FakeSoundRecorder mic;
+    FakeSpeechMaker speech;
+    QList<bool> stored;
+    WorkshopServices services;
+    services.programFolder = program.path();
+    services.currentFolder = program.filePath("5");
+    services.player = &player;
+    services.recorder = &mic;
+    services.speech = &speech;
+    services.keepVoiceNewNames = [&stored](bool on) { stored << on; };
+    WorkshopWindow window(services);
+    const auto rename = [&window](const QString& picture, const QString& name) {
+        ASSERT_TRUE(window.selectPicture(picture));
+        auto* edit = window.findChild<QLineEdit*>("nameEdit");
+        edit->setText(name);
+        emit edit->textEdited(name);
+        QTest::mouseClick(window.findChild<QPushButton*>("renameButton"), Qt::LeftButton);
+    };
+
+    rename("IMG_1.jpg", "кот");
+    EXPECT_TRUE(IsMadeSpeech(program.filePath("5/кот.wav")));
+    EXPECT_TRUE(window.findChild<QLabel*>("nameNote")->text().contains("озвучено синтезатором"));
+    // The parent hears it on the page "Голос".
+    auto* voice = window.findChild<RecordingPage*>("voicePage");
+    ASSERT_TRUE(voice->select("кот.jpg"));
+    QTest::mouseClick(voice->findChild<QPushButton*>("playButton"), Qt::LeftButton);
+    EXPECT_EQ(player.heard, QStringList({program.filePath("5/кот.wav")}));
+    rename("IMG_3.jpg", "пёс");  // its recording went with it: nothing to voice
+    EXPECT_TRUE(QFile::exists(program.filePath("5/пёс.mp3")));
+    EXPECT_EQ(speech.texts(), QStringList({"кот"}));
+
+    auto* box = window.findChild<QCheckBox*>("voiceNewNames");
+    ASSERT_TRUE(box->isChecked());
+    box->setChecked(false);
+    EXPECT_EQ(stored, QList<bool>({false}));
+    rename("IMG_2.jpg", "лиса");
+    EXPECT_FALSE(QFile::exists(program.filePath("5/лиса.wav")));
+    EXPECT_EQ(speech.texts(), QStringList({"кот"}));
+}
+
+}  // namespace

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The INI reader and writer on any file: reads never fail on a regular file,
 // and a value written reads back as written (line breaks become blanks and
 // surrounding blanks go, as the format keeps them), while the other keys

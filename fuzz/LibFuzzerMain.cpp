@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One libFuzzer executable per target; ZK_FUZZ_ENTRY names its entry.
 #include "Targets.h"
 

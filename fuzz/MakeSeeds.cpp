@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the small seed corpus of every fuzz target into the folder given:
 // <folder>/<target>/<name>. Everything is drawn or spelled out here.
 #include <QDir>

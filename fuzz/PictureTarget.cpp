@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture decoder on any file (its first bytes choose JPEG, BMP, PNG or
 // GIF), at the sizes a board cell, the folder preview and the enlarged picture
 // ask for.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The record text parser: any text, and every parsed record written again
 // must read back the same.
 #include "Targets.h"

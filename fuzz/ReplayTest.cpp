@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every stored corpus file and every kept crash of each fuzz target, fed to
 // the target's entry with the normal compiler: what the fuzzer once passed or
 // found stays passing.

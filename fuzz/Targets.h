@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Fuzz targets: each entry takes any bytes and must neither crash nor break
 // the property it checks. libFuzzer drives them (one executable each, built

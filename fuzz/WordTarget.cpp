@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word a picture's file name carries and its split into tile parts, on
 // any name: the word begins the name and is never longer than the name or the
 // longest word a board holds; the parts are never empty, hold one letter or a

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zorilka developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the include rules between the rooms of src/ (docs/ARCHITECTURE.md):
 #  1. the rules libraries (src/memory, src/word, src/settings, src/folders,
 #     src/workshop, src/children and src/platform outside ui/ and media/) include nothing from a ui folder

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Zorilka developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the scripts: installs what is missing, configures and builds.
 # Sourced, not run. Non-interactive and idempotent.
 set -euo pipefail

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zorilka developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs every fuzz target for SECONDS (default 60) each, with address and
 # undefined behaviour sanitizers, and fails on any finding. A finding is kept
 # under fuzz/regressions/<target>/ for the replay test of scripts/test.sh.

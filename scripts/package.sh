@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zorilka developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds, generates the demo folders and makes the
 # Debian package build/zorilka_<version>-<release>_<arch>.deb; prints its
 # size, the libraries it depends on and its maintainer. Arguments are CMake

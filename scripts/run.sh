@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zorilka developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds, generates the demo program folder and
 # starts the game in it. An optional argument names another program folder.
 source "$(dirname "$0")/common.sh"

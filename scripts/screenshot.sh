@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zorilka developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds, generates the demo program folder and renders the README pictures
 # into docs/ (offscreen, no display needed): the window as it opens there
 # (screenshot.png) and each further scene of tools/screenshot/Scenes.h

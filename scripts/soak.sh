@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zorilka developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A scripted child plays GAMES memory games (default 1000), then builds WORDS
 # words in the word game (default 500), in one process; prints resident
 # memory at game 50, after the games and after the words, the open

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zorilka developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds (plain and with address and undefined
 # behaviour sanitizers), packs the plain build and runs every test headless.
 # The exit status is the result.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Pictures of the demo program folder, drawn with QPainter. Every picture is
 // a square kSide x kSide image; drawing needs a QGuiApplication (fonts).

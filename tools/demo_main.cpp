@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // zorilka-demo: draws the pictures of the demo program folder and writes the
 // settings files of its folders.
 //

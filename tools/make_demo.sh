@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Zorilka developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the demo program folder: pictures and settings from zorilka-demo,
 # speech from espeak-ng, signals from sox, mp3 from lame. Nothing is
 # downloaded and the content is the same on every run.

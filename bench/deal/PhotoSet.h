@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The photos the deal benchmark plays with: folders of large, distinct,
 // photo-like JPEGs as a phone writes them (4000 x 3000, EXIF orientation,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // bench-deal: how long the memory game takes to deal boards of large phone
 // photos, against what decoding the same files costs with nothing else.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time and peak memory for each hostile input, each in a process of its own
 // (forked from this one), next to the same figures for a child that does
 // nothing and for a start-up with an ordinary settings file.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // bench-onecopy: how long a second start on a program folder that a running
 // copy plays takes to bring that copy to the front and end. Baselines of the
 // same run: a start that ends at once (its program folder does not exist),

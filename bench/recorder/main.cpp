@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // bench-recorder: the two waits a parent feels when recording a take.
 //  - from "Записать" to the first captured sample in the program's memory,
 //    against the length of one device buffer (the least any capture can take);

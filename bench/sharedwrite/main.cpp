@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // bench-sharedwrite: what the lock of a shared settings file adds to a game
 // end's record write. The baseline is the same read-compare-write of the
 // record without the lock, on the same file, in the same run.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // bench-waits: how long the GUI thread goes without handling an event while a
 // scripted child beats the record of a 2 x 2 game whose fanfare and praise
 // each play longer than the 5 s the game waits for them. The same game runs

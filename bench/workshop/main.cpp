@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // bench-workshop: adding the 198 twelve-megapixel phone photos of the
 // 18 x 22 folder to a game folder through the parent's window, against `cp`
 // of the same files into a folder of the same disk in the same run, and the

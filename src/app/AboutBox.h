@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // "О программе": the program's name, version and picture, the maker's name
 // and two links (mail and web) that open in the desktop's programs, a note

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Child mode: the menu is locked and the window is full screen. Then a
 // toddler at the keyboard cannot leave the game: the program takes the window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The one game start, memory or word: every folder button, the menu's start
 // commands, "Далее", "Переиграть слово", the settings dialog's restart and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The application object of the program. An exception that leaves an event
 // handler would end the process (Qt cannot pass it on); this one stops at the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The menu bar of the main window and its commands. An item bound to a
 // command shows the command's caption, picture and shortcut and runs it; the

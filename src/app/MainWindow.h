@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The main window: builds the window, owns the services and the shared state
 // (settings, folders, history, store) and composes the menu, the folder

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The services the main window is built with: the real ones for the program,
 // test doubles for the tests (a seeded random source, recorded message boxes,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The items of the main menu and the rules of its lock. The lock keeps a child
 // on the game: every item that leaves it (choosing a folder, the window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // One running copy of the program per program folder and user. The first
 // copy holds the ProgramFolderLock for its whole run and listens on a local

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Turns SIGTERM, SIGINT and SIGHUP (a desktop log-out, Ctrl+C, a closed
 // terminal) into an orderly quit of the event loop, so the run ends the same

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The commands of the main menu and the two window states behind its check
 // items: the folder strip hidden (ButtonOFF) and full screen (FullScreen).

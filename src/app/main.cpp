@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Zorilka: a memory and word game for young children.
 // The program folder is the folder named by the optional argument, else the
 // current directory when it is one, else the user's own folder in the data

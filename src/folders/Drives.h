@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The places the folder picker starts its folder tree from: the drives on
 // Windows (C:\, D:\, a USB stick). Linux has no drive letters: the root file

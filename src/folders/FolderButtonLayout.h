@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where the 20 folder buttons of a page stand. The design places need a page
 // 713 pixels high; a lower page (a 1366 x 768 laptop, a netbook) keeps every

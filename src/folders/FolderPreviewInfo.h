@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the preview panel tells about a folder button's folder: the kind of
 // game from the folder's settings file, its description and its pictures.

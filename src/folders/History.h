@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The history of games played and the names it keeps: folder names relative
 // to the program folder, always written with "/" by this program. Entries

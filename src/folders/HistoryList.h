@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The 20 most recent folders, names relative to the program folder; entry 0 is
 // the most recent, an empty entry is free.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Which folder a run uses as its program folder, and the user's own program
 // folder that an installed program fills with the demo folders on first start.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The memory game's state. Cells are numbered row by row: the cell at row r,
 // column c has the index c + r * Columns. The pictures themselves live with the

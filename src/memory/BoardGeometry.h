@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The one layout computation of the memory board: frame, cell size and the box
 // of the enlarged picture, from the board size and the window size. Used by the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The deal of the memory game as pure functions of the folder's names and the
 // random source, so a seeded source replays a deal exactly.

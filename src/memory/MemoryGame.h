@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The turn rules of the memory game: what a click on a cell does, how two open
 // cells are compared, shown and closed again, when the game ends and how the

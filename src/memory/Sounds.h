@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Which sound the memory game plays at which event, and where it finds it.
 // Lookups ignore letter case. A missing file is silence; a file that cannot be

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a key means on a game board, the same for both games: moving a focus
 // frame, acting on what it frames, taking back, or typing a character. Keys

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // An operation that cannot go on (a failed write, an unparsable number, an
 // undecodable picture) throws Failure. The handler that started the operation

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // File names as a parent's folders hold them: every search and existence test
 // of the program ignores letter case (Cyrillic included), as the folders were

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // INI text files with the semantics of the classic profile-string functions:
 // - a read names section, key and default; an absent file, section or key

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A picture's format told by its first bytes, never by its name: phones and
 // other programs save PNGs as ".jpg" and JPEGs as ".JPEG" or ".jfif".

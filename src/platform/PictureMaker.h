@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Pictures the program writes: a picture turned into the JPEG the games play,
 // and the card backs it draws. The pixel work needs the media libraries, so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Which files of a game folder are pictures and which is the card back. The
 // deal and the folder preview both count pictures by these rules.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's one random source. Every random choice (deal, praise, word
 // game) draws from the same instance so a seeded source replays a whole run.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The one player behind every sound of the program: at most one open file,
 // played without blocking. Positions and lengths are in milliseconds.

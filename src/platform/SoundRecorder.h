@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The microphone: one take at a time, captured into memory as 16-bit mono
 // samples at 44.1 kHz, read on the GUI thread without blocking it.

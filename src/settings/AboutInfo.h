@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the about box says of the program's maker: name, mail and web address
 // and a note to the users. A parent or a school may put its own into the

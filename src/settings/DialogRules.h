@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Rules of the settings dialog that need no window: what the number boxes
 // accept, the steps of the up-down arrows and the caption.

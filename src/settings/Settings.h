@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Every option of the program, one field per settings key, and the table that
 // declares each key's name, text form, group and default once.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Reads and writes the settings files: the program-wide one in the common
 // folder, the game folder's "sys.ini" and the optional per-grid files.

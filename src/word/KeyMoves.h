@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The word game from the keyboard: which letter a key types, which tile a
 // typed letter carries to the board, how the focus frame steps over the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The progress line of the word game: one step per game start that is not a
 // replay, up to its maximum, where the locks may be released.

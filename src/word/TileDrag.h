@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The child's mouse on the tiles: a press picks a tile up (speaking and
 // lighting it), moves drag it, a release drops it on the board or sends it

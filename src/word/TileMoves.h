@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // How tiles meet the board: what the board spells, where a dropped tile
 // lands, which tile may move under the order rule, and which tile starts a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The 34 tiles and the board's 12 slots as state: where each tile lies (in
 // the main window's client coordinates), what it shows, and what each slot

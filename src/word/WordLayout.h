@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where the word game's controls stand, in design pixels of the main window's
 // client area. Everything the word game places is computed here from these

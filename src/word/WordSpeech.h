@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Speech of the word game: a tile's letter, digit or syllable from the
 // program's sound folders "12" and "18", and the word's own recording beside

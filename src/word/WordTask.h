@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The word task: which picture of the game folder comes next, the word it
 // carries, its parts, and which tile shows which part or extra letter. Kept

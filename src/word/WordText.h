@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The word of a picture and its parts. Letter case follows the Windows-1251
 // alphabet: Cyrillic (ё and Ё included) and Latin letters change case, every

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a parent sets for the whole folder in the workshop: its caption
 // (Description) and the memory game's grid size, kept in the folder's

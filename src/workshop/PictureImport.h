@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Adding pictures to a game folder: which of the given files become which
 // pictures, and the copy itself. A copy is written under a temporary name in

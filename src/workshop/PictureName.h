@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a name typed for a picture means to the games: the file name it gives,
 // the word the word game will ask the child to build from it, and what keeps

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a parent can record for one game folder: each picture's recording
 // (which is also its word's), the letters and syllables the folder's words

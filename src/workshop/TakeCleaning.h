@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A parent's take as the microphone gave it, made ready to become one of the
 // game's sounds: the button's click cut off, the silence around the voice

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // One take on the recording page, from "Записать" to "Сохранить": starts the
 // microphone, ends the take (by the parent or at the length bound), cleans it

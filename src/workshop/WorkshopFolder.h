@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The game folder a parent prepares: which folders are free, the names a new
 // picture may take, and renaming and removing a picture together with its

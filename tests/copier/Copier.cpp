@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Adds the named files to a folder as the workshop does and prints what
 // happened, one line per file, for the full-disk test that runs it inside a
 // private mount namespace.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One of several copies of the program on one program folder, for the tests
 // of shared writes:
 //   play FOLDER TAG GAMES SEED  finishes GAMES memory games of 2 x 2 in

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keys on a game board and the focus frame over a grid of cells.
 #include <gtest/gtest.h>
 

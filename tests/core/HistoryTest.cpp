@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The history of games, the relative folder name and what a folder preview
 // reads and counts.
 #include <QDir>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word game's keys: the letter a key types, the tile it carries, the
 // frame's steps over the tray and the tile Backspace takes back. Trays are
 // given as "number:text" lists; a tile listed with "@k" lies on slot k.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The turn rules on boards given as short strings: "AB/BA" is a 2 x 2 board
 // whose cells show A.jpg, B.jpg / B.jpg, A.jpg.
 #include <QDir>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Copies of the program that share one program folder (a second window, or
 // the computers of a school lab) lose neither a record nor a history entry,
 // and a lock left by a killed copy stands in nobody's way.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The board's rules on a tray given as slot strings: "К О.." holds К at slot
 // 1 and О at slot 3.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Settings and records survive a kill at any moment of a write: a write loop
 // is killed with SIGKILL hundreds of times, and each time every sys.ini must
 // be one whole version, old or new.

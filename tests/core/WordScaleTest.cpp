@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the word game's design places map to a window of any size.
 #include <gtest/gtest.h>
 

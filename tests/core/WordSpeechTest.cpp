@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which file speaks a tile or a word, and how parts are spoken in turn.
 #include <QDir>
 #include <QFile>

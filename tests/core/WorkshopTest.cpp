@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The parent's workshop: names typed for pictures, free folders and names,
 // adding, renaming and removing pictures, and the folder's own settings.
 #include <QDir>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a parent's folder may hold besides pictures: headers that claim
 // enormous sizes, empty or mislabelled files, names that are not text, tens
 // of thousands of files, settings files of noise. Each is refused with a

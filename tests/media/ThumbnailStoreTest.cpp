@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The thumbnails kept between runs in the desktop's shared folder. Every test
 // keeps its store in a temporary folder.
 #include <QCryptographicHash>

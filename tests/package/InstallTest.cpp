@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Debian package as a parent gets it: unpacked into a throw-away root and
 // started as from a desktop menu, from a home folder without a program folder;
 // and as Debian's checker, lintian, sees it.

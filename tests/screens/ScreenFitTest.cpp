@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window on the screen the offscreen platform was configured with
 // (ctest runs this binary once per screen: laptop, netbook, the design size,
 // a high-density screen). Whatever the screen, every folder button can be

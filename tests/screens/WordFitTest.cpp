@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word game on the screen the offscreen platform was configured with:
 // below the design size the tray and the board shrink together, and a child
 // can still drag a tile onto the board.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A scripted child plays many memory games in one process, across folders
 // and grid sizes, then builds many words in the word game (by syllables and
 // by letters, dragging, double-clicking and clicking the tiles), with the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A microphone driven by the test: start() fails with `failure` when set;
 // feed() hands in a piece of capture as the timer of a real one would, and

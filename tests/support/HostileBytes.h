@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Picture files with hostile headers, spelled out byte by byte; shared by the
 // hostile-file tests and bench-hostile.

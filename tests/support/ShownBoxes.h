@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Message boxes kept as lines of text instead of shown: "caption: text" for a
 // message, the text alone for an error.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A player that plays nothing and is never busy: for programs and tests that
 // need a SoundPlayer but check no sound.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Takes made of pieces, as a microphone would give them: room noise at a
 // level, a voice (a 220 Hz tone) at a level, a click, a voice cut at full

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A 16-bit mono PCM tone of `ms` milliseconds at 440 Hz, as a ".wav" file's bytes.
 #include <QByteArray>

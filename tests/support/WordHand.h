@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A child's hand on the word game's tiles: finds a tile by what it shows,
 // clicks it, drags it. Shared by the word tests and the soak.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A write loop for the torn-write test: saves the exit state (last folder and
 // history) into FOLDER/1/sys.ini and a record into FOLDER/5/sys.ini, version
 // after version, until it is killed. Version n writes "n-<i>" as History<i>,

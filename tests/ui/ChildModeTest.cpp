@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Child mode (menu locked and full screen): a toddler at the keyboard cannot
 // leave the game; the adult leaves with Ctrl+D, then "Выход".
 #include <QAction>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // On a desktop with a dark colour scheme the windows keep their light design:
 // no text is drawn light on a light surface or dark on a dark one.
 #include <QAbstractButton>

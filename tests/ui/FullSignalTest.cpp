@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "1Yes.wav" played to its end on the offscreen main window: the pair goes at
 // once, clicks wait for the signal, and the settings dialog's box for it ends
 // that wait.

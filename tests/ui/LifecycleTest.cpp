@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole program as a process: however the run ends, the last folder and
 // the history reach the program-wide settings file.
 #include <QDir>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window run offscreen: start-up, the game start and the deal.
 #include <QDir>
 #include <QFileInfo>

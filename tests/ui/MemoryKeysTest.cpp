@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The memory game played from the keyboard with real key events on the
 // offscreen main window: a scripted child plays a whole 4 x 4 game with the
 // arrows and Enter or Space, and gets what the same child gets with clicks in

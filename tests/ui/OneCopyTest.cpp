@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One running copy per program folder: the real program started twice.
 #include <QCryptographicHash>
 #include <QDir>

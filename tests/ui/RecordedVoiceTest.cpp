@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A parent records a picture's word on the recording page; the child then
 // hears that recording when the picture opens in the memory game.
 #include <QDir>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A scripted child plays whole memory games with the mouse on the offscreen
 // main window: it sees which cells are covered and remembers what it opened.
 #include <QDir>

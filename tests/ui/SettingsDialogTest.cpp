@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings dialog on the offscreen main window: its controls change the
 // one Settings, act on the running game at once, and save or write nothing.
 #include <QApplication>

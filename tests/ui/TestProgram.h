@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program window as the window tests build it, and a program folder in a
 // temporary directory for them: folders hold pictures drawn on the spot and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's waits keep the window alive: it paints during a turn's pause,
 // the child's clicks wait for the pause to end and are then handled in order,
 // and a scripted game ends as it did when the waits slept the thread.

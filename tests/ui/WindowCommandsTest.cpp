@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main menu and the window commands on the offscreen main window, started
 // the way the program starts it: settings loaded, then shown maximised.
 #include <QAction>

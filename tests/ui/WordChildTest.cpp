@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A scripted child builds every word of the demo's two word folders with the
 // mouse: by dragging, by double clicks, and with Click1 by single clicks. It
 // finds the tiles by what they show, as a child reads them, and goes on with

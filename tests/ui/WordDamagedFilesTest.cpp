@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word game with damaged files in the folder: a recording that cannot be
 // played or a picture that is no picture never stops the child.
 #include <QTest>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word game on the offscreen main window: set-up, tiles, speech.
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word game played from the keyboard with real key events on the
 // offscreen main window: typed letters, a Latin layout, Backspace, the frame
 // over the tray with the arrows and Enter, and the keys that stay the menu's,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tiles moved with real mouse events on the offscreen main window: drags,
 // double clicks and single clicks, the board's judgement, the reward and the
 // progress line.

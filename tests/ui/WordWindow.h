@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The main window opened offscreen on a temporary program folder for the word
 // game, with a sound player that records what it plays (every sound ends at

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The parent's window in the program: opened from the "Файл" menu, a folder
 // made from a phone's photos, and then the child plays it in both games.
 #include <QAction>

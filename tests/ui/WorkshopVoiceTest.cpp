@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The parent's window shows the recording page as "Голос" when the program
 // hands in its player and microphone, on the folder the window works on.
 #include <QFile>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The parent's window, scripted: a folder made from a phone's photos,
 // pictures renamed, a card back chosen, the window closed.
 #include <QBuffer>

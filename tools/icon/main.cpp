@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the program's icon: two playing cards on a round-cornered sky square,
 // one face down (the green card back with its question mark), one face up
 // with a sun. One drawing, written as SVG and as PNG at the sizes of the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The states of the main window that the README shows, reached the way a
 // child or a parent reaches them. To add a picture: add a scene here and its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the menu (open, unlocked and locked), the folder picker and the
 // about box offscreen into PNG files:
 // zorilka-dialogs-screenshot PROGRAM_FOLDER OUT_DIR

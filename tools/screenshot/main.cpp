@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the main window offscreen, as it looks after start-up in a program
 // folder or in one of the scenes of Scenes.h, into a PNG:
 //   zorilka-screenshot [--scene=NAME] [--seed=N] PROGRAM_FOLDER OUT.png [WIDTH HEIGHT]

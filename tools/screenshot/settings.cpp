@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders both pages of the settings dialog offscreen into PNGs, as it opens
 // over the main window in a program folder:
 //   zorilka-settings-screenshot PROGRAM_FOLDER OUT_PREFIX

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the parent's window "Подготовить папку" offscreen into a PNG: a
 // new folder filled from a few phone-like photos, some of them named.
 //   zorilka-workshop-screenshot OUT.png

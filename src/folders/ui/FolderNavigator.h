@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The rules behind the folder strip: a click chooses the folder of the next
 // game, a hover previews the folder, every game start marks the folder played

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // "Выбрать папку и начать игру": a drive list, the folder tree of the current
 // folder and the files in it. The caller sets the folder, shows the window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The preview panel shown beside the folder strip while the mouse rests on a
 // folder button: the folder's name, kind of game, picture count, description

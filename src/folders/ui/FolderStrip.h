@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The left strip: seven tab pages, six of 20 folder buttons ("1".."20",
 // "A0".."J9") and the history page with 20 buttons. A button's caption is the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Draws the memory board on one surface: the sunken frame, every cell as its
 // cover or its picture, and the enlarged picture. Holds the decoded pictures;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The memory game on the main window: the board view with the enlarged
 // picture, the labels and counters of the top bar, the clock (Timer2), the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The small part of a JPEG header the picture decoder needs: the orientation
 // a camera records instead of rotating the pixels, the small preview it keeps

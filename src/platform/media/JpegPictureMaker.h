@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The pixel work of the workshop: a PNG or GIF (or any picture the decoder
 // reads) stored as the JPEG the games play, and the card backs the program

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Decodes a set of picture files in parallel on the global thread pool while
 // the caller collects them in its own order. Each file is decoded once, at

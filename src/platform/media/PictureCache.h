@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Decoded pictures kept between deals, bounded by bytes, least recently used
 // first out. An entry stands for the file as it was when decoded (size and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Picture decoding behind a small interface: the real adapter and test
 // doubles. Decoding never throws and never ends the process: a file that

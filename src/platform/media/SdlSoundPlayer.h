@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // SoundPlayer on SDL2_mixer: mp3 and wav. Without an audio device every call
 // works and nothing is heard: Play then only records the file and its length,

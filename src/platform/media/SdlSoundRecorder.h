@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // SoundRecorder on SDL2's audio capture: the default capture device, 16-bit
 // mono at 44.1 kHz (SDL converts whatever the device gives). SDL's capture

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Small pictures kept between runs where desktop programs keep theirs, so
 // that a folder seen before is dealt at once after a restart, and so that

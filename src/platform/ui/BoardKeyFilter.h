@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Brings the keys of a game board to the game, whichever widget of the window
 // has the focus: a plain key press sent to any widget of the window comes to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's fonts by their design names, each followed by the free
 // look-alikes a Linux desktop has, so the layout keeps its proportions.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A flat progress gauge: the back colour filled, the fore colour over the
 // share progress / maximum from the left. No text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window system's keyboard grab: while a window holds it, every key goes
 // to that window, the desktop's own shortcuts (Super, Alt+Tab, Alt+F4,

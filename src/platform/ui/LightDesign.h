@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's own light colours. The windows are designed as light grey
 // surfaces with dark text and fixed colours on the game's pieces (white

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A wait of the GUI thread that keeps the window alive: it repaints, follows
 // resizes and answers the window manager's pings, while the child's input

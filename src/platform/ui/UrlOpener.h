@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Hands an address to the desktop (the default browser or mail program). The
 // address goes to the desktop's own opener as a URL, never through a shell

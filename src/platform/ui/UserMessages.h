@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The message and error boxes of the program. Modal boxes stop a test, so
 // windows take this interface and tests pass a recorder.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The hourglass pointer for the lifetime of the guard, also when a Failure
 // leaves early. Guards nest.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The settings dialog: a view of the one Settings. Every control shows one
 // field and hands a change straight to the store, which runs the option's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The word game on the main window: sets up each word task, shows it on the
 // WordScreen and speaks it. The rules are WordTask's, TileTray's and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The word game's controls on the main window: the 34 tiles (each a holder
 // with two letter panels), the board with its 12 slots and buttons, the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The parent's page for recording their own voice in one game folder: the
 // recordings the folder's games use, with the missing ones marked; a take

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the parent's window needs from outside: message boxes, the file
 // dialog and the desktop's opener sit behind small interfaces so that tests

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zorilka developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The parent's window "Подготовить папку ...": pages in a tab widget, the
 // first one, "Картинки", holding the chosen folder's pictures with their

@@ -23,7 +23,7 @@ enum Column { Date, Time, Game, Folder, Grid, Clicks, Seconds, NewRecord, Word, 
 const char* const kColumnNames[ColumnCount] = {"дата",    "время",   "игра",  "папка",              "поле",
                                                "клики",   "секунды", "рекорд", "слово", "плиток передвинуто",
                                                "плиток возвращено"};
-const char kBom[] = "\xEF\xBB\xBF";
+const char kJournalBom[] = "\xEF\xBB\xBF";
 const QByteArray kMemory = QByteArrayLiteral("память");
 const QByteArray kWord = QByteArrayLiteral("слово");
 const QByteArray kYes = QByteArrayLiteral("да");
@@ -261,7 +261,7 @@ QList<QByteArray> JournalColumns()
 
 QByteArray JournalHeader()
 {
-    return QByteArray(kBom) + JournalColumns().join(',') + '\n';
+    return QByteArray(kJournalBom) + JournalColumns().join(',') + '\n';
 }
 
 QByteArray JournalLine(const JournalEntry& e, const QList<QByteArray>& columns)
@@ -317,7 +317,7 @@ JournalReading ReadJournal(const QByteArray& bytes)
     std::vector<QByteArrayView> fields;
     std::deque<QByteArray> unquoted;
     r.entries.reserve(size_t(bytes.count('\n')));
-    qsizetype start = bytes.startsWith(kBom) ? 3 : 0;
+    qsizetype start = bytes.startsWith(kJournalBom) ? 3 : 0;
     const qsizetype n = bytes.size();
     while (start < n) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -336,7 +336,7 @@ JournalReading ReadJournal(const QByteArray& bytes)
             ++r.skipped;
             break;
         }
-        if (line.startsWith(kBom))
+        if (line.startsWith(kJournalBom))
             line = line.sliced(3);
         JournalEntry e;
         if (!splitCsv(line, fields, unquoted)) {
@@ -371,7 +371,7 @@ void AppendToJournal(const QString& path, const JournalEntry& entry)
 {
     QList<QByteArray> columns = JournalColumns();
     QByteArray first = FirstLineOf(path);
-    if (first.startsWith(kBom))
+    if (first.startsWith(kJournalBom))
         first = first.sliced(3);
     std::vector<QByteArrayView> fields;
     std::deque<QByteArray> unquoted;

@@ -301,12 +301,13 @@ TEST_F(ChildMashTest, ALockedFullScreenGameSurvivesTwoMinutesOfMashedKeysAndClic
     for (const std::uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         boxes.clear();
+        // Made before the window, which uses both until it is gone.
+        test::GrabLog grab;
+        qint64 clock = 0;
         auto w = buildWindow(program.path(), {.messages = std::make_unique<RecordingMessages>(&boxes),
                                               .sound = std::make_unique<test::SilentPlayer>(),
                                               .sleeper = std::make_unique<NoMashWaits>()});
-        test::GrabLog grab;
         w->commands().setKeyboardGrab(grab);
-        qint64 clock = 0;
         w->commands().setClock([&clock] { return clock; });
         w->openMaximized();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));

@@ -86,7 +86,6 @@ void ChildFaceButton::openChooser()
         return;
     chooser_ = new FaceChooser(store_, children, current_, this);
     connect(chooser_, &FaceChooser::chosen, this, &ChildFaceButton::childChosen);
-    connect(chooser_, &QObject::destroyed, this, [this] { chooser_ = nullptr; });
     chooser_->adjustSize();
     QPoint at = mapToGlobal(QPoint(0, height()));
     if (const QScreen* screen = this->screen()) {

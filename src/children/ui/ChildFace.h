@@ -6,6 +6,7 @@
 // big, that a click on it opens: one click chooses. No text and no box, so a
 // child who cannot read chooses, in child mode too.
 #include <QFrame>
+#include <QPointer>
 #include <QToolButton>
 
 #include "children/Children.h"
@@ -49,7 +50,8 @@ private:
     ChildrenStore store_;
     int side_;
     QString current_;
-    FaceChooser* chooser_ = nullptr;
+    // Cleared by Qt when the chooser closes (it deletes itself).
+    QPointer<FaceChooser> chooser_;
 };
 
 }  // namespace zk

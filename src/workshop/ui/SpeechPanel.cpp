@@ -85,6 +85,7 @@ SpeechPanel::~SpeechPanel()
     if (worker_) {
         stop_->store(true);
         worker_->wait();
+        delete worker_;
     }
 }
 

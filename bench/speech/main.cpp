@@ -28,6 +28,7 @@
 #include "platform/SoundRecorder.h"
 #include "platform/Speech.h"
 #include "platform/media/EspeakSpeechMaker.h"
+#include "support/SilentPlayer.h"
 #include "workshop/Voicing.h"
 #include "workshop/ui/RecordingPage.h"
 #include "workshop/ui/SpeechPanel.h"
@@ -39,17 +40,6 @@ namespace {
 constexpr double kGoalOneMs = 150;
 constexpr double kGoalRatio = 1.2;
 constexpr double kGoalAllMs = 15000;
-
-class NoPlayer final : public SoundPlayer {
-public:
-    void Play(const QString&) override {}
-    bool IsPlaying() const override { return false; }
-    void Stop() override {}
-    int Length() const override { return 0; }
-    int Position() const override { return 0; }
-    void WaitWhilePlaying() override {}
-    QString fileName() const override { return {}; }
-};
 
 class NoMicrophone final : public SoundRecorder {
 public:
@@ -114,7 +104,7 @@ int main(int argc, char** argv)
     }
     QTemporaryDir dir;
     const QStringList words = benchWords(count);
-    NoPlayer player;
+    test::SilentPlayer player;
     NoMicrophone mic;
 
     // One word at a time, as a parent clicks row after row.

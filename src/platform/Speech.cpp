@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace zk {
 
@@ -51,31 +52,64 @@ std::vector<double> speechLoudness(std::span<const std::int16_t> raw, int rate)
     return loudness;
 }
 
-// Band-limited interpolation (a Blackman-windowed sinc, 16 taps a side).
+// Band-limited interpolation: a Blackman-windowed sinc, kSincSide taps a side.
+constexpr int kSincSide = 16;
+
+// The 2 * kSincSide weights of an output sample lying `frac` (0 <= frac < 1)
+// past input sample c: weight j is that of input c - kSincSide + 1 + j.
+void sincTaps(double frac, double cutoff, double* taps)
+{
+    for (int j = 0; j < 2 * kSincSide; ++j) {
+        const double x = frac + double(kSincSide - 1 - j);
+        const double arg = std::numbers::pi * x * cutoff;
+        const double sinc = x == 0 ? 1.0 : std::sin(arg) / arg;
+        const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * x / kSincSide)
+                         + 0.08 * std::cos(2 * std::numbers::pi * x / kSincSide);
+        taps[j] = cutoff * sinc * w;
+    }
+}
+
+// Most rate pairs repeat their output positions after a few hundred samples
+// (22050 to 44100 after two): their weights are worked out once per position
+// instead of three sines and cosines per tap and sample, which cost more
+// than the synthesis itself. An odd rate pair computes them as it goes.
+constexpr std::int64_t kMostPhases = 4096;
+
 std::vector<double> resampled(const std::vector<double>& in, int from, int to)
 {
     if (from == to || in.empty())
         return in;
-    constexpr int kSide = 16;
-    const double step = double(from) / to;
+    constexpr int kTaps = 2 * kSincSide;
     const double cutoff = std::min(1.0, double(to) / from);
+    const std::int64_t common = std::gcd(std::int64_t(from), std::int64_t(to));
+    // Output sample n lies at input position n * step / phases, step / phases
+    // being from / to in lowest terms.
+    const std::int64_t step = from / common, phases = to / common;
+    std::vector<double> table;
+    if (phases <= kMostPhases) {
+        table.resize(std::size_t(phases * kTaps));
+        for (std::int64_t p = 0; p < phases; ++p)
+            sincTaps(double(p) / double(phases), cutoff, &table[std::size_t(p * kTaps)]);
+    }
     const qsizetype outSize = qsizetype(double(in.size()) * to / from);
     std::vector<double> out(static_cast<std::size_t>(outSize));
     const qsizetype last = qsizetype(in.size()) - 1;
+    double ownTaps[kTaps];
     for (qsizetype n = 0; n < outSize; ++n) {
-        const double t = double(n) * step;
-        const qsizetype centre = qsizetype(std::floor(t));
+        const std::int64_t position = std::int64_t(n) * step;
+        const qsizetype centre = qsizetype(position / phases);
+        const std::int64_t phase = position % phases;
+        const double* taps = ownTaps;
+        if (table.empty())
+            sincTaps(double(phase) / double(phases), cutoff, ownTaps);
+        else
+            taps = &table[std::size_t(phase * kTaps)];
+        const qsizetype first = centre - kSincSide + 1;
+        const int j0 = int(std::max<qsizetype>(0, -first));
+        const int j1 = int(std::min<qsizetype>(kTaps, last - first + 1));
         double sum = 0;
-        for (qsizetype k = centre - kSide + 1; k <= centre + kSide; ++k) {
-            if (k < 0 || k > last)
-                continue;
-            const double x = t - double(k);
-            const double arg = std::numbers::pi * x * cutoff;
-            const double sinc = x == 0 ? 1.0 : std::sin(arg) / arg;
-            const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * x / kSide)
-                             + 0.08 * std::cos(2 * std::numbers::pi * x / kSide);
-            sum += in[std::size_t(k)] * cutoff * sinc * w;
-        }
+        for (int j = j0; j < j1; ++j)
+            sum += in[std::size_t(first + j)] * taps[j];
         out[std::size_t(n)] = sum;
     }
     return out;

@@ -66,6 +66,28 @@ TEST(CleanSpeech, TrimsToTheVoiceKeepsItsMarginsAndStoresItAt44kAndMinus3Dbfs)
     EXPECT_NEAR(double(CleanSpeech(rawWord(44100, 100, 300, 100, -6), 44100).size()) / kSpeechRate * 1000, 400, 5);
 }
 
+TEST(CleanSpeech, KeepsLengthPitchAndASmoothToneFromAnyRateTheSynthesizerGives)
+{
+    // The resampling weights come from a table per rate pair, or are worked
+    // out per sample for a pair that would need too large a table (22051).
+    for (const int rate : {8000, 16000, 22050, 22051, 48000}) {
+        SCOPED_TRACE(rate);
+        const auto cleaned = CleanSpeech(rawWord(rate, 300, 200, 400, -20), rate);
+        EXPECT_NEAR(double(cleaned.size()) / kSpeechRate * 1000, 300, 5);
+        EXPECT_NEAR(20 * std::log10(PeakLevel(cleaned)), -3.0, 0.05);
+        EXPECT_NEAR(zeroCrossings(cleaned), 200, 6);
+        // The tone stays a smooth sine at the new rate (a sample taken from
+        // the wrong place would break s[i-1] + s[i+1] = 2 cos(w) s[i]).
+        const auto loud = std::find_if(cleaned.begin(), cleaned.end(), [](auto v) { return std::abs(v) > 1000; });
+        ASSERT_NE(loud, cleaned.end());
+        const double twoCos = 2 * std::cos(2 * std::numbers::pi * 500 / kSpeechRate);
+        double worst = 0;
+        for (auto i = std::size_t(loud - cleaned.begin()) + 441; i < std::size_t(loud - cleaned.begin()) + 8000; ++i)
+            worst = std::max(worst, std::abs(cleaned[i - 1] + cleaned[i + 1] - twoCos * cleaned[i]));
+        EXPECT_LT(worst, 100);  // of a peak of 23197
+    }
+}
+
 TEST(MadeSpeechWav, IsAPlainWavWithTheSynthesizersMarkThatOnlyItCarries)
 {
     QTemporaryDir dir;

@@ -5,7 +5,12 @@
 // 18 x 22 folder to a game folder through the parent's window, against `cp`
 // of the same files into a folder of the same disk in the same run, and the
 // longest time the window's thread went without handling an event meanwhile
-// (a timer asks to be served every 10 ms). Then the game's first 18 x 22
+// (a timer asks to be served every 10 ms). The import's time runs from the
+// drop to its report: the pictures are in the folder and playable. Their
+// decode for the picture store goes on behind it on the store's threads, so
+// the time until the store holds every picture is printed as a third figure,
+// against the same `cp` (a deal before then decodes what is not kept yet,
+// each picture once). Once the store holds them, the game's first 18 x 22
 // deal of the folder just made, in the same process and with the same
 // picture store (as after "Закрыть"), against the decode floor of the same
 // files (libjpeg-turbo at the deal's DCT scale, one thread per core) in the
@@ -149,6 +154,7 @@ qint64 timeCp(const QStringList& photos, const QString& target)
 
 struct WindowRun {
     qint64 ms = 0;
+    qint64 warmMs = 0;  // from the drop until the store holds every picture
     qint64 stall = 0;
     double cpuStall = 0;
     int added = 0;
@@ -184,8 +190,8 @@ void timeFirstDeal(MainWindowServices services, const QString& folder, int* boxe
 }
 
 // Adds `photos` to the folder "2" of `program` through the parent's window.
-void importThroughWindow(const WorkshopServices& services, const QStringList& photos, const QString& program,
-                         WindowRun* out)
+void importThroughWindow(const WorkshopServices& services, const ThumbnailStore& store, const QStringList& photos,
+                         const QString& program, WindowRun* out)
 {
     WindowRun& run = *out;
     WorkshopWindow window(services);
@@ -205,6 +211,11 @@ void importThroughWindow(const WorkshopServices& services, const QStringList& ph
         std::exit(1);
     }
     run.ms = t.elapsed();
+    if (!QTest::qWaitFor([&] { return store.awaitAllExpected(0); }, 600000)) {
+        std::fprintf(stderr, "bench-workshop: the store was never filled\n");
+        std::exit(1);
+    }
+    run.warmMs = t.elapsed();
     // The grid fills with thumbnails after the copy: the window must keep
     // answering through that too.
     QTest::qWait(1500);
@@ -219,11 +230,13 @@ WindowRun timeWindow(const QStringList& photos, const QString& program, const QS
     int boxes = 0;
     MainWindowServices all = MainWindowServices::real(program);
     all.messages = std::make_unique<PrintedMessages>(&boxes);
-    all.decoder = std::make_unique<StoredPictureDecoder>(std::make_unique<FilePictureDecoder>(),
+    auto stored = std::make_unique<StoredPictureDecoder>(std::make_unique<FilePictureDecoder>(),
                                                          std::make_unique<ThumbnailStore>(cache));
+    const ThumbnailStore& store = stored->store();
+    all.decoder = std::move(stored);
     const WorkshopServices services = all.forWorkshop(program, QString());
     WindowRun run;
-    importThroughWindow(services, photos, program, &run);
+    importThroughWindow(services, store, photos, program, &run);
     const QString folder = program + QStringLiteral("/2");
     QFile ini(folder + QStringLiteral("/sys.ini"));
     if (!ini.open(QIODevice::WriteOnly) || ini.write("[SETTINGS]\r\nCellTabl=18 X 22\r\n") <= 0) {
@@ -287,7 +300,7 @@ int main(int argc, char** argv)
     // Both copies go to the same disk: a folder beside the photo set.
     QTemporaryDir work(QDir(data).filePath(QStringLiteral("workshop-XXXXXX")));
     timeCp(photos, work.filePath(QStringLiteral("warm")));
-    std::vector<qint64> cps, windows, stalls;
+    std::vector<qint64> cps, windows, stalls, warms;
     std::vector<double> cpuStalls, dealRatios, deals, floors;
     for (int r = 0; r < runs; ++r) {
         // Turn about which copy goes first, so that neither always meets
@@ -312,23 +325,27 @@ int main(int argc, char** argv)
         QDir(program).removeRecursively();
         QDir(work.filePath(QStringLiteral("cp%1").arg(r))).removeRecursively();
         windows.push_back(w.ms);
+        warms.push_back(w.warmMs);
         stalls.push_back(w.stall);
         cpuStalls.push_back(w.cpuStall);
         deals.push_back(w.dealMs);
         floors.push_back(w.floorMs);
         dealRatios.push_back(w.dealMs / std::max(0.001, w.floorMs));
-        std::printf("  run %d: cp %lld ms, window %lld ms (%.2f x), longest stall %lld ms (%.1f ms of CPU); "
-                    "first 18 x 22 deal %.1f ms, decode floor %.1f ms (CS %d): %.3f x\n",
+        std::printf("  run %d: cp %lld ms, window %lld ms (%.2f x), store filled %lld ms (%.2f x), longest stall %lld ms "
+                    "(%.1f ms of CPU); first 18 x 22 deal %.1f ms, decode floor %.1f ms (CS %d): %.3f x\n",
                     r + 1, qlonglong(cps.back()), qlonglong(w.ms), double(w.ms) / std::max<qint64>(1, cps.back()),
-                    qlonglong(w.stall), w.cpuStall, w.dealMs, w.floorMs, w.cs, dealRatios.back());
+                    qlonglong(w.warmMs), double(w.warmMs) / std::max<qint64>(1, cps.back()), qlonglong(w.stall),
+                    w.cpuStall, w.dealMs, w.floorMs, w.cs, dealRatios.back());
     }
-    const qint64 cp = median(cps), win = median(windows), stall = median(stalls);
+    const qint64 cp = median(cps), win = median(windows), stall = median(stalls), warm = median(warms);
     const double ratio = double(win) / std::max<qint64>(1, cp);
     const double dealRatio = median(dealRatios);
-    std::printf("median: cp %lld ms, window %lld ms, import/cp %.2f x (goal <= %.1f x); longest stall %lld ms, "
+    std::printf("median: cp %lld ms, window %lld ms, import/cp %.2f x (goal <= %.1f x); store filled %lld ms, "
+                "%.2f x cp; longest stall %lld ms, "
                 "%.1f ms of CPU (goal <= %lld ms); first deal after import %.1f ms, decode floor %.1f ms, "
                 "first deal/decode floor %.3f x (goal <= %.1f x)\n",
-                qlonglong(cp), qlonglong(win), ratio, kGoalRatio, qlonglong(stall), median(cpuStalls),
+                qlonglong(cp), qlonglong(win), ratio, kGoalRatio, qlonglong(warm), double(warm) / std::max<qint64>(1, cp),
+                qlonglong(stall), median(cpuStalls),
                 qlonglong(kGoalStallMs), median(deals), median(floors), dealRatio, kGoalDealRatio);
     return ratio <= kGoalRatio && stall <= kGoalStallMs && dealRatio <= kGoalDealRatio ? 0 : 3;
 }

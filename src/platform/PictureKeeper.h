@@ -29,6 +29,17 @@ public:
     virtual ~PictureKeeper() = default;
     // Decodes `source`. Never throws; safe to call from several threads.
     virtual std::unique_ptr<Decoded> decode(const QString& source) const = 0;
+    // Whether a look at `source` that decodes no pixels (its header and its
+    // last bytes) vouches that it decodes: such a picture may be added first
+    // and kept afterwards by keepLater(); any other is decoded before it is
+    // added. Safe to call from several threads.
+    virtual bool looksWhole(const QString& source) const = 0;
+    // Decodes the picture now at `storedPath` on the global thread pool and
+    // keeps its small pictures; returns at once. Until they are kept, the
+    // store's readers wait for them rather than decode the picture a second
+    // time; a rename or a removal meanwhile is followed. Safe to call from
+    // several threads.
+    virtual void keepLater(const QString& storedPath) const = 0;
     // `from` was renamed to `to`: what is kept for `from` now stands for `to`.
     virtual void renamed(const QString& from, const QString& to) const = 0;
     // `path` is gone (to the trash): nothing kept stands for it any more.

@@ -363,10 +363,15 @@ namespace {
 
 // The decodes of the next few items, running on the global thread pool
 // while the copy thread copies: a few ahead, so that the pool stays busy
-// without holding every decoded picture at once.
+// without holding every decoded picture at once. An item the keeper's look
+// vouches for is not decoded here: it is added at once and kept afterwards.
 class DecodeAhead {
 public:
     using Result = std::unique_ptr<PictureKeeper::Decoded>;
+    struct Pending {
+        bool vouched = false;  // looks whole: to be kept by keepLater()
+        std::future<Result> decoding;  // otherwise its decode
+    };
 
     DecodeAhead(const PictureKeeper& keeper, const QList<ImportItem>& items)
         : keeper_(keeper), items_(items), ahead_(std::max(2, QThreadPool::globalInstance()->maxThreadCount() * 2))
@@ -375,35 +380,43 @@ public:
     // Waits for the decodes still running: they use the keeper.
     ~DecodeAhead()
     {
-        for (auto& f : running_)
-            f.wait();
+        for (Pending& p : running_)
+            if (p.decoding.valid())
+                p.decoding.wait();
     }
 
-    // The decode of item `i`; items are asked for in order.
-    std::future<Result> take(qsizetype i)
+    // What item `i` needs before it is added; items are asked for in order.
+    Pending take(qsizetype i)
     {
         while (next_ < items_.size() && next_ < i + ahead_)
             startNext();
-        std::future<Result> f = std::move(running_.front());
+        Pending p = std::move(running_.front());
         running_.pop_front();
-        return f;
+        return p;
     }
 
 private:
     void startNext()
     {
-        auto promise = std::make_shared<std::promise<Result>>();
-        running_.push_back(promise->get_future());
-        const PictureKeeper* keeper = &keeper_;
-        const QString source = items_[next_++].source;
-        QThreadPool::globalInstance()->start([promise, keeper, source] { promise->set_value(keeper->decode(source)); });
+        const ImportItem& item = items_[next_++];
+        Pending p;
+        p.vouched = item.format == PictureFormat::Jpeg && keeper_.looksWhole(item.source);
+        if (!p.vouched) {
+            auto promise = std::make_shared<std::promise<Result>>();
+            p.decoding = promise->get_future();
+            const PictureKeeper* keeper = &keeper_;
+            const QString source = item.source;
+            QThreadPool::globalInstance()->start(
+                [promise, keeper, source] { promise->set_value(keeper->decode(source)); });
+        }
+        running_.push_back(std::move(p));
     }
 
     const PictureKeeper& keeper_;
     const QList<ImportItem>& items_;
     const qsizetype ahead_;
     qsizetype next_ = 0;
-    std::deque<std::future<Result>> running_;
+    std::deque<Pending> running_;
 };
 
 }  // namespace
@@ -419,6 +432,9 @@ ImportReport RunImport(const QString& folder, const QStringList& sources, const 
     const int total = static_cast<int>(plan.items.size());
     std::unique_ptr<DecodeAhead> decodes = keeper ? std::make_unique<DecodeAhead>(*keeper, plan.items) : nullptr;
     QString folderFailure;
+    // Decoded for the store once every copy is made: the copies then have
+    // the cores to themselves, and the report comes at the speed of the disk.
+    QStringList keepLater;
     for (int i = 0; i < total; ++i) {
         const ImportItem& item = plan.items[i];
         if (!folderFailure.isEmpty()) {
@@ -427,19 +443,23 @@ ImportReport RunImport(const QString& folder, const QStringList& sources, const 
             report.cancelled = true;
             report.refused.append({item.source, stoppedReason()});
         } else {
-            std::future<DecodeAhead::Result> decoding = decodes ? decodes->take(i) : std::future<DecodeAhead::Result>();
+            DecodeAhead::Pending pending = decodes ? decodes->take(i) : DecodeAhead::Pending();
             DecodeAhead::Result decoded;
             const auto admit = [&]() -> QString {
-                decoded = decoding.get();
+                if (pending.vouched)
+                    return QString();
+                decoded = pending.decoding.get();
                 return decoded ? decoded->error() : QString();
             };
             const CopyOutcome copy =
                 CopyPicture(folder, item, maker, cancel, decodes ? std::function<QString()>(admit) : nullptr);
-            if (decoding.valid())
-                decoding.wait();  // refused before its decode was needed; it uses the keeper
+            if (pending.decoding.valid())
+                pending.decoding.wait();  // refused before its decode was needed; it uses the keeper
             if (!copy.stored.isEmpty()) {
                 report.added << copy.stored;
-                if (decoded)
+                if (pending.vouched)
+                    keepLater << files::join(folder, copy.stored);
+                else if (decoded)
                     decoded->keepFor(files::join(folder, copy.stored));
             } else {
                 report.refused.append({item.source, copy.error});
@@ -450,6 +470,8 @@ ImportReport RunImport(const QString& folder, const QStringList& sources, const 
         if (progress)
             progress(i + 1, total);
     }
+    for (const QString& stored : keepLater)
+        keeper->keepLater(stored);
     return report;
 }
 

@@ -87,9 +87,12 @@ struct ImportReport {
 // Plans and copies `sources` into `folder`, item by item. `progress` (may be
 // empty) is called after each item with the items done and the total. A
 // failure of the folder (full disk, read-only) lists the remaining items as
-// not added. With a `keeper`, each item is decoded on the global thread pool
-// while it is copied: a picture that cannot be decoded is refused with the
-// reason, and the others are kept in the keeper's store for their new place.
+// not added. With a `keeper`: a JPEG whose look the keeper vouches for
+// (looksWhole) is added as soon as it is copied and given to keepLater once
+// every copy is made, so that adding goes at the speed of the disk; any
+// other item is decoded on the global thread pool while it is copied, refused
+// with the reason when it cannot be decoded, and otherwise kept in the
+// keeper's store for its new place.
 ImportReport RunImport(const QString& folder, const QStringList& sources, const PictureMaker& maker,
                        const std::function<void(int, int)>& progress = {}, const std::atomic<bool>* cancel = nullptr,
                        int limit = 10000, const PictureKeeper* keeper = nullptr);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -74,7 +75,9 @@ QStringList entries(const QString& folder)
 }
 
 // Stands for the decoder of the picture store: a source holding "битый"
-// cannot be decoded; the paths it keeps for are listed.
+// cannot be decoded, nor does it look whole; the others look whole while
+// `vouches` holds. The paths it keeps for (now or later) are listed, and the
+// sources it decoded before they were added.
 class FakeKeeper final : public PictureKeeper {
 public:
     class Picture final : public Decoded {
@@ -89,14 +92,28 @@ public:
     };
     std::unique_ptr<Decoded> decode(const QString& source) const override
     {
-        QFile f(source);
-        f.open(QIODevice::ReadOnly);
-        return std::make_unique<Picture>(*this, f.readAll().contains("битый") ? QStringLiteral("рисунок не открывается")
-                                                                               : QString());
+        {
+            const QMutexLocker lock(&mutex);  // called on the thread pool
+            decoded << QFileInfo(source).fileName();
+            decoded.sort();
+        }
+        return std::make_unique<Picture>(*this, broken(source) ? QStringLiteral("рисунок не открывается") : QString());
     }
+    bool looksWhole(const QString& source) const override { return vouches && !broken(source); }
+    void keepLater(const QString& storedPath) const override { kept << QFileInfo(storedPath).fileName(); }
     void renamed(const QString&, const QString&) const override {}
     void removed(const QString&) const override {}
-    mutable QStringList kept;
+    bool vouches = true;
+    mutable QStringList kept, decoded;
+    mutable QMutex mutex;
+
+private:
+    static bool broken(const QString& source)
+    {
+        QFile f(source);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll().contains("битый");
+    }
 };
 
 // Trash and data folders inside a temporary home, so removing never reaches
@@ -466,18 +483,25 @@ TEST(PictureImport, WhatIsNotARegularFileBelowADroppedFolderIsNamedInTheReport)
 
 TEST(PictureImport, APictureThatCannotBeDecodedIsRefusedWithTheReasonAndTheOthersAreKeptUnderTheirNewNames)
 {
-    QTemporaryDir phone, game;
-    put(phone.path() + "/a.jpg", kJpegA);
-    put(phone.path() + "/b.jpg", kJpegB + " битый");
-    put(game.path() + "/a.jpg", kJpegB);
-    FakeKeeper keeper;
-    const ImportReport report =
-        RunImport(game.path(), {phone.path() + "/a.jpg", phone.path() + "/b.jpg"}, FakeMaker(), {}, nullptr, 10000, &keeper);
-    EXPECT_EQ(report.added, QStringList({"a_2.jpg"}));
-    ASSERT_EQ(report.refused.size(), 1);
-    EXPECT_EQ(report.refused[0].reason, "рисунок не открывается");
-    EXPECT_EQ(entries(game.path()), QStringList({"a.jpg", "a_2.jpg"}));
-    EXPECT_EQ(keeper.kept, QStringList({"a_2.jpg"}));
+    // A picture that looks whole is added without waiting for its decode,
+    // and kept afterwards; the others are decoded before they are added.
+    for (const bool vouches : {true, false}) {
+        SCOPED_TRACE(vouches);
+        QTemporaryDir phone, game;
+        put(phone.path() + "/a.jpg", kJpegA);
+        put(phone.path() + "/b.jpg", kJpegB + " битый");
+        put(game.path() + "/a.jpg", kJpegB);
+        FakeKeeper keeper;
+        keeper.vouches = vouches;
+        const ImportReport report = RunImport(game.path(), {phone.path() + "/a.jpg", phone.path() + "/b.jpg"},
+                                              FakeMaker(), {}, nullptr, 10000, &keeper);
+        EXPECT_EQ(report.added, QStringList({"a_2.jpg"}));
+        ASSERT_EQ(report.refused.size(), 1);
+        EXPECT_EQ(report.refused[0].reason, "рисунок не открывается");
+        EXPECT_EQ(entries(game.path()), QStringList({"a.jpg", "a_2.jpg"}));
+        EXPECT_EQ(keeper.kept, QStringList({"a_2.jpg"}));
+        EXPECT_EQ(keeper.decoded, vouches ? QStringList({"b.jpg"}) : QStringList({"a.jpg", "b.jpg"}));
+    }
 }
 
 TEST(PictureImport, TheCancelFlagIsReadBetweenFilesInEveryPhase)

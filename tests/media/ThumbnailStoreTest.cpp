@@ -9,12 +9,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
 
 #include "platform/media/ThumbnailStore.h"
 
@@ -40,6 +46,55 @@ private:
 };
 
 const QSize kCell(36, 36);
+
+// A decoder whose decodes of files named with `gated` first wait at a gate
+// until it opens; then it reads the file: a picture red when the file says
+// "red", else blue. The names it decoded are listed.
+class GatedDecoder final : public PictureDecoder {
+public:
+    explicit GatedDecoder(QString gated) : gated_(std::move(gated)) {}
+    DecodedPicture decode(const QString& path, QSize) const override
+    {
+        {
+            const QMutexLocker lock(&mutex_);
+            decoded_ << QFileInfo(path).fileName();
+        }
+        if (QFileInfo(path).fileName().startsWith(gated_)) {
+            entered.release();
+            gate.acquire();
+            gate.release();
+        }
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return DecodedPicture{QImage(), QStringLiteral("файл не найден")};
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(f.readAll().contains("red") ? Qt::red : Qt::blue);
+        return DecodedPicture{image, QString()};
+    }
+    void open() const { gate.release(); }
+    // How often a file whose name starts with `prefix` was decoded.
+    qsizetype decodes(const QString& prefix) const
+    {
+        const QMutexLocker lock(&mutex_);
+        return std::count_if(decoded_.cbegin(), decoded_.cend(), [&](const QString& n) { return n.startsWith(prefix); });
+    }
+
+    // Opens the gate when it goes, so that a failed test leaves no decode
+    // waiting; made after the decoder that owns `gated`, so gone before it.
+    struct OpenAtEnd {
+        const GatedDecoder* gated;
+        ~OpenAtEnd() { gated->open(); }
+    };
+
+    mutable QSemaphore entered, gate;
+
+private:
+    QString gated_;
+    mutable QMutex mutex_;
+    mutable QStringList decoded_;
+};
+
+QColor colourOf(const QImage& image) { return image.isNull() ? QColor() : QColor(image.pixel(image.rect().center())); }
 
 // The URI the desktop's file managers give `file`: "file://" and its
 // canonical path, every byte but letters, digits, "/" and "-_.!~*'()" and
@@ -366,6 +421,108 @@ TEST_F(ThumbnailStoreTest, AnUnusableCacheFolderLeavesDecodingAsWithoutAStore)
     EXPECT_EQ(d->decode(photo, kCell).image.size(), QSize(400, 300));
     EXPECT_TRUE(QFileInfo(blocked).isFile());
     EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Фото 1.jpg"});
+}
+
+// Pictures given to keepLater() whose decodes wait at the gate until every
+// thread the store decodes on is busy: what is given next waits its turn.
+void holdStoreThreads(const QTemporaryDir& dir, const StorePictureKeeper& keeper, const GatedDecoder& gated)
+{
+    const int threads = QThread::idealThreadCount();
+    for (int i = 0; i < threads; ++i) {
+        QFile f(dir.filePath(QStringLiteral("занят_%1.jpg").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("blue");
+        f.close();
+        keeper.keepLater(f.fileName());
+    }
+    ASSERT_TRUE(gated.entered.tryAcquire(threads, 5000));
+}
+
+// A picture just added is decoded for the store on the store's threads; a
+// deal of it meanwhile takes that decode over when it has not begun, or
+// waits for it, and it is decoded once either way.
+TEST_F(ThumbnailStoreTest, APictureKeptLaterIsDecodedOnceByWhoeverComesFirst)
+{
+    auto* gated = new GatedDecoder("занят");
+    StoredPictureDecoder stored(std::unique_ptr<PictureDecoder>(gated), std::make_unique<ThumbnailStore>(root()));
+    const GatedDecoder::OpenAtEnd opens{gated};
+    const StorePictureKeeper keeper(stored);
+    holdStoreThreads(pictures, keeper, *gated);
+    const QString red = picture("красный.jpg", "red");
+    keeper.keepLater(red);
+    // Its turn has not come: the deal decodes it at once, not behind the others.
+    EXPECT_EQ(colourOf(stored.decode(red, kCell).image), QColor(Qt::red));
+    // A picture whose decode has begun is waited for.
+    auto busy = std::async(std::launch::async, [&] { return stored.decode(pictures.filePath("занят_0.jpg"), kCell); });
+    EXPECT_EQ(busy.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    gated->open();
+    EXPECT_EQ(colourOf(busy.get().image), QColor(Qt::blue));
+    ASSERT_TRUE(stored.store().awaitAllExpected(5000));
+    EXPECT_EQ(gated->decodes("красный"), 1);
+    EXPECT_EQ(gated->decodes("занят"), QThread::idealThreadCount());
+}
+
+// The parent names or trashes pictures while the store is still being
+// filled: a name then shows its own picture, or has nothing kept and is
+// decoded when shown, never another picture's thumbnail.
+TEST_F(ThumbnailStoreTest, ARenameOrRemovalWhileAPictureIsKeptLaterLeavesNoWrongThumbnail)
+{
+    enum class Step { RenameBeforeItsDecode, RenameAndReuseTheNameDuringItsDecode, RemoveBeforeItsDecode };
+    for (const Step step :
+         {Step::RenameBeforeItsDecode, Step::RenameAndReuseTheNameDuringItsDecode, Step::RemoveBeforeItsDecode}) {
+        SCOPED_TRACE(int(step));
+        QTemporaryDir cacheDir, folder;
+        const bool during = step == Step::RenameAndReuseTheNameDuringItsDecode;
+        auto* gated = new GatedDecoder(during ? "IMG_1" : "занят");
+        StoredPictureDecoder stored(std::unique_ptr<PictureDecoder>(gated),
+                                    std::make_unique<ThumbnailStore>(cacheDir.filePath("thumbnails")));
+        const GatedDecoder::OpenAtEnd opens{gated};
+        const StorePictureKeeper keeper(stored);
+        const QString added = folder.filePath("IMG_1.jpg"), named = folder.filePath("кот.jpg");
+        const auto put = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        put(added, "red");
+        if (!during)
+            holdStoreThreads(folder, keeper, *gated);
+        keeper.keepLater(added);
+        if (during)
+            ASSERT_TRUE(gated->entered.tryAcquire(1, 5000));
+        else
+            ASSERT_FALSE(gated->entered.tryAcquire(1, 100));  // waits its turn
+        if (step == Step::RemoveBeforeItsDecode) {
+            ASSERT_TRUE(QFile::remove(added));
+            keeper.removed(added);
+        } else {
+            ASSERT_TRUE(QFile::rename(added, named));
+            keeper.renamed(added, named);
+        }
+        if (during)
+            put(added, "blue");  // another picture takes the old name
+        gated->open();
+        ASSERT_TRUE(stored.store().awaitAllExpected(5000));
+        const auto kept = [&](const QString& path) {
+            return colourOf(stored.store().find(ThumbnailSource::of(path), kCell));
+        };
+        switch (step) {
+        case Step::RenameBeforeItsDecode:
+            EXPECT_EQ(kept(named), QColor(Qt::red));
+            EXPECT_EQ(gated->decodes("IMG_1"), 0);
+            EXPECT_EQ(gated->decodes("кот"), 1);
+            break;
+        case Step::RenameAndReuseTheNameDuringItsDecode:
+            EXPECT_NE(kept(added), QColor(Qt::red));
+            EXPECT_NE(kept(named), QColor(Qt::blue));
+            EXPECT_EQ(colourOf(stored.decode(added, kCell).image), QColor(Qt::blue));
+            EXPECT_EQ(colourOf(stored.decode(named, kCell).image), QColor(Qt::red));
+            break;
+        case Step::RemoveBeforeItsDecode:
+            EXPECT_EQ(gated->decodes("IMG_1"), 0);
+            break;
+        }
+    }
 }
 
 TEST_F(ThumbnailStoreTest, FullSizeRequestsAndMissingFilesBypassTheStore)

@@ -370,8 +370,9 @@ TEST_F(WorkshopWindowTest, TheCommonFolderAndTheSoundFoldersAreNeverOffered)
 }
 
 // The first deal of a folder made here reads the store: both sizes a deal
-// asks for are there when the copy ends, from one decode each.
-TEST_F(WorkshopWindowTest, APictureAddedIsInTheStoreAtOnceAndADamagedOneIsRefusedWithTheReason)
+// asks for are there once the decodes the copy started end, from one decode
+// each (a deal waits for them).
+TEST_F(WorkshopWindowTest, APictureAddedIsKeptInTheStoreAndADamagedOneIsRefusedWithTheReason)
 {
     const QString s = phone_.path();
     put(s + "/фото.jpg", picture({800, 600}, Qt::blue, "JPG"));
@@ -384,6 +385,7 @@ TEST_F(WorkshopWindowTest, APictureAddedIsInTheStoreAtOnceAndADamagedOneIsRefuse
     EXPECT_EQ(ListPictures(path("2")), QStringList({"фото.jpg"}));
     EXPECT_TRUE(window.lastReport().contains("обрезок.jpg — рисунок не открывается")) << window.lastReport().toStdString();
     EXPECT_TRUE(window.lastReport().contains("Добавлено картинок: 1.")) << window.lastReport().toStdString();
+    ASSERT_TRUE(decoder_.store().awaitAllExpected(5000));
     const ThumbnailSource added = ThumbnailSource::of(path("2/фото.jpg"));
     for (const QSize cell : {QSize(48, 48), QSize(180, 180)}) {
         const QImage stored = decoder_.store().find(added, cell);

@@ -349,6 +349,34 @@ DecodedPicture decodeWithQt(const QString& path, const char* format, QSize atLea
 
 }  // namespace
 
+bool JpegLooksWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    const qint64 fileSize = file.size();
+    if (fileSize > kMaxFileBytes || fileSize < 4)
+        return false;
+    QByteArray data;
+    readMore(file, data, std::min(fileSize, kHeaderBytes));
+    if (SniffPictureFormat(data.left(8)) != PictureFormat::Jpeg)
+        return false;
+    JpegHeaderInfo header = scanJpegHeader(data);
+    while (!header.reachedScan && header.cutShort && data.size() < fileSize
+           && readMore(file, data, std::min<qint64>(data.size(), fileSize - data.size())))
+        header = scanJpegHeader(data);
+    if (!header.reachedScan || !header.frame.isValid() || absurdSize(header.frame.width(), header.frame.height()))
+        return false;
+    const TjHandle handle(tjInitDecompress());
+    JpegFrame frame;
+    if (!handle
+        || !readJpegFrame(handle.get(), reinterpret_cast<const unsigned char*>(data.constData()),
+                          static_cast<unsigned long>(data.size()), &frame)
+        || QSize(frame.width, frame.height) != header.frame)
+        return false;
+    return endsWithEndMarker(file, fileSize, data);
+}
+
 QString PictureFailureText(const QString& path, const QString& reason)
 {
     return QStringLiteral("Не удалось открыть рисунок \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);

@@ -33,6 +33,14 @@ public:
 // The error text of a picture that could not be opened, naming the file.
 QString PictureFailureText(const QString& path, const QString& reason);
 
+// Whether the file at `path` is a JPEG that a look without decoding its
+// pixels finds whole: a header libjpeg-turbo reads up to the first scan, a
+// size a photo may have, and the end-of-image marker as its last bytes (a
+// copy cut short lacks it). Reads the header and the last two bytes only.
+// Damaged pixel data in between is not seen; the decoder shows such a
+// picture as best it can, as it does for a file damaged after it was added.
+bool JpegLooksWhole(const QString& path);
+
 // The real decoder: libjpeg-turbo for JPEG (DCT scaling, EXIF thumbnail and
 // orientation, CMYK), Qt's readers for the others.
 class FilePictureDecoder final : public PictureDecoder {

@@ -13,6 +13,7 @@
 #include <QMutex>
 #include <QTemporaryFile>
 #include <QThread>
+#include <QThreadPool>
 #include <QWaitCondition>
 
 #include <algorithm>
@@ -27,6 +28,9 @@
 namespace zk {
 
 namespace {
+
+// The longest a reader waits for the thumbnails of a picture being added.
+constexpr int kExpectedWaitMs = 20000;
 
 // Writing waits until no picture has been decoded for this long, so that it
 // never takes a core from a deal in progress, nor from the board laid out
@@ -283,17 +287,140 @@ struct ThumbnailStore::Writer {
     bool givenUp = false;
 };
 
+// ------------------------------------------------------------------ expected
+
+namespace {
+
+// The URI `path` had while it existed: its folder's canonical path and its
+// own name.
+QString uriOfGone(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return ThumbnailStore::uriOf((dir.isEmpty() ? info.absolutePath() : dir) + QLatin1Char('/') + info.fileName());
+}
+
+}  // namespace
+
+struct ThumbnailStore::Expected {
+    struct Picture {
+        QString uri;  // of its path now, as uriOfGone gives it
+        QString path;
+        int renames = 0;
+        bool removed = false;
+        bool taken = false;  // its decode has begun
+        const PictureDecoder* decoder = nullptr;
+        QSize size;
+        Keeping keep;
+    };
+    mutable QMutex mutex;
+    mutable QWaitCondition fulfilled;
+    QHash<quint64, Picture> pictures;
+    quint64 issued = 0;
+    std::atomic<int> count{0};  // of pictures, read without the lock
+    std::atomic<bool> closing{false};
+    QThreadPool threads;
+
+    // Under the lock: the ticket of the picture expected at `uri`; 0 if none.
+    quint64 ticketOf(const QString& uri) const
+    {
+        for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
+            if (it->uri == uri && !it->removed)
+                return it.key();
+        return 0;
+    }
+
+    // Decodes the picture of `ticket` and keeps it, unless its decode has
+    // begun elsewhere.
+    void work(quint64 ticket)
+    {
+        QMutexLocker lock(&mutex);
+        auto it = pictures.find(ticket);
+        if (it == pictures.end() || it->taken)
+            return;
+        it->taken = true;
+        const QString seenPath = it->removed ? QString() : it->path;
+        const int seenRenames = it->renames;
+        const PictureDecoder* decoder = it->decoder;
+        const QSize size = it->size;
+        lock.unlock();
+        DecodedPicture picture;
+        if (!seenPath.isEmpty() && !closing.load())
+            picture = decoder->decode(seenPath, size);
+        lock.relock();
+        it = pictures.find(ticket);
+        if (it == pictures.end())
+            return;
+        // A rename while it was decoded may have given the old name to
+        // another picture, whose pixels these may be: nothing is kept then.
+        if (picture.ok() && !it->removed && it->renames == seenRenames && it->path == seenPath)
+            it->keep(std::move(picture), it->path);
+        pictures.erase(it);
+        --count;
+        fulfilled.wakeAll();
+    }
+};
+
+void ThumbnailStore::expect(const QString& path, const PictureDecoder& decoder, QSize size, Keeping keep)
+{
+    quint64 ticket = 0;
+    {
+        QMutexLocker lock(&expected_->mutex);
+        ticket = ++expected_->issued;
+        expected_->pictures.insert(ticket,
+                                   Expected::Picture{uriOfGone(path), path, 0, false, false, &decoder, size, std::move(keep)});
+        ++expected_->count;
+    }
+    Expected* expected = expected_.get();
+    expected->threads.start([expected, ticket] { expected->work(ticket); });
+}
+
+void ThumbnailStore::settleExpected(const QString& path, int ms)
+{
+    if (expected_->count.load() == 0)
+        return;
+    const QString uri = uriOfGone(path);
+    const QDeadlineTimer deadline(ms);
+    QMutexLocker lock(&expected_->mutex);
+    while (const quint64 ticket = expected_->ticketOf(uri)) {
+        if (!expected_->pictures.value(ticket).taken) {
+            lock.unlock();
+            expected_->work(ticket);
+            return;
+        }
+        if (!expected_->fulfilled.wait(&expected_->mutex, deadline))
+            return;
+    }
+}
+
+bool ThumbnailStore::awaitAllExpected(int ms) const
+{
+    const QDeadlineTimer deadline(ms);
+    QMutexLocker lock(&expected_->mutex);
+    while (!expected_->pictures.isEmpty())
+        if (!expected_->fulfilled.wait(&expected_->mutex, deadline))
+            return expected_->pictures.isEmpty();
+    return true;
+}
+
 // ------------------------------------------------------------------ store
 
 const ThumbnailStore::SizeFolder ThumbnailStore::kSizes[4] = {
     {"normal", 128}, {"large", 256}, {"x-large", 512}, {"xx-large", 1024}};
 
 ThumbnailStore::ThumbnailStore(QString root)
-    : root_(root.isEmpty() ? QString() : QDir::cleanPath(root)), writer_(std::make_unique<Writer>(root_))
+    : root_(root.isEmpty() ? QString() : QDir::cleanPath(root)), writer_(std::make_unique<Writer>(root_)),
+      expected_(std::make_unique<Expected>())
 {
 }
 
-ThumbnailStore::~ThumbnailStore() = default;
+ThumbnailStore::~ThumbnailStore()
+{
+    // The decodes still queued use this store: they skip their pixels now,
+    // and the one in hand ends within one picture's decode.
+    expected_->closing.store(true);
+    awaitAllExpected(-1);
+}
 
 QString ThumbnailStore::standardRoot()
 {
@@ -378,23 +505,21 @@ QImage ThumbnailStore::keep(const ThumbnailSource& source, const QImage& picture
 
 void ThumbnailStore::flush() { writer_->flush(); }
 
-namespace {
-
-// The URI `path` had while it existed: its folder's canonical path and its
-// own name.
-QString uriOfGone(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return ThumbnailStore::uriOf((dir.isEmpty() ? info.absolutePath() : dir) + QLatin1Char('/') + info.fileName());
-}
-
-}  // namespace
-
 void ThumbnailStore::renamed(const QString& from, const QString& to)
 {
     if (root_.isEmpty())
         return;
+    if (expected_->count.load() > 0) {
+        const QString fromUri = uriOfGone(from);
+        QMutexLocker lock(&expected_->mutex);
+        for (Expected::Picture& p : expected_->pictures) {
+            if (p.uri == fromUri && !p.removed) {
+                p.uri = uriOfGone(to);
+                p.path = to;
+                ++p.renames;
+            }
+        }
+    }
     const ThumbnailSource now = ThumbnailSource::of(to);
     if (!now.valid())
         return;
@@ -422,6 +547,13 @@ void ThumbnailStore::removed(const QString& path)
     if (root_.isEmpty())
         return;
     const QString uri = uriOfGone(path);
+    if (expected_->count.load() > 0) {
+        QMutexLocker lock(&expected_->mutex);
+        for (Expected::Picture& p : expected_->pictures)
+            if (p.uri == uri)
+                p.removed = true;
+        expected_->fulfilled.wakeAll();
+    }
     for (const SizeFolder& folder : kSizes) {
         writer_->takeQueued(pathOfUri(uri, folder));
         QFile::remove(pathOfUri(uri, folder));
@@ -450,6 +582,10 @@ DecodedPicture StoredPictureDecoder::decode(const QString& path, QSize atLeast) 
     const ThumbnailSource source = ThumbnailSource::of(found);
     if (!source.valid())
         return inner_->decode(path, atLeast);
+    // A picture just added may still be on its way to the store: its
+    // decode is done here or waited for, not made a second time. The wait
+    // is bounded, so that a stuck decode costs time, never the game.
+    store_->settleExpected(found, kExpectedWaitMs);
     QImage stored = store_->find(source, atLeast);
     if (!stored.isNull())
         return DecodedPicture{std::move(stored), QString()};
@@ -498,11 +634,28 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Large enough for the "large" size, so that one decode serves both.
+QSize keptDecodeSize() { return QSize(ThumbnailStore::kSizes[1].side, ThumbnailStore::kSizes[1].side); }
+
+}  // namespace
+
 std::unique_ptr<PictureKeeper::Decoded> StorePictureKeeper::decode(const QString& source) const
 {
-    // Large enough for the "large" size, so that one decode serves both.
-    const int side = ThumbnailStore::kSizes[1].side;
-    return std::make_unique<StoreDecoded>(stored_.store(), stored_.inner().decode(source, QSize(side, side)));
+    return std::make_unique<StoreDecoded>(stored_.store(), stored_.inner().decode(source, keptDecodeSize()));
+}
+
+bool StorePictureKeeper::looksWhole(const QString& source) const { return JpegLooksWhole(source); }
+
+void StorePictureKeeper::keepLater(const QString& storedPath) const
+{
+    ThumbnailStore* store = &stored_.store();
+    if (store->root().isEmpty())
+        return;
+    store->expect(storedPath, stored_.inner(), keptDecodeSize(), [store](DecodedPicture picture, const QString& path) {
+        StoreDecoded(*store, std::move(picture)).keepFor(path);
+    });
 }
 
 void StorePictureKeeper::renamed(const QString& from, const QString& to) const { stored_.store().renamed(from, to); }

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/PictureKeeper.h"
@@ -44,7 +45,8 @@ public:
     // A store in the folder `root` (the "thumbnails" folder itself); an empty
     // root is a store that finds and keeps nothing.
     explicit ThumbnailStore(QString root);
-    // Writes what was queued before returning.
+    // Waits for the expected pictures (see expect()), which are no longer
+    // decoded, and writes what was queued before returning.
     ~ThumbnailStore();
     ThumbnailStore(const ThumbnailStore&) = delete;
     ThumbnailStore& operator=(const ThumbnailStore&) = delete;
@@ -78,6 +80,27 @@ public:
     // may be gone already).
     void removed(const QString& path);
 
+    // Pictures whose thumbnails are on their way (an import decodes them
+    // after it has added them): a reader of one takes their decode over when
+    // it has not begun, or waits for it, instead of decoding the picture a
+    // second time or waiting behind the others.
+    //
+    // What is kept of a decoded picture, for the path it has by then;
+    // called under the lock that renames take, so that no rename slips
+    // between that path and what is kept for it.
+    using Keeping = std::function<void(DecodedPicture picture, const QString& path)>;
+    // Queues the decode of the picture at `path` by `decoder` at `size` on
+    // the store's own threads (never Qt's global pool, which painting uses),
+    // then `keep`. A rename meanwhile is followed; a removal, or a rename
+    // while it is decoded, keeps nothing. `decoder` must outlive the store.
+    void expect(const QString& path, const PictureDecoder& decoder, QSize size, Keeping keep);
+    // Called by a reader of the file `path` before it looks in the store:
+    // runs its expected decode here when it has not begun, else waits for it
+    // up to `ms`. Returns at once when nothing is expected of it.
+    void settleExpected(const QString& path, int ms);
+    // Blocks up to `ms` until no thumbnails are expected; true when none is.
+    bool awaitAllExpected(int ms) const;
+
     // Held while a picture is decoded: writing waits until no decode has
     // run for a while, so that it never slows a deal down.
     class DecodeScope {
@@ -108,8 +131,10 @@ public:
     static QString uriOf(const QString& absolutePath);
 
 private:
+    struct Expected;
     QString root_;
     std::unique_ptr<Writer> writer_;
+    std::unique_ptr<Expected> expected_;
 };
 
 // A decoder that asks the store first and keeps in it what the decoder it
@@ -134,6 +159,8 @@ class StorePictureKeeper final : public PictureKeeper {
 public:
     explicit StorePictureKeeper(const StoredPictureDecoder& stored) : stored_(stored) {}
     std::unique_ptr<Decoded> decode(const QString& source) const override;
+    bool looksWhole(const QString& source) const override;
+    void keepLater(const QString& storedPath) const override;
     void renamed(const QString& from, const QString& to) const override;
     void removed(const QString& path) const override;
 

@@ -436,6 +436,44 @@ TEST_F(PictureDecoderTest, UndecodableFilesComeBackAsErrors)
     EXPECT_TRUE(russianReason(missing.error)) << missing.error.toStdString();
 }
 
+// The import adds a JPEG on this look and decodes it afterwards; anything it
+// does not vouch for is decoded before it is added.
+TEST_F(PictureDecoderTest, ALookAtTheHeaderAndTheEndVouchesOnlyForWholeJpegs)
+{
+    QImage noisy(400, 300, QImage::Format_RGB32);  // its scan is most of the file
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x + y * 3) % 256));
+    const QByteArray good = encodeJpeg(noisy);
+    const qsizetype sof = good.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(sof, 0);
+    QByteArray tooWide = good;
+    tooWide[sof + 7] = char(40000 >> 8);
+    tooWide[sof + 8] = char(40000 & 0xff);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool whole;
+    } cases[] = {
+        {"whole.jpg", good, true},
+        {"phone.jpg", redPhoto({800, 600}, {}), true},
+        {"cut-in-the-scan.jpg", good.left(good.size() / 2), false},
+        {"cut-near-the-end.jpg", good.chopped(40), false},
+        {"cut-in-the-header.jpg", good.left(sof + 4), false},
+        {"lost-its-end-marker.jpg", good.chopped(2), false},  // left to the decoder, which shows it
+        {"too-wide.jpg", tooWide, false},
+        {"only-the-start.jpg", "\xFF\xD8\xFF but no more", false},
+        {"a-png.jpg", encodeWithQt(markedPicture(), "PNG"), false},
+        {"empty.jpg", "", false},
+        // What a look cannot see: damaged pixel data before an end marker.
+        // The decoder refuses it when it is shown, and the deal leaves it out.
+        {"cut-with-an-end-marker-added.jpg", good.left(good.size() / 2) + "\xFF\xD9", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JpegLooksWhole(write(c.name, c.bytes)), c.whole) << c.name;
+    EXPECT_FALSE(JpegLooksWhole(dir.filePath("missing.jpg")));
+}
+
 // Phones write "IMG_0001.JPG", and a picture saved from the web may be a PNG
 // under a ".jpg" name: every name takes every content.
 TEST_F(PictureDecoderTest, TheContentDecidesTheFormatNotTheName)

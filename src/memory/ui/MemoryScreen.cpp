@@ -8,11 +8,10 @@
 #include <QHash>
 #include <QLabel>
 
-#include "memory/Deal.h"
+#include "memory/ShowableDeal.h"
 #include "memory/ui/BoardView.h"
 #include "memory/ui/EnlargedPicture.h"
 #include "platform/Failure.h"
-#include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/media/CardBack.h"
 #include "platform/media/PictureBatch.h"
@@ -26,6 +25,40 @@
 #include "settings/SettingsStore.h"
 
 namespace zk {
+
+namespace {
+
+// Decodes a deal's files together through a PictureBatch and keeps the
+// pictures of the last batch for the board.
+class BatchDeckDecoder final : public DeckDecoder {
+public:
+    BatchDeckDecoder(const PictureDecoder& decoder, PictureCache& cache, QSize atLeast)
+        : decoder_(decoder), cache_(cache), atLeast_(atLeast) {}
+
+    void decodeAll(const QStringList& paths) override
+    {
+        decoded_.clear();
+        PictureBatch batch(decoder_, &cache_, paths, atLeast_);
+        for (const QString& path : paths)
+            if (!decoded_.contains(path))
+                decoded_.insert(path, batch.take(path));
+    }
+    QString failureOf(const QString& path) const override
+    {
+        const DecodedPicture picture = decoded_.value(path);
+        return picture.ok() ? QString() : PictureFailureText(path, picture.error);
+    }
+    // The picture of `path` decoded by the last batch.
+    QImage image(const QString& path) const { return decoded_.value(path).image; }
+
+private:
+    const PictureDecoder& decoder_;
+    PictureCache& cache_;
+    QSize atLeast_;
+    QHash<QString, DecodedPicture> decoded_;
+};
+
+}  // namespace
 
 MemoryScreen::MemoryScreen(QWidget* client, QWidget* topBar, MemoryServices services, MemoryHost& host)
     : QObject(client),
@@ -154,7 +187,7 @@ void MemoryScreen::showLabelsFor(bool wordGame)
         for (int n = 2; n <= 7; ++n)
             labels_[n]->show();
     }
-    labels_[8]->hide();
+    game_.clearBeaten();
 }
 
 void MemoryScreen::resetCounters(const GridSize& size)
@@ -206,65 +239,22 @@ bool MemoryScreen::dealBoard(int outerWidth, int stripHeight)
     QString folder = files::resolveDir(gameFolder);
     if (folder.isEmpty())
         folder = gameFolder;
-    const auto leftOut = [&](const QString& name) {
-        return !leftOut_.isEmpty() && leftOut_.contains(FileStamp(files::join(folder, name)));
-    };
-    QStringList names = ListPictures(gameFolder);
-    names.removeIf(leftOut);
     const QString coverPath = files::resolveFile(files::join(folder, QStringLiteral("1.jpg")));
 
-    // Every distinct file is decoded once, in parallel, at the size it is
-    // shown. A picture that cannot be shown leaves the folder's list for the
-    // run and the deal is made again from the rest: one damaged file must not
-    // make a folder unplayable.
-    QStringList notes;
-    Deal deal;
-    QHash<QString, QImage> decoded;
-    QImage cover = BuiltInCardBack(160);
-    for (;;) {
-        if (names.size() < 2) {
-            host_.showStatus(notes.join(QStringLiteral("; ")), true);
-            sv_.messages.messageBox(
-                QStringLiteral("ОШИБКА !!!"),
-                QStringLiteral("Файлов *.jpg (*.bmp) меньше двух в папке \"%1\"\n(не считать файл \"1.jpg\")")
-                    .arg(QDir::toNativeSeparators(gameFolder)));
-            return false;
-        }
-        deal = DealBoard(names, board_.Rows, board_.Columns, s.NoNearCell, sv_.random);
-        QStringList paths;
-        for (const QString& name : deal.deck)
-            paths << files::join(folder, name);
-        if (!coverPath.isEmpty())
-            paths << coverPath;
-        PictureBatch batch(sv_.decoder, &pictureCache_, paths, QSize(g.CS, g.CS) * view_->devicePixelRatioF());
-        decoded.clear();
-        QStringList bad;
-        for (const QString& name : deal.deck) {
-            if (decoded.contains(name) || bad.contains(name))
-                continue;
-            const QString path = files::join(folder, name);
-            const DecodedPicture picture = batch.take(path);
-            if (picture.ok()) {
-                decoded.insert(name, picture.image);
-            } else {
-                bad << name;
-                leftOut_.insert(FileStamp(path));
-                notes << PictureFailureText(path, picture.error) + QStringLiteral(" — рисунок пропущен");
-            }
-        }
-        if (!coverPath.isEmpty()) {
-            const DecodedPicture back = batch.take(coverPath);
-            if (back.ok())
-                cover = back.image;
-            else if (!leftOut_.contains(FileStamp(coverPath))) {
-                leftOut_.insert(FileStamp(coverPath));
-                notes << PictureFailureText(coverPath, back.error) + QStringLiteral(" — взята обычная рубашка");
-            }
-        }
-        if (bad.isEmpty())
-            break;
-        names.removeIf(leftOut);
+    // Every distinct file is decoded once, in parallel, at the size it is shown.
+    BatchDeckDecoder decoder(sv_.decoder, pictureCache_, QSize(g.CS, g.CS) * view_->devicePixelRatioF());
+    const ShowableDeal dealt = DealShowable(ListPictures(gameFolder), folder, coverPath, board_.Rows,
+                                            board_.Columns, s.NoNearCell, sv_.random, decoder, leftOut_);
+    if (!dealt.dealt) {
+        host_.showStatus(dealt.notes.join(QStringLiteral("; ")), true);
+        sv_.messages.messageBox(
+            QStringLiteral("ОШИБКА !!!"),
+            QStringLiteral("Файлов *.jpg (*.bmp) меньше двух в папке \"%1\"\n(не считать файл \"1.jpg\")")
+                .arg(QDir::toNativeSeparators(gameFolder)));
+        return false;
     }
+    const Deal& deal = dealt.deal;
+    const QImage cover = dealt.coverDecoded ? decoder.image(coverPath) : BuiltInCardBack(160);
     view_->setCover(cover);
 
     view_->setPicturesStretched(s.NoProportional);
@@ -281,7 +271,7 @@ bool MemoryScreen::dealBoard(int outerWidth, int stripHeight)
             sinceShown.start();
         const QString name = deal.nameAt(k);
         if (!view_->hasPicture(name))
-            view_->setPicture(name, decoded.value(name));
+            view_->setPicture(name, decoder.image(files::join(folder, name)));
         board_.cells.push_back(Cell{name, showFirst, !showFirst});
     }
     view_->update();
@@ -291,7 +281,7 @@ bool MemoryScreen::dealBoard(int outerWidth, int stripHeight)
         timer1_.start();
     }
     view_->setImage2Visible(false);
-    setStatus(notes.join(QStringLiteral("; ")));
+    setStatus(dealt.notes.join(QStringLiteral("; ")));
     lastDealMs_ = clock.elapsed();
     return true;
 }
@@ -375,12 +365,6 @@ void MemoryScreen::settingChanged(Key key)
     }
 }
 
-void MemoryScreen::showRecord(const QString& text)
-{
-    labels_[7]->setText(text);
-    labels_[7]->adjustSize();
-}
-
 void MemoryScreen::clearDisplay()
 {
     // The enlarged picture of a large board would stand over the word game.
@@ -452,7 +436,7 @@ void MemoryScreen::updateRecordGauge()
     const QColor fore = gauge.foreColor(), back = gauge.backColor();
     now.fore = {fore.red(), fore.green(), fore.blue()};
     now.back = {back.red(), back.green(), back.blue()};
-    const GaugeLook look = recordGauge_.update(now, labels_[7]->text(), sv_.settings.DivineWord, board_.Clicks,
+    const GaugeLook look = recordGauge_.update(now, game_.record().parsed, sv_.settings.DivineWord, board_.Clicks,
                                                board_.ElapsedSeconds);
     gauge.setMaximum(look.maximum);
     gauge.setForeColor(QColor(look.fore.r, look.fore.g, look.fore.b));
@@ -503,11 +487,12 @@ void MemoryScreen::startHold(int ms)
     timer3_.start();
 }
 
-QString MemoryScreen::recordText() const { return labels_[7]->text(); }
-
-void MemoryScreen::showNewRecord() { labels_[8]->show(); }
-
-bool MemoryScreen::newRecordShown() const { return labels_[8]->isVisible(); }
+void MemoryScreen::showRecord(const FolderRecord& record)
+{
+    labels_[7]->setText(record.text);
+    labels_[7]->adjustSize();
+    labels_[8]->setVisible(record.beaten);
+}
 
 void MemoryScreen::errorBox(const QString& text) { sv_.messages.errorBox(text); }
 

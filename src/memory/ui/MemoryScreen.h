@@ -119,7 +119,8 @@ public:
 
     // The effects of a changed option on the board, the hold and the sound.
     void settingChanged(Key key);
-    void showRecord(const QString& text);
+    // The record loaded for the board's size ("нет" when there is none).
+    void showRecord(const QString& text) { game_.setRecordText(text); }
     // The word game took over: no frame, no cells found.
     void clearDisplay();
     // Praise for a finished word (no new-record sound).
@@ -146,10 +147,7 @@ private:
     void stopClock() override { timer2_.stop(); }
     bool holdRunning() const override { return timer3_.isActive(); }
     void startHold(int ms) override;
-    QString recordText() const override;
-    void setRecordText(const QString& text) override { showRecord(text); }
-    void showNewRecord() override;
-    bool newRecordShown() const override;
+    void showRecord(const FolderRecord& record) override;
     void errorBox(const QString& text) override;
     std::optional<PlayerRecordResult> playerFinished(const GridSize& size, int clicks, int seconds) override
     {

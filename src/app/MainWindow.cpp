@@ -95,7 +95,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     navigator_ = new FolderNavigator(strip_, client, folders_, history_, *services_.decoder, this);
     gauge_ = new Gauge(client);
     gauge_->setObjectName(QStringLiteral("CGauge1"));
-    gauge_->setMaximum(1000);
     gauge_->setToolTip(QStringLiteral("Прогресс выполнения до уровня рекорда"));
 
     status_ = new QLabel(QString::fromUtf8(kCredit));
@@ -168,14 +167,16 @@ void MainWindow::showChildren()
 void MainWindow::chooseChild(const QString& id)
 {
     // The word count so far belongs to the child who made it.
-    children_.progressLine() = ProgressLine{gauge_->maximum(), gauge_->progress()};
+    GaugeLook look = start_->progressLook();
+    children_.progressLine() = ProgressLine{look.maximum, look.progress};
     const QString trouble = children_.choose(id);
     if (!trouble.isEmpty())
         showStatus(trouble);
     showChildren();
-    if (settings_.DivineWord)
-        gauge_->setProgress(std::min(children_.progressLine().progress, gauge_->maximum()));
-    else
+    if (settings_.DivineWord) {
+        look.progress = std::min(children_.progressLine().progress, look.maximum);
+        start_->showProgressLook(look);
+    } else
         start_->showChildRecord();
 }
 
@@ -399,8 +400,6 @@ void MainWindow::openWorkshop()
         folders_.PendingFolder = window.folder();
     ActionRunExecute();
 }
-
-bool MainWindow::dialogShown() const { return settingsDialog_ && settingsDialog_->isVisible(); }
 
 void MainWindow::turnDialogToMainPage()
 {

@@ -128,7 +128,6 @@ private:
     void showRecord(const QString& text) override;
     void historyLoaded() override;
     void setBusy(bool on) override;
-    bool dialogShown() const override;
     void turnDialogToMainPage() override;
     // Also WindowCommandsHost's: a settings write that went ahead without
     // its lock, a keyboard grab the window system did not give.

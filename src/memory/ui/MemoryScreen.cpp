@@ -17,7 +17,6 @@
 #include "platform/media/PictureBatch.h"
 #include "platform/ui/BoardKeyFilter.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/Gauge.h"
 #include "platform/ui/LiveSleeper.h"
 #include "platform/ui/UserMessages.h"
 #include "platform/ui/WaitCursor.h"
@@ -429,19 +428,8 @@ void MemoryScreen::clockTick()
 
 void MemoryScreen::updateRecordGauge()
 {
-    Gauge& gauge = host_.progressLine();
-    GaugeLook now;
-    now.maximum = gauge.maximum();
-    now.progress = gauge.progress();
-    const QColor fore = gauge.foreColor(), back = gauge.backColor();
-    now.fore = {fore.red(), fore.green(), fore.blue()};
-    now.back = {back.red(), back.green(), back.blue()};
-    const GaugeLook look = recordGauge_.update(now, game_.record().parsed, sv_.settings.DivineWord, board_.Clicks,
-                                               board_.ElapsedSeconds);
-    gauge.setMaximum(look.maximum);
-    gauge.setForeColor(QColor(look.fore.r, look.fore.g, look.fore.b));
-    gauge.setBackColor(QColor(look.back.r, look.back.g, look.back.b));
-    gauge.setProgress(look.progress);
+    host_.showProgressLook(recordGauge_.update(host_.progressLook(), game_.record().parsed, sv_.settings.DivineWord,
+                                               board_.Clicks, board_.ElapsedSeconds));
 }
 
 void MemoryScreen::showBig(int cell)

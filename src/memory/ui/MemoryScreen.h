@@ -31,7 +31,6 @@ namespace zk {
 
 class BoardKeyFilter;
 class BoardView;
-class Gauge;
 class SettingsStore;
 class UserMessages;
 struct GridSize;
@@ -46,8 +45,10 @@ public:
     virtual void setPanel1(const QString& text) = 0;
     // Paints Panel1 as it is now (a wait follows).
     virtual void paintPanel1() = 0;
-    // The progress line along the window's bottom, where the record gauge shows.
-    virtual Gauge& progressLine() = 0;
+    // The progress line along the window's bottom, where the record gauge
+    // shows: its look now, and a new one.
+    virtual const GaugeLook& progressLook() const = 0;
+    virtual void showProgressLook(const GaugeLook& look) = 0;
     // A game was finished: the chosen child's record after it, nothing when
     // no child plays (see TurnView::playerFinished).
     virtual std::optional<PlayerRecordResult> playerFinished(const GridSize& size, int clicks, int seconds)

@@ -24,7 +24,7 @@
 #include "platform/FileLock.h"
 #include "platform/Random.h"
 #include "settings/SettingsStore.h"
-#include "support/SilentPlayer.h"
+#include "support/PlayLog.h"
 
 using namespace zk;
 
@@ -72,7 +72,7 @@ int play(const QString& program, const QString& tag, int games, unsigned seed)
     NoticeHost host;
     SettingsStore store(settings, folders, history, host);
     store.LoadSettings();
-    test::SilentPlayer player;
+    test::PlayLog player;
     NoWait sleeper;
     SeededRandom random(seed);
     ReportingView view;

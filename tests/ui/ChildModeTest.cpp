@@ -20,7 +20,7 @@
 #include "folders/ui/FolderStrip.h"
 #include "memory/ui/BoardView.h"
 #include "support/GrabLog.h"
-#include "support/SilentPlayer.h"
+#include "support/PlayLog.h"
 
 using namespace zk;
 using namespace zk::fixture;
@@ -137,9 +137,9 @@ protected:
     std::unique_ptr<MainWindow> start(std::unique_ptr<UserMessages> messages = nullptr)
     {
         if (!messages)
-            messages = std::make_unique<RecordingMessages>(&boxes);
+            messages = std::make_unique<test::ShownBoxes>(&boxes);
         auto w = buildWindow(program.path(), {.messages = std::move(messages),
-                                              .sound = std::make_unique<test::SilentPlayer>()});
+                                              .sound = std::make_unique<test::PlayLog>()});
         w->commands().setClock([this] { return clock; });
         w->showMaximized();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));

@@ -46,7 +46,7 @@ protected:
     {
         MainWindowServices s = MainWindowServices::real(program.path());
         s.random = std::make_unique<SeededRandom>(7);
-        s.messages = std::make_unique<RecordingMessages>(&boxes);
+        s.messages = std::make_unique<test::ShownBoxes>(&boxes);
         auto opener = std::make_unique<RecordingOpener>();
         opener_ = opener.get();
         s.opener = std::move(opener);

@@ -82,13 +82,13 @@ bool GameStart::run()
 
     if (sound_.IsPlaying())
         sound_.Stop();
-    memory_->endSignals();
+    memory_->endCueHold();
 
     // The folder's own settings decide the game.
     store_.LoadSettings();
     const bool wordGame = settings_.DivineWord;
     if (wordGame)
-        window_->commands.menu().item(MenuItem::N5)->setVisible(!settings_.LockRunGame);
+        window_->commands.menu().item(MenuItem::Run)->setVisible(!settings_.LockRunGame);
     memory_->showLabelsFor(wordGame);
     if (wordGame)
         window_->setMinimumOuterSize(1024, 692);

@@ -418,7 +418,7 @@ void MainWindow::settingChanged(Key key)
         layoutClient();
         break;
     case Key::LockRunGame:
-        commands_->menu().item(MenuItem::N5)->setVisible(!settings_.LockRunGame);
+        commands_->menu().item(MenuItem::Run)->setVisible(!settings_.LockRunGame);
         break;
     case Key::LenColorLine:
         start_->fitProgressToColorLine();

@@ -70,16 +70,16 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
     on(Command::MenuOff, &WindowCommands::ActionMenuOffExecute);
     connect(menu_->command(Command::Run), &QAction::triggered, this, [this] { host_.ActionRunExecute(); });
     connect(menu_->command(Command::Settings), &QAction::triggered, this, [this] { host_.openSettings(); });
-    connect(menu_->item(MenuItem::N17), &QAction::triggered, this, &WindowCommands::showAbout);
+    connect(menu_->item(MenuItem::About), &QAction::triggered, this, &WindowCommands::showAbout);
     // Neither leaves the menu's lock: the items are greyed out with "Файл".
     connect(menu_->command(Command::Workshop), &QAction::triggered, this, [this] {
         if (!lock_.locked())
             host_.openWorkshop();
     });
     connect(menu_->command(Command::OpenProgramFolder), &QAction::triggered, this, &WindowCommands::openProgramFolder);
-    connect(menu_->item(MenuItem::N15), &QAction::triggered, this,
+    connect(menu_->item(MenuItem::HideFolderStrip), &QAction::triggered, this,
             [this](bool checked) { store_.setSwitch(Key::ButtonOFF, checked); });
-    connect(menu_->item(MenuItem::N3), &QAction::triggered, this,
+    connect(menu_->item(MenuItem::FullScreen), &QAction::triggered, this,
             [this](bool checked) { store_.setSwitch(Key::FullScreen, checked); });
 
     // On the application, so that Ctrl+D is seen before it becomes the
@@ -246,13 +246,13 @@ void WindowCommands::showFolderStrip()
 
 void WindowCommands::applyStripOption()
 {
-    menu_->item(MenuItem::N15)->setChecked(settings_.ButtonOFF);
+    menu_->item(MenuItem::HideFolderStrip)->setChecked(settings_.ButtonOFF);
     host_.setFolderStripVisible(!settings_.ButtonOFF);
 }
 
 void WindowCommands::applyFullScreenOption()
 {
-    menu_->item(MenuItem::N3)->setChecked(settings_.FullScreen);
+    menu_->item(MenuItem::FullScreen)->setChecked(settings_.FullScreen);
     if (settings_.FullScreen)
         enterFullScreen();
     else

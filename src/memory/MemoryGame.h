@@ -52,7 +52,7 @@ public:
     // Found cells and clicks changed.
     virtual void showCounters() = 0;
     virtual void stopClock() = 0;
-    // The hold of clicks while a signal plays to its end.
+    // The hold of clicks while a sound cue plays to its end.
     virtual bool holdRunning() const = 0;
     virtual void startHold(int ms) = 0;
     // The record or its beaten mark changed.

@@ -25,7 +25,7 @@ namespace {
 // The window with the "Настройки" submenu open over it.
 QImage withOpenMenu(zk::MainWindow& window)
 {
-    QMenu* menu = window.commands().menu().item(zk::MenuItem::N6)->menu();
+    QMenu* menu = window.commands().menu().item(zk::MenuItem::SettingsMenu)->menu();
     const QRect at = window.menuBar()->actionGeometry(menu->menuAction());
     menu->popup(window.menuBar()->mapToGlobal(at.bottomLeft()));
     QApplication::processEvents();

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
+#include <array>
 
 #include "memory/ShowableDeal.h"
 #include "memory/ui/BoardView.h"
@@ -98,46 +99,55 @@ MemoryScreen::~MemoryScreen() = default;
 
 void MemoryScreen::buildLabels(QWidget* topBar)
 {
-    struct LabelDef {
-        int n;
-        int x, y;
-        const char* text;
+    // Made in this order, which is also the order they are drawn in.
+    const auto make = [topBar](const char* name, int x, int y, const char* text) {
+        auto* l = new QLabel(QString::fromUtf8(text), topBar);
+        l->setObjectName(QString::fromLatin1(name));
+        l->move(x, y);
+        return l;
     };
-    const LabelDef defs[] = {
-        {1, 6, 10, "Время:"},   {2, 154, 10, "Открыто: "}, {3, 217, 7, "0"}, {4, 297, 10, "Кликов:"},
-        {5, 351, 7, "0"},       {6, 423, 10, "Текущий рекорд игры в папке: "}, {7, 624, 7, "нет"},
-    };
-    for (const LabelDef& d : defs) {
-        auto* l = new QLabel(QString::fromUtf8(d.text), topBar);
-        l->setObjectName(QStringLiteral("Label%1").arg(d.n));
-        l->move(d.x, d.y);
-        labels_[d.n] = l;
-    }
-    labels_[1]->setFont(sansFont(15));
+    TopBarLabels& t = top_;
+    t.timeCaption = make("Label1", 6, 10, "Время:");
+    t.foundCaption = make("Label2", 154, 10, "Открыто: ");
+    t.foundCount = make("Label3", 217, 7, "0");
+    t.clicksCaption = make("Label4", 297, 10, "Кликов:");
+    t.clicksCount = make("Label5", 351, 7, "0");
+    t.recordCaption = make("Label6", 423, 10, "Текущий рекорд игры в папке: ");
+    t.record = make("Label7", 624, 7, "нет");
+    t.timeCaption->setFont(sansFont(15));
     const QFont readout = serifFont(20, true);
-    for (int n : {3, 5, 7})
-        labels_[n]->setFont(readout);
-    labels_[7]->setStyleSheet(QStringLiteral("color: navy"));
-    for (int n : {3, 5})
-        labels_[n]->setStyleSheet(QStringLiteral("color: black"));
-    for (int n = 1; n <= 7; ++n)
-        labels_[n]->adjustSize();
-    labels_[6]->setFixedWidth(200);
+    for (QLabel* l : {t.foundCount, t.clicksCount, t.record})
+        l->setFont(readout);
+    t.record->setStyleSheet(QStringLiteral("color: navy"));
+    for (QLabel* l : {t.foundCount, t.clicksCount})
+        l->setStyleSheet(QStringLiteral("color: black"));
+    for (QLabel* l : {t.timeCaption, t.foundCaption, t.foundCount, t.clicksCaption, t.clicksCount, t.recordCaption,
+                      t.record})
+        l->adjustSize();
+    t.recordCaption->setFixedWidth(200);
 
-    labelVr_ = new QLabel(QStringLiteral("00:00:00"), topBar);
-    labelVr_->setObjectName(QStringLiteral("LabelVr"));
-    labelVr_->setFont(readout);
-    labelVr_->move(57, 7);
-    labelVr_->adjustSize();
+    t.clock = new QLabel(QStringLiteral("00:00:00"), topBar);
+    t.clock->setObjectName(QStringLiteral("LabelVr"));
+    t.clock->setFont(readout);
+    t.clock->move(57, 7);
+    t.clock->adjustSize();
 
     // Shown over the record's caption when a record is beaten.
-    labels_[8] = new QLabel(QStringLiteral("НОВЫЙ РЕКОРД"), topBar);
-    labels_[8]->setObjectName(QStringLiteral("Label8"));
-    labels_[8]->setFont(monoFont(27, true));
-    labels_[8]->setStyleSheet(QStringLiteral("color: red"));
-    labels_[8]->setAlignment(Qt::AlignCenter);
-    labels_[8]->setGeometry(392, 3, 231, 31);
-    labels_[8]->hide();
+    t.newRecord = new QLabel(QStringLiteral("НОВЫЙ РЕКОРД"), topBar);
+    t.newRecord->setObjectName(QStringLiteral("Label8"));
+    t.newRecord->setFont(monoFont(27, true));
+    t.newRecord->setStyleSheet(QStringLiteral("color: red"));
+    t.newRecord->setAlignment(Qt::AlignCenter);
+    t.newRecord->setGeometry(392, 3, 231, 31);
+    t.newRecord->hide();
+}
+
+QLabel* MemoryScreen::label(int n) const
+{
+    const std::array<QLabel*, 9> byNumber{nullptr,          top_.timeCaption, top_.foundCaption,
+                                          top_.foundCount,  top_.clicksCaption, top_.clicksCount,
+                                          top_.recordCaption, top_.record,    top_.newRecord};
+    return n >= 1 && n <= 8 ? byNumber[size_t(n)] : nullptr;
 }
 
 void MemoryScreen::setTopBarInset(int x)
@@ -146,10 +156,9 @@ void MemoryScreen::setTopBarInset(int x)
     if (by == 0)
         return;
     topBarInset_ = x;
-    for (QLabel* l : labels_)
-        if (l)
-            l->move(l->x() + by, l->y());
-    labelVr_->move(labelVr_->x() + by, labelVr_->y());
+    for (QLabel* l : {top_.timeCaption, top_.foundCaption, top_.foundCount, top_.clicksCaption, top_.clicksCount,
+                      top_.recordCaption, top_.record, top_.newRecord, top_.clock})
+        l->move(l->x() + by, l->y());
 }
 
 QTimer* MemoryScreen::timer(int n)
@@ -170,7 +179,7 @@ void MemoryScreen::beginStart()
     view_->setFrameVisible(true);
 }
 
-void MemoryScreen::endSignals()
+void MemoryScreen::endCueHold()
 {
     timer3_.stop();
     sounds_.forgetFailures();
@@ -178,13 +187,16 @@ void MemoryScreen::endSignals()
 
 void MemoryScreen::showLabelsFor(bool wordGame)
 {
+    const TopBarLabels& t = top_;
+    const std::array counters{t.foundCaption, t.foundCount, t.clicksCaption, t.clicksCount, t.recordCaption, t.record};
     if (wordGame) {
         showRecord(QStringLiteral("нет"));
-        for (int n = 2; n <= 8; ++n)
-            labels_[n]->hide();
+        for (QLabel* l : counters)
+            l->hide();
+        t.newRecord->hide();
     } else {
-        for (int n = 2; n <= 7; ++n)
-            labels_[n]->show();
+        for (QLabel* l : counters)
+            l->show();
     }
     game_.clearBeaten();
 }
@@ -197,10 +209,10 @@ void MemoryScreen::resetCounters(const GridSize& size)
 
     board_.GuessedCells = 0;
     board_.Clicks = 0;
-    labels_[5]->setText(QStringLiteral("0"));
-    labels_[3]->setText(QStringLiteral("0 из %1").arg(size.Cells()));
-    labels_[3]->adjustSize();
-    labels_[5]->adjustSize();
+    top_.clicksCount->setText(QStringLiteral("0"));
+    top_.foundCount->setText(QStringLiteral("0 из %1").arg(size.Cells()));
+    top_.foundCount->adjustSize();
+    top_.clicksCount->adjustSize();
 
     if (board_.OpenCell >= 0)
         setFramedCell(-1);
@@ -369,8 +381,8 @@ void MemoryScreen::clearDisplay()
     // The enlarged picture of a large board would stand over the word game.
     view_->setImage2Visible(false);
     view_->setFrameVisible(false);
-    labels_[3]->setText(QStringLiteral("0"));
-    labels_[3]->adjustSize();
+    top_.foundCount->setText(QStringLiteral("0"));
+    top_.foundCount->adjustSize();
 }
 
 void MemoryScreen::end()
@@ -418,8 +430,8 @@ void MemoryScreen::holdClock(bool held)
 void MemoryScreen::clockTick()
 {
     const int s = ++board_.ElapsedSeconds;
-    labelVr_->setText(ClockText(s));
-    labelVr_->adjustSize();
+    top_.clock->setText(ClockText(s));
+    top_.clock->adjustSize();
     if (!sv_.settings.DivineWord)
         updateRecordGauge();
 }
@@ -462,11 +474,11 @@ void MemoryScreen::setFramedCell(int cell) { view_->setFramedCell(cell); }
 
 void MemoryScreen::showCounters()
 {
-    labels_[3]->setText(
+    top_.foundCount->setText(
         QStringLiteral("%1 из %2").arg(board_.GuessedCells).arg(sv_.store.CurrentGridSize().Cells()));
-    labels_[5]->setText(QString::number(board_.Clicks));
-    labels_[3]->adjustSize();
-    labels_[5]->adjustSize();
+    top_.clicksCount->setText(QString::number(board_.Clicks));
+    top_.foundCount->adjustSize();
+    top_.clicksCount->adjustSize();
 }
 
 void MemoryScreen::startHold(int ms)
@@ -477,9 +489,9 @@ void MemoryScreen::startHold(int ms)
 
 void MemoryScreen::showRecord(const FolderRecord& record)
 {
-    labels_[7]->setText(record.text);
-    labels_[7]->adjustSize();
-    labels_[8]->setVisible(record.beaten);
+    top_.record->setText(record.text);
+    top_.record->adjustSize();
+    top_.newRecord->setVisible(record.beaten);
 }
 
 void MemoryScreen::errorBox(const QString& text) { sv_.messages.errorBox(text); }

@@ -24,10 +24,6 @@ namespace zk {
 
 namespace {
 
-// Lets the window system carry out a state change before the next step reads
-// the window's size. Timers and repaints of the game may run meanwhile.
-void letEventsRun() { QCoreApplication::processEvents(); }
-
 Qt::WindowStates fullScreenOf(Qt::WindowStates s)
 {
     return (s & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | Qt::WindowFullScreen;
@@ -97,10 +93,6 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
     for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToHide, this,
                 [this] { QTimer::singleShot(0, this, [this] { childLock_.retake(); }); });
-    // A log-out closes the windows after this signal; it must not be refused.
-    // Nor does a quit leave a grab behind.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { childLock_.end(); });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { childLock_.end(); });
 }
 
 WindowCommands::~WindowCommands() { childLock_.end(); }
@@ -272,21 +264,17 @@ void WindowCommands::enterFullScreen()
     // start-up shows it maximised, which would end a full screen set now.
     if (!window_.isVisible())
         return;
+    // The board follows the new size from the window's own resize.
     window_.setWindowState(fullScreenOf(window_.windowState()));
-    letEventsRun();
 }
 
 void WindowCommands::restoreFromFullScreen()
 {
     // Straight back to maximised: a program cannot bring itself back from
     // minimised on every desktop (Wayland), so there is no minimise step.
+    // The window lays the board out again when its size follows (see
+    // MainWindow::changeEvent).
     window_.setWindowState(maximisedOf(window_.windowState()));
-    letEventsRun();
-    host_.setLeavingFullScreen();
-    host_.Panel2Resize();
-    window_.repaint();
-    letEventsRun();
-    host_.Panel2Resize();
 }
 
 }  // namespace zk

@@ -369,4 +369,9 @@ void WordGame::WordCheck(int number)
         host_.praise();
 }
 
+bool WordGame::boardShown() const
+{
+    return screen_->board()->isVisibleTo(screen_->board()->window());
+}
+
 }  // namespace zk

@@ -69,6 +69,8 @@ public:
     WordTask& task() { return task_; }
     const TileTray& tray() const { return tray_; }
     WordScreen* screen() const { return screen_; }
+    // Whether the word board is shown in its window (a word game is on).
+    bool boardShown() const;
     // The board spells the word.
     bool boardDone() const { return round_.finished(); }
 

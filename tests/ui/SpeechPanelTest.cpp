@@ -25,7 +25,7 @@
 
 #include "support/FakeSoundRecorder.h"
 #include "support/FakeSpeechMaker.h"
-#include "support/SilentPlayer.h"
+#include "support/PlayLog.h"
 #include "support/TakeSignals.h"
 
 using namespace zk;
@@ -40,13 +40,6 @@ void putFile(const QString& path, const QByteArray& bytes = "x")
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-// Remembers what the parent asked to hear.
-class HeardFiles final : public test::SilentPlayer {
-public:
-    void Play(const QString& path) override { heard << path; }
-    QStringList heard;
-};
 
 class SpeechPanelTest : public ::testing::Test {
 protected:
@@ -63,6 +56,7 @@ protected:
     }
     void TearDown() override
     {
+        speech.release();  // a test that failed while a word was held
         panel = nullptr;
         page.reset();
         qputenv("XDG_DATA_HOME", savedDataHome);
@@ -97,7 +91,7 @@ protected:
     QTemporaryDir dir;
     QString program;
     QByteArray savedDataHome;
-    test::SilentPlayer player;
+    test::PlayLog player;
     test::FakeSoundRecorder mic;
     FakeSpeechMaker speech;
     QStringList errors;
@@ -171,13 +165,15 @@ TEST_F(SpeechPanelTest, VoicingAllMakesEveryWordLetterAndSyllableTheFolderLacksA
 
 TEST_F(SpeechPanelTest, StopEndsTheRunBeforeTheNextWordAndKeepsWhatWasMade)
 {
-    speech.delayMs = 30;
+    // The second word waits until "Остановить" was clicked.
+    speech.holdAfter = 1;
     open();
     const qsizetype total = lacking().size();
     QSignalSpy finished(panel, &SpeechPanel::runFinished);
     click("voiceAllButton");
     QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QProgressBar*>("voiceProgress")->value() >= 1, 5000);
     click("stopVoicingButton");
+    speech.release();
     ASSERT_TRUE(finished.wait(5000));
     const qsizetype left = lacking().size();
     EXPECT_GT(left, 0);
@@ -264,7 +260,7 @@ TEST(SpeechOnRename, ARenamedPictureIsVoicedAtOnceWhileTheSwitchIsOn)
     putFile(program.filePath("5/IMG_2.jpg"));
     putFile(program.filePath("5/IMG_3.jpg"));
     putFile(program.filePath("5/IMG_3.mp3"));
-    HeardFiles player;
+    test::PlayLog player(test::PlayLog::Keep::Paths);  // what the parent asked to hear
     test::FakeSoundRecorder mic;
     FakeSpeechMaker speech;
     QList<bool> stored;
@@ -291,7 +287,7 @@ TEST(SpeechOnRename, ARenamedPictureIsVoicedAtOnceWhileTheSwitchIsOn)
     auto* voice = window.findChild<RecordingPage*>("voicePage");
     ASSERT_TRUE(voice->select("кот.jpg"));
     QTest::mouseClick(voice->findChild<QPushButton*>("playButton"), Qt::LeftButton);
-    EXPECT_EQ(player.heard, QStringList({program.filePath("5/кот.wav")}));
+    EXPECT_EQ(player.played, QStringList({program.filePath("5/кот.wav")}));
     rename("IMG_3.jpg", "пёс");  // its recording went with it: nothing to voice
     EXPECT_TRUE(QFile::exists(program.filePath("5/пёс.mp3")));
     EXPECT_EQ(speech.texts(), QStringList({"кот"}));

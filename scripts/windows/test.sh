@@ -200,6 +200,9 @@ for _ in $(seq 100); do
 done
 [ -n "$workshop" ] || fail "the menu did not open \"Подготовить папку\""
 sleep 3
+# Under a window manager in Xvfb, Wine leaves this dialog's client area
+# black in the screenshot, though it answers keys; inside Wine's own desktop
+# (wine explorer /desktop=NAME,1366x768 zorilka.exe) it shows whole.
 shot "3-workshop"
 xdotool windowactivate --sync "$workshop" 2>/dev/null || true
 xdotool key Escape

@@ -16,7 +16,6 @@
 #include "platform/PictureKeeper.h"
 #include "platform/PictureMaker.h"
 
-namespace zk {
 namespace {
 
 const QByteArray kJpegA("\xFF\xD8\xFF\xE0 photo A", 13);
@@ -29,7 +28,7 @@ const QByteArray kDrawn("\xFF\xD8\xFF drawn back");
 
 // Stands for the pixel work: a PNG or GIF becomes kConverted, a source whose
 // name holds "broken" cannot be decoded.
-class FakeMaker final : public PictureMaker {
+class FakeMaker final : public zk::PictureMaker {
 public:
     QString writeJpeg(const QString& source, QIODevice& out) const override
     {
@@ -70,7 +69,7 @@ inline QStringList entries(const QString& folder)
 
 // Stands for the decoder of the picture store: a source holding "битый"
 // cannot be decoded; the paths it keeps for are listed.
-class FakeKeeper final : public PictureKeeper {
+class FakeKeeper final : public zk::PictureKeeper {
 public:
     class Picture final : public Decoded {
     public:
@@ -113,4 +112,3 @@ private:
 };
 
 }  // namespace
-}  // namespace zk

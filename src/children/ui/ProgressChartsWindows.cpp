@@ -70,7 +70,7 @@ protected:
         }
 
         const qreal top = roundedTop(figures_.most);
-        const QString topText = QString::number(top, 'f', 0);
+        const QString topText = QString::number(top, 'g', 6);
         const int belowPlot = line + 4 + (figures_.placesTitle.isEmpty() ? 0 : line);
         const QRect plot(fm.horizontalAdvance(topText) + 14, line + 14,
                          width() - fm.horizontalAdvance(topText) - 28, legendTop - line - 20 - belowPlot);
@@ -86,7 +86,7 @@ protected:
         p.drawLine(plot.bottomLeft(), plot.bottomRight());
         p.drawLine(plot.bottomLeft(), plot.topLeft());
         for (qreal v : {qreal(0), top / 2, top}) {
-            const QString text = QString::number(v, 'f', top / 2 == std::floor(top / 2) ? 0 : 1);
+            const QString text = QString::number(v, 'g', 6);  // "0", "2.5", "5"
             p.drawText(QRectF(0, yOf(v) - line / 2.0, plot.left() - 4, line), Qt::AlignRight | Qt::AlignVCenter, text);
         }
 

@@ -14,7 +14,9 @@
 #  4. src/folders outside ui/ includes nothing of the games nor the settings (the
 #     picture-name rules lie in src/platform, below both);
 #  5. src/children outside ui/ includes only platform, memory (the record rule)
-#     and word (the progress line), and itself.
+#     and word (the progress line), and itself;
+#  6. src/platform/media (the adapters for pictures and sound) includes no ui
+#     folder: the widgets build on the adapters, never the other way round.
 # Checks the tree given as the argument, else this one.
 # Prints each rule with its result and every offending line; the exit status
 # is the number of rules broken.
@@ -56,5 +58,8 @@ report "folders includes no game and no settings" \
 
 report "children includes only platform, memory and word" \
   "$(includes children | grep -v '^children/ui/' | grep -E '"(app|settings|folders|workshop)/' || true)"
+
+report "platform/media includes no ui" \
+  "$(includes platform/media | grep -E '"([a-z]+/)*ui/' || true)"
 
 exit "$broken"

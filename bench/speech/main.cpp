@@ -28,7 +28,7 @@
 #include "platform/SoundRecorder.h"
 #include "platform/Speech.h"
 #include "platform/media/EspeakSpeechMaker.h"
-#include "support/SilentPlayer.h"
+#include "support/PlayLog.h"
 #include "workshop/Voicing.h"
 #include "workshop/ui/RecordingPage.h"
 #include "workshop/ui/SpeechPanel.h"
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     }
     QTemporaryDir dir;
     const QStringList words = benchWords(count);
-    test::SilentPlayer player;
+    test::PlayLog player;
     NoMicrophone mic;
 
     // One word at a time, as a parent clicks row after row.

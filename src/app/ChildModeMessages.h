@@ -40,6 +40,8 @@ public:
             boxes_->notice(text);
     }
 
+    void showOver(QWidget* window) override { boxes_->showOver(window); }
+
     UserMessages& boxes() { return *boxes_; }
 
 private:

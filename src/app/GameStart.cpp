@@ -4,6 +4,7 @@
 #include "app/GameStart.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QLabel>
 
 #include "app/WindowCommands.h"
@@ -21,6 +22,12 @@
 
 namespace zk {
 
+namespace {
+// The word game's line: red words on grey.
+constexpr Rgb kWordFore = GaugeRed;
+constexpr Rgb kWordBack = GaugeGrey;
+}  // namespace
+
 GameStart::GameStart(const Settings& settings, FolderState& folders, SettingsStore& store, SoundPlayer& sound,
                      UserMessages& messages)
     : settings_(settings), folders_(folders), store_(store), sound_(sound), messages_(messages)
@@ -32,6 +39,7 @@ void GameStart::setParts(StartWindow window, MemoryScreen& memory, WordGame& wor
     window_.emplace(std::move(window));
     memory_ = &memory;
     word_ = &word;
+    showProgressLook(progress_);
 }
 
 bool GameStart::ActionRunExecute()
@@ -74,13 +82,13 @@ bool GameStart::run()
 
     if (sound_.IsPlaying())
         sound_.Stop();
-    memory_->endSignals();
+    memory_->endCueHold();
 
     // The folder's own settings decide the game.
     store_.LoadSettings();
     const bool wordGame = settings_.DivineWord;
     if (wordGame)
-        window_->commands.menu().item(MenuItem::N5)->setVisible(!settings_.LockRunGame);
+        window_->commands.menu().item(MenuItem::Run)->setVisible(!settings_.LockRunGame);
     memory_->showLabelsFor(wordGame);
     if (wordGame)
         window_->setMinimumOuterSize(1024, 692);
@@ -154,31 +162,51 @@ void GameStart::wordFinished(const QString& word, int tilesMoved, int tilesTaken
 
 // The progress line.
 
+void GameStart::showProgressLook(const GaugeLook& look)
+{
+    // The line's own rules: a maximum of 0 leaves the one before, and the
+    // progress stays within 0 .. maximum (a negative maximum throws Failure).
+    GaugeLook next = look;
+    if (next.maximum == 0)
+        next.maximum = progress_.maximum;
+    next.progress = std::clamp(next.progress, 0, next.maximum);
+    Gauge& gauge = window_->progress;
+    gauge.setMaximum(next.maximum);
+    progress_ = next;
+    gauge.setForeColor(QColor(next.fore.r, next.fore.g, next.fore.b));
+    gauge.setBackColor(QColor(next.back.r, next.back.g, next.back.b));
+    gauge.setProgress(next.progress);
+}
+
 void GameStart::fitProgressToColorLine()
 {
-    int len = 0;
-    if (tryParseInteger(settings_.LenColorLine, &len))
-        window_->progress.setMaximum(len + 1);
+    GaugeLook look = progress_;
+    look.maximum = NumberOf(settings_, Key::LenColorLine) + 1;
+    look.progress = std::min(look.progress, look.maximum);
+    showProgressLook(look);
 }
 
 void GameStart::ProgressRestart()
 {
-    Gauge& gauge = window_->progress;
-    fitProgressToColorLine();
-    gauge.setProgress(0);
-    gauge.setForeColor(QColor(255, 0, 0));
-    gauge.setBackColor(QColor(128, 128, 128));
+    GaugeLook look = progress_;
+    look.maximum = NumberOf(settings_, Key::LenColorLine) + 1;
+    look.progress = 0;
+    look.fore = kWordFore;
+    look.back = kWordBack;
+    showProgressLook(look);
 }
 
 void GameStart::ProgressStep()
 {
-    Gauge& gauge = window_->progress;
-    gauge.setForeColor(QColor(255, 0, 0));
-    gauge.setBackColor(QColor(128, 128, 128));
-    gauge.setMaximum(NumberOf(settings_, Key::LenColorLine) + 1);
+    GaugeLook look = progress_;
+    look.fore = kWordFore;
+    look.back = kWordBack;
+    look.maximum = NumberOf(settings_, Key::LenColorLine) + 1;
     const ProgressLine line =
-        ProgressAfterStart({gauge.maximum(), gauge.progress()}, gauge.maximum(), word_->task().ReplayWord);
-    gauge.setProgress(line.progress);
+        ProgressAfterStart({look.maximum, std::min(look.progress, look.maximum)}, look.maximum,
+                           word_->task().ReplayWord);
+    look.progress = line.progress;
+    showProgressLook(look);
     if (!ReleasesLocks(line, settings_.UnLockAll))
         return;
     window_->commands.unlockMenu();

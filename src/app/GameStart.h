@@ -63,7 +63,8 @@ public:
     void showStatus(const QString& text, bool paintNow) override;
     void setPanel1(const QString& text) override;
     void paintPanel1() override;
-    Gauge& progressLine() override { return window_->progress; }
+    const GaugeLook& progressLook() const override { return progress_; }
+    void showProgressLook(const GaugeLook& look) override;
     void clearMemoryDisplay() override { memory_->clearDisplay(); }
     // The progress line starts over: maximum LenColorLine + 1, empty, red on grey.
     void ProgressRestart() override;
@@ -77,7 +78,7 @@ public:
     // Shows the chosen child's record of the memory game now on the board.
     void showChildRecord();
 
-    // The progress line's maximum follows LenColorLine (+ 1) while it is a number.
+    // The progress line's maximum follows LenColorLine (+ 1).
     void fitProgressToColorLine();
 
 private:
@@ -95,6 +96,10 @@ private:
     void showSettingsNotice();
 
     std::optional<StartWindow> window_;
+    // The progress line's value and colours: the word game's steps and the
+    // memory game's record gauge both go through showProgressLook, the only
+    // writer of the line. As the empty line is drawn before the first game.
+    GaugeLook progress_{1000, 0, {0, 0, 0}, GaugeWhite};
     const Settings& settings_;
     FolderState& folders_;
     SettingsStore& store_;

@@ -52,32 +52,32 @@ MainMenu::MainMenu(QMenuBar* bar, QWidget* window) : QObject(window)
     }
 
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
-    add(MenuItem::N1, file->menuAction());
-    bind(MenuItem::N2, file->addAction(QString()), Command::OpenFolder);
+    add(MenuItem::FileMenu, file->menuAction());
+    bind(MenuItem::OpenFolder, file->addAction(QString()), Command::OpenFolder);
     bind(MenuItem::Workshop, file->addAction(QString()), Command::Workshop);
     bind(MenuItem::ProgramFolder, file->addAction(QString()), Command::OpenProgramFolder);
-    add(MenuItem::N11, file->addSeparator());
-    bind(MenuItem::N4, file->addAction(QString()), Command::Exit);
-    add(MenuItem::N8, bar->addAction(kSpacer))->setEnabled(false);
+    add(MenuItem::FileSeparator, file->addSeparator());
+    bind(MenuItem::Exit, file->addAction(QString()), Command::Exit);
+    add(MenuItem::SpacerAfterFile, bar->addAction(kSpacer))->setEnabled(false);
 
     QMenu* options = bar->addMenu(QStringLiteral("Настройки"));
-    add(MenuItem::N6, options->menuAction());
-    bind(MenuItem::N13, options->addAction(QString()), Command::Settings);
-    add(MenuItem::N14, options->addSeparator());
-    add(MenuItem::N15, options->addAction(QStringLiteral("Скрыть панель с кнопками 1-20 и др.")))->setCheckable(true);
-    add(MenuItem::N3, options->addAction(QStringLiteral("Скрыть панель задач и игра на весь экран")))->setCheckable(true);
-    bind(MenuItem::N12, options->addAction(QString()), Command::MenuOff);
+    add(MenuItem::SettingsMenu, options->menuAction());
+    bind(MenuItem::Settings, options->addAction(QString()), Command::Settings);
+    add(MenuItem::SettingsSeparator, options->addSeparator());
+    add(MenuItem::HideFolderStrip, options->addAction(QStringLiteral("Скрыть панель с кнопками 1-20 и др.")))->setCheckable(true);
+    add(MenuItem::FullScreen, options->addAction(QStringLiteral("Скрыть панель задач и игра на весь экран")))->setCheckable(true);
+    bind(MenuItem::LockMenu, options->addAction(QString()), Command::MenuOff);
     QAction* notice = add(MenuItem::UnlockNotice, options->addAction(MenuLock::UnlockNotice(false)));
     notice->setVisible(false);
     notice->setEnabled(false);
-    add(MenuItem::N10, bar->addAction(kSpacer))->setEnabled(false);
+    add(MenuItem::SpacerAfterSettings, bar->addAction(kSpacer))->setEnabled(false);
 
     // A bar item with a picture shows only the picture: this one keeps its words.
-    bind(MenuItem::N5, bar->addAction(QString()), Command::Run)->setIcon(QIcon());
-    add(MenuItem::N9, bar->addAction(kSpacer));
-    add(MenuItem::N17, bar->addAction(QStringLiteral("О программе...")));
-    add(MenuItem::N18, bar->addAction(kSpacer));
-    add(MenuItem::N7, bar->addAction(QStringLiteral("Текущая папка: ")));
+    bind(MenuItem::Run, bar->addAction(QString()), Command::Run)->setIcon(QIcon());
+    add(MenuItem::SpacerBeforeAbout, bar->addAction(kSpacer));
+    add(MenuItem::About, bar->addAction(QStringLiteral("О программе...")));
+    add(MenuItem::SpacerBeforeFolder, bar->addAction(kSpacer));
+    add(MenuItem::FolderCaption, bar->addAction(QStringLiteral("Текущая папка: ")));
 }
 
 QAction* MainMenu::add(MenuItem i, QAction* a)
@@ -106,7 +106,7 @@ void MainMenu::showLock(const MenuLock& lock)
     for (MenuItem i : AllMenuItems)
         if (MenuLock::Disables(i))
             item(i)->setEnabled(lock.enabled(i));
-    item(MenuItem::N12)->setVisible(lock.lockItemShown());
+    item(MenuItem::LockMenu)->setVisible(lock.lockItemShown());
     item(MenuItem::UnlockNotice)->setVisible(lock.noticeShown());
 }
 
@@ -115,7 +115,7 @@ void MainMenu::setFolderCaption(const QString& folder)
     // A "&" in a folder name is shown, not taken for a keyboard accelerator.
     QString shown = QDir::toNativeSeparators(folder);
     shown.replace(u'&', QStringLiteral("&&"));
-    item(MenuItem::N7)->setText(QStringLiteral("Текущая папка: \"%1\"").arg(shown));
+    item(MenuItem::FolderCaption)->setText(QStringLiteral("Текущая папка: \"%1\"").arg(shown));
 }
 
 }  // namespace zk

@@ -29,7 +29,7 @@ public:
 
     QAction* command(Command c) const { return commands_[static_cast<int>(c)]; }
     QAction* item(MenuItem i) const { return items_[static_cast<int>(i)]; }
-    // The items the lock greys out follow it; the lock item (N12) and the
+    // The items the lock greys out follow it; the lock item (LockMenu) and the
     // notice take turns.
     void showLock(const MenuLock& lock);
     // "Текущая папка: " and the folder in double quotes.

@@ -27,7 +27,6 @@
 #include "memory/ui/BoardView.h"
 #include "memory/ui/MemoryScreen.h"
 #include "platform/Failure.h"
-#include "platform/media/SdlSoundPlayer.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Gauge.h"
 #include "settings/ui/SettingsDialog.h"
@@ -49,15 +48,12 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
       store_(settings_, folders_, history_, *this),
       children_(services_.programFolder)
 {
-    if (auto* boxes = dynamic_cast<BoxMessages*>(services_.messages.get()))
-        boxes->setParent(this);
+    services_.wire(this);
     // In child mode a box would hand the keyboard back: messages that need
     // no answer go to the status line then.
     services_.messages = std::make_unique<ChildModeMessages>(
         std::move(services_.messages), [this] { return commands_ && commands_->childLock().childMode(); },
         [this](const QString& text) { addNote(text); });
-    if (auto* player = dynamic_cast<SdlSoundPlayer*>(services_.sound.get()))
-        player->setWaits(*services_.sleeper);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Зорилка ЮН v1.6"));
     setFont(sansFont(14));
@@ -95,7 +91,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     navigator_ = new FolderNavigator(strip_, client, folders_, history_, *services_.decoder, this);
     gauge_ = new Gauge(client);
     gauge_->setObjectName(QStringLiteral("CGauge1"));
-    gauge_->setMaximum(1000);
     gauge_->setToolTip(QStringLiteral("Прогресс выполнения до уровня рекорда"));
 
     status_ = new QLabel(QString::fromUtf8(kCredit));
@@ -123,14 +118,13 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     connect(navigator_, &FolderNavigator::startGame, this, &MainWindow::ActionRunExecute);
     navigator_->setFolderCheck(
         [this](const QString& folder) { return ChildLock::PlaysFolder(commands_->childLock().childMode(), folder); });
+    // The ways out: a log-out asks for the state first (and may still be
+    // cancelled), a quit ends the run (see EndSession and EndRun).
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::EndSession);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::EndRun);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::SaveExitState);
 
     SettingsDialog::Links links;
-    links.wordBoardShown = [this] {
-        const QWidget* wordBoard = findChild<QWidget*>(QStringLiteral("Panel105"));
-        return wordBoard && wordBoard->isVisibleTo(this);
-    };
+    links.wordBoardShown = [this] { return word_->boardShown(); };
     links.restartGame = [this] { return start_->ActionRunExecute(); };
     links.errorBox = [this](const QString& text) { services_.messages->errorBox(text); };
     settingsDialog_ = std::make_unique<SettingsDialog>(store_, settings_, folders_, std::move(links), this);
@@ -168,14 +162,16 @@ void MainWindow::showChildren()
 void MainWindow::chooseChild(const QString& id)
 {
     // The word count so far belongs to the child who made it.
-    children_.progressLine() = ProgressLine{gauge_->maximum(), gauge_->progress()};
+    GaugeLook look = start_->progressLook();
+    children_.progressLine() = ProgressLine{look.maximum, look.progress};
     const QString trouble = children_.choose(id);
     if (!trouble.isEmpty())
         showStatus(trouble);
     showChildren();
-    if (settings_.DivineWord)
-        gauge_->setProgress(std::min(children_.progressLine().progress, gauge_->maximum()));
-    else
+    if (settings_.DivineWord) {
+        look.progress = std::min(children_.progressLine().progress, look.maximum);
+        start_->showProgressLook(look);
+    } else
         start_->showChildRecord();
 }
 
@@ -272,8 +268,13 @@ void MainWindow::closeEvent(QCloseEvent* e)
 void MainWindow::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange)
-        layoutClient();
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    layoutClient();
+    // The window system sends the size of the new state later: the first
+    // layout at it after full screen was left keeps the larger bottom margin.
+    const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+    leavingFullScreen_ = (change->oldState() & Qt::WindowFullScreen) && !(windowState() & Qt::WindowFullScreen);
 }
 
 void MainWindow::FormResize()
@@ -347,9 +348,16 @@ void MainWindow::SaveExitState()
     }
 }
 
+void MainWindow::EndSession()
+{
+    // A close must not be refused nor a grab kept while the session ends.
+    commands_->endChildLock();
+    SaveExitState();
+}
+
 void MainWindow::EndRun()
 {
-    SaveExitState();
+    EndSession();
     if (ended_)
         return;
     ended_ = true;
@@ -400,8 +408,6 @@ void MainWindow::openWorkshop()
     ActionRunExecute();
 }
 
-bool MainWindow::dialogShown() const { return settingsDialog_ && settingsDialog_->isVisible(); }
-
 void MainWindow::turnDialogToMainPage()
 {
     if (settingsDialog_)
@@ -419,7 +425,7 @@ void MainWindow::settingChanged(Key key)
         layoutClient();
         break;
     case Key::LockRunGame:
-        commands_->menu().item(MenuItem::N5)->setVisible(!settings_.LockRunGame);
+        commands_->menu().item(MenuItem::Run)->setVisible(!settings_.LockRunGame);
         break;
     case Key::LenColorLine:
         start_->fitProgressToColorLine();

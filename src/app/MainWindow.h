@@ -50,9 +50,14 @@ public:
     // Writes the last folder and the history unless this very state was
     // written before; a failed write is shown. Every exit path comes here.
     void SaveExitState();
-    // The end of the run: saves as above, then frees the board. Frees once.
-    // Runs when the window closes (close box, Alt+F4, "Выход") and when the
-    // application quits (a log-out, a signal).
+    // The session is ending (a log-out asked for the state, and may still be
+    // cancelled): the child lock ends, so that the log-out is not refused
+    // and no grab stays behind, and the exit state is saved as above.
+    void EndSession();
+    // The end of the run, the one path of every way out: EndSession, then
+    // the board is freed, once. Runs when the window closes (close box,
+    // Alt+F4, "Выход") and when the application quits (a signal, the end
+    // of a log-out).
     void EndRun();
     // Shows the window maximised; restored, it stands in the middle of the screen.
     void openMaximized();
@@ -128,7 +133,6 @@ private:
     void showRecord(const QString& text) override;
     void historyLoaded() override;
     void setBusy(bool on) override;
-    bool dialogShown() const override;
     void turnDialogToMainPage() override;
     // Also WindowCommandsHost's: a settings write that went ahead without
     // its lock, a keyboard grab the window system did not give.
@@ -136,10 +140,10 @@ private:
 
     // WindowCommandsHost.
     void setFolderStripVisible(bool visible) override;
-    void setLeavingFullScreen() override { leavingFullScreen_ = true; }
+
     // Lays the board out again after the window or the strip changed size;
     // does nothing when neither width nor strip height changed.
-    void Panel2Resize() override;
+    void Panel2Resize();
 
     // Starts a game in the folder of the last run when the settings say so.
     void resumeLastFolder();

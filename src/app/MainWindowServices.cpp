@@ -31,6 +31,12 @@ MainWindowServices MainWindowServices::real(const QString& programFolder)
     return s;
 }
 
+void MainWindowServices::wire(QWidget* window)
+{
+    sound->waitThrough(*sleeper);
+    messages->showOver(window);
+}
+
 WorkshopServices MainWindowServices::forWorkshop(const QString& programFolder, const QString& currentFolder) const
 {
     WorkshopServices s;

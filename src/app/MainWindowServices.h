@@ -43,6 +43,11 @@ struct MainWindowServices {
     // the thumbnail store, message boxes, SDL sound and capture, and waits
     // that keep the window alive.
     static MainWindowServices real(const QString& programFolder);
+    // Ties the services to each other and to the window they serve: the
+    // player's waits go through the sleeper, the boxes stand over `window`.
+    // The window calls it once it exists, after a test replaced what it
+    // replaces, so no service holds one that is gone.
+    void wire(QWidget* window);
     // What the parent's window is lent of these, opened on `currentFolder`.
     WorkshopServices forWorkshop(const QString& programFolder, const QString& currentFolder) const;
 };

@@ -15,16 +15,23 @@ namespace zk {
 // Every item of the menu, in the order it is built: bar items left to right,
 // each submenu's items after its own item.
 enum class MenuItem {
-    N1, N2, Workshop, ProgramFolder, N11, N4,    // "Файл" and its items
-    N8,                                          // spacer
-    N6, N13, N14, N15, N3, N12, UnlockNotice,    // "Настройки" and its items
-    N10, N5, N9, N17, N18, N7,                   // spacers, commands and the folder caption
+    // "Файл" and its items
+    FileMenu, OpenFolder, Workshop, ProgramFolder, FileSeparator, Exit,
+    SpacerAfterFile,
+    // "Настройки" and its items: the dialog, the strip and full-screen switches, the lock
+    SettingsMenu, Settings, SettingsSeparator, HideFolderStrip, FullScreen, LockMenu, UnlockNotice,
+    // the start command, "О программе..." and the folder caption, with the spacers between them
+    SpacerAfterSettings, Run, SpacerBeforeAbout, About, SpacerBeforeFolder, FolderCaption,
 };
 
 inline constexpr std::array AllMenuItems{
-    MenuItem::N1,  MenuItem::N2,  MenuItem::Workshop, MenuItem::ProgramFolder, MenuItem::N11, MenuItem::N4,  MenuItem::N8,  MenuItem::N6,
-    MenuItem::N13, MenuItem::N14, MenuItem::N15, MenuItem::N3,  MenuItem::N12, MenuItem::UnlockNotice,
-    MenuItem::N10, MenuItem::N5,  MenuItem::N9,  MenuItem::N17, MenuItem::N18, MenuItem::N7,
+    MenuItem::FileMenu,           MenuItem::OpenFolder,        MenuItem::Workshop,
+    MenuItem::ProgramFolder,      MenuItem::FileSeparator,     MenuItem::Exit,
+    MenuItem::SpacerAfterFile,    MenuItem::SettingsMenu,      MenuItem::Settings,
+    MenuItem::SettingsSeparator,  MenuItem::HideFolderStrip,   MenuItem::FullScreen,
+    MenuItem::LockMenu,           MenuItem::UnlockNotice,      MenuItem::SpacerAfterSettings,
+    MenuItem::Run,                MenuItem::SpacerBeforeAbout, MenuItem::About,
+    MenuItem::SpacerBeforeFolder, MenuItem::FolderCaption,
 };
 
 class MenuLock {
@@ -32,8 +39,9 @@ public:
     // The items the lock greys out.
     static bool Disables(MenuItem item)
     {
-        constexpr std::array items{MenuItem::N1,  MenuItem::N2, MenuItem::Workshop, MenuItem::ProgramFolder,
-                                   MenuItem::N3,  MenuItem::N13, MenuItem::N15, MenuItem::N4, MenuItem::N17};
+        constexpr std::array items{MenuItem::FileMenu,   MenuItem::OpenFolder, MenuItem::Workshop,
+                                   MenuItem::ProgramFolder, MenuItem::FullScreen, MenuItem::Settings,
+                                   MenuItem::HideFolderStrip, MenuItem::Exit,     MenuItem::About};
         return std::find(items.begin(), items.end(), item) != items.end();
     }
 
@@ -43,7 +51,7 @@ public:
 
     // What the lock decides of an item; other items keep their own state.
     bool enabled(MenuItem item) const { return !(locked_ && Disables(item)); }
-    bool lockItemShown() const { return !locked_; }  // N12, which carries Ctrl+D
+    bool lockItemShown() const { return !locked_; }  // LockMenu, which carries Ctrl+D
     bool noticeShown() const { return locked_; }     // UnlockNotice
     // What the notice says: in child mode (locked and full screen) a press
     // of Ctrl+D is not enough.

@@ -24,10 +24,6 @@ namespace zk {
 
 namespace {
 
-// Lets the window system carry out a state change before the next step reads
-// the window's size. Timers and repaints of the game may run meanwhile.
-void letEventsRun() { QCoreApplication::processEvents(); }
-
 Qt::WindowStates fullScreenOf(Qt::WindowStates s)
 {
     return (s & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | Qt::WindowFullScreen;
@@ -70,16 +66,16 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
     on(Command::MenuOff, &WindowCommands::ActionMenuOffExecute);
     connect(menu_->command(Command::Run), &QAction::triggered, this, [this] { host_.ActionRunExecute(); });
     connect(menu_->command(Command::Settings), &QAction::triggered, this, [this] { host_.openSettings(); });
-    connect(menu_->item(MenuItem::N17), &QAction::triggered, this, &WindowCommands::showAbout);
+    connect(menu_->item(MenuItem::About), &QAction::triggered, this, &WindowCommands::showAbout);
     // Neither leaves the menu's lock: the items are greyed out with "Файл".
     connect(menu_->command(Command::Workshop), &QAction::triggered, this, [this] {
         if (!lock_.locked())
             host_.openWorkshop();
     });
     connect(menu_->command(Command::OpenProgramFolder), &QAction::triggered, this, &WindowCommands::openProgramFolder);
-    connect(menu_->item(MenuItem::N15), &QAction::triggered, this,
+    connect(menu_->item(MenuItem::HideFolderStrip), &QAction::triggered, this,
             [this](bool checked) { store_.setSwitch(Key::ButtonOFF, checked); });
-    connect(menu_->item(MenuItem::N3), &QAction::triggered, this,
+    connect(menu_->item(MenuItem::FullScreen), &QAction::triggered, this,
             [this](bool checked) { store_.setSwitch(Key::FullScreen, checked); });
 
     // On the application, so that Ctrl+D is seen before it becomes the
@@ -97,10 +93,6 @@ WindowCommands::WindowCommands(QMainWindow& window, WindowCommandsHost& host, Se
     for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToHide, this,
                 [this] { QTimer::singleShot(0, this, [this] { childLock_.retake(); }); });
-    // A log-out closes the windows after this signal; it must not be refused.
-    // Nor does a quit leave a grab behind.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { childLock_.end(); });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { childLock_.end(); });
 }
 
 WindowCommands::~WindowCommands() { childLock_.end(); }
@@ -246,13 +238,13 @@ void WindowCommands::showFolderStrip()
 
 void WindowCommands::applyStripOption()
 {
-    menu_->item(MenuItem::N15)->setChecked(settings_.ButtonOFF);
+    menu_->item(MenuItem::HideFolderStrip)->setChecked(settings_.ButtonOFF);
     host_.setFolderStripVisible(!settings_.ButtonOFF);
 }
 
 void WindowCommands::applyFullScreenOption()
 {
-    menu_->item(MenuItem::N3)->setChecked(settings_.FullScreen);
+    menu_->item(MenuItem::FullScreen)->setChecked(settings_.FullScreen);
     if (settings_.FullScreen)
         enterFullScreen();
     else
@@ -272,21 +264,17 @@ void WindowCommands::enterFullScreen()
     // start-up shows it maximised, which would end a full screen set now.
     if (!window_.isVisible())
         return;
+    // The board follows the new size from the window's own resize.
     window_.setWindowState(fullScreenOf(window_.windowState()));
-    letEventsRun();
 }
 
 void WindowCommands::restoreFromFullScreen()
 {
     // Straight back to maximised: a program cannot bring itself back from
     // minimised on every desktop (Wayland), so there is no minimise step.
+    // The window lays the board out again when its size follows (see
+    // MainWindow::changeEvent).
     window_.setWindowState(maximisedOf(window_.windowState()));
-    letEventsRun();
-    host_.setLeavingFullScreen();
-    host_.Panel2Resize();
-    window_.repaint();
-    letEventsRun();
-    host_.Panel2Resize();
 }
 
 }  // namespace zk

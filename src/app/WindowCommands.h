@@ -43,10 +43,6 @@ public:
     virtual void openSettings() = 0;
     // Shows or hides the folder strip; the board gets the room.
     virtual void setFolderStripVisible(bool visible) = 0;
-    // The next board layout is the first after full screen was left.
-    virtual void setLeavingFullScreen() = 0;
-    // Lays the board out again when the window or the strip changed size.
-    virtual void Panel2Resize() = 0;
     // A line for the status bar.
     virtual void showNotice(const QString&) {}
     // Opens the parent's window that prepares a game folder.
@@ -99,6 +95,9 @@ public:
     // close requests. The window's activation and close events reach it
     // through an event filter on the window.
     const ChildLock& childLock() const { return childLock_; }
+    // The run or the session ends: the grab is released and no close is
+    // refused any more.
+    void endChildLock() { childLock_.end(); }
     // Tests hand in a double for the window system's grab.
     void setKeyboardGrab(KeyboardGrab& grab) { childLock_.setGrab(grab); }
     // The clock a held Ctrl+D is timed by, in milliseconds; tests hand in a

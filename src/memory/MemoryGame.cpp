@@ -71,7 +71,7 @@ void MemoryGame::Image1Click(int k)
         view_.setFramedCell(b_.OpenCell);
     view_.showCounters();
     if (b_.GuessedCells >= b_.Cells)
-        sounds_.Praise(view_.newRecordShown());
+        sounds_.Praise(record_.beaten);
 }
 
 void MemoryGame::resolveMatch(int k)
@@ -168,18 +168,34 @@ void MemoryGame::evaluateRecord()
         view_.errorBox(f.message());
     }
     if (const std::optional<PlayerRecordResult> player = view_.playerFinished(*size, b_.Clicks, b_.ElapsedSeconds)) {
-        if (view_.recordText() != player->shown)
-            view_.setRecordText(player->shown);
-        if (player->newRecord)
-            view_.showNewRecord();
+        if (record_.text != player->shown || player->newRecord)
+            showFinishedRecord(player->shown, player->newRecord);
         return;
     }
-    if (!folderShown)
-        return;
-    if (folderWritten || view_.recordText() != *folderShown)
-        view_.setRecordText(*folderShown);
-    if (folderNew)
-        view_.showNewRecord();
+    if (folderShown && (folderWritten || record_.text != *folderShown))
+        showFinishedRecord(*folderShown, folderNew);
+}
+
+void MemoryGame::showFinishedRecord(const QString& text, bool beaten)
+{
+    record_.text = text;
+    record_.parsed = ParseRecord(text);
+    if (beaten)
+        record_.beaten = true;
+    view_.showRecord(record_);
+}
+
+void MemoryGame::setRecordText(const QString& text)
+{
+    record_.text = text;
+    record_.parsed = ParseRecord(text);
+    view_.showRecord(record_);
+}
+
+void MemoryGame::clearBeaten()
+{
+    record_.beaten = false;
+    view_.showRecord(record_);
 }
 
 void MemoryGame::PictureHovered(int k)

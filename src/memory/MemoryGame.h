@@ -11,6 +11,7 @@
 
 #include "folders/FolderState.h"
 #include "memory/Board.h"
+#include "memory/Records.h"
 #include "memory/Sounds.h"
 #include "platform/SoundPlayer.h"
 #include "settings/GridSize.h"
@@ -23,6 +24,14 @@ namespace zk {
 struct PlayerRecordResult {
     QString shown;
     bool newRecord = false;
+};
+
+// The folder's record for the size of the board, as the top bar shows it,
+// read once when it changes; and whether this game has just beaten it.
+struct FolderRecord {
+    QString text = QStringLiteral("нет");
+    std::optional<Record> parsed;  // none for "нет" and for a text that cannot be read
+    bool beaten = false;
 };
 
 class TurnView {
@@ -43,13 +52,11 @@ public:
     // Found cells and clicks changed.
     virtual void showCounters() = 0;
     virtual void stopClock() = 0;
-    // The hold of clicks while a signal plays to its end.
+    // The hold of clicks while a sound cue plays to its end.
     virtual bool holdRunning() const = 0;
     virtual void startHold(int ms) = 0;
-    virtual QString recordText() const = 0;
-    virtual void setRecordText(const QString& text) = 0;
-    virtual void showNewRecord() = 0;
-    virtual bool newRecordShown() const = 0;
+    // The record or its beaten mark changed.
+    virtual void showRecord(const FolderRecord& record) = 0;
     virtual void errorBox(const QString& text) = 0;
     // A game was finished (`size` its grid). With a child chosen, the child's
     // own record is kept and returned: it is shown and announced in place of
@@ -75,6 +82,13 @@ public:
     // The pointer moved over cell k's visible picture.
     void PictureHovered(int k);
 
+    const FolderRecord& record() const { return record_; }
+    // The record loaded for the board's size ("нет" when there is none); the
+    // beaten mark stays as it is.
+    void setRecordText(const QString& text);
+    // A new game: the record is not beaten.
+    void clearBeaten();
+
     // Whether cells are small enough to be shown large beside the board.
     bool enlarges() const { return s_.ShowSmallCellBig && b_.Cells > 24; }
 
@@ -85,6 +99,9 @@ private:
     // Keeps the better of the stored record of the board's size and this
     // game's result; a write that fails is shown in an error box.
     void evaluateRecord();
+    // Shows `text` as the record after a finished game, marked beaten when
+    // `beaten` (a mark already there stays).
+    void showFinishedRecord(const QString& text, bool beaten);
 
     Board& b_;
     const Settings& s_;
@@ -93,6 +110,7 @@ private:
     MemorySounds& sounds_;
     Sleeper& sleeper_;
     TurnView& view_;
+    FolderRecord record_;
 };
 
 }  // namespace zk

@@ -79,12 +79,18 @@ bool BeatsRecord(int clicks, int seconds, const Record& record)
 GaugeLook RecordGauge::update(const GaugeLook& look, const QString& recordText, bool wordGame, int clicks,
                               int seconds)
 {
+    return update(look, isNoRecord(recordText) ? std::nullopt : ParseRecord(recordText), wordGame, clicks, seconds);
+}
+
+GaugeLook RecordGauge::update(const GaugeLook& look, const std::optional<Record>& shown, bool wordGame, int clicks,
+                              int seconds)
+{
     GaugeLook next = look;
     next.maximum = 1000;
 
     // An unreadable record shows as no record. The remembered counters stay
     // so that a later readable record is not skipped by the unchanged test.
-    const std::optional<Record> record = isNoRecord(recordText) || wordGame ? std::nullopt : ParseRecord(recordText);
+    const std::optional<Record> record = wordGame ? std::nullopt : shown;
     if (!record) {
         next.back = GaugeGrey;
         next.progress = 0;

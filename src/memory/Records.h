@@ -45,6 +45,9 @@ class RecordGauge {
 public:
     // `look` is the gauge's current look; returns the new one.
     GaugeLook update(const GaugeLook& look, const QString& recordText, bool wordGame, int clicks, int seconds);
+    // The same with the record already read (none: no record, or unreadable).
+    GaugeLook update(const GaugeLook& look, const std::optional<Record>& record, bool wordGame, int clicks,
+                     int seconds);
 
 private:
     std::optional<int> lastClicks_;

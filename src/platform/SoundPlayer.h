@@ -10,6 +10,8 @@
 
 namespace zk {
 
+class Sleeper;
+
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
@@ -30,6 +32,9 @@ public:
     virtual void WaitWhilePlaying() = 0;
     // The path last given to Play ("" before the first).
     virtual QString fileName() const = 0;
+    // WaitWhilePlaying waits through `sleeper` from now on, which must
+    // outlive the player's waits. A player whose waits end at once ignores it.
+    virtual void waitThrough(Sleeper& sleeper) { (void)sleeper; }
 };
 
 // Starts sounds on a player for a game. A file that cannot be played counts

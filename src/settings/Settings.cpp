@@ -17,6 +17,7 @@ using S = Settings;
 constexpr auto P = KeyGroup::Program;
 constexpr auto F = KeyGroup::Folder;
 constexpr auto G = KeyGroup::Grid;
+constexpr bool WithGrid = true;  // KeyDef::rereadWithGrid
 
 // Group order matters: loads and saves walk each group front to back.
 const std::array<KeyDef, 45> kKeys{{
@@ -28,24 +29,24 @@ const std::array<KeyDef, 45> kKeys{{
 
     {Key::SaveSettingsFolder, "SaveSettingsFolder", F, "1", &S::SaveSettingsFolder},
     {Key::SavePersonalCells, "SavePersonalCells", F, "0", &S::SavePersonalCells},
-    {Key::DivineWord, "DivineWord", F, "0", &S::DivineWord},
-    {Key::DivineWordSizeWord, "DivineWordSizeWord", F, "0", &S::DivineWordSizeWord},
-    {Key::DivineWordSizeWordCol, "DivineWordSizeWordCol", F, "3", &S::DivineWordSizeWordCol},
-    {Key::DivineWordDopWord, "DivineWordDopWord", F, "0", &S::DivineWordDopWord},
-    {Key::DivineWordDopWordCol, "DivineWordDopWordCol", F, "1", &S::DivineWordDopWordCol},
-    {Key::DivineWordLet, "DivineWordLet", F, "0", &S::DivineWordLet},
-    {Key::DivineWordPromp, "DivineWordPromp", F, "1", &S::DivineWordPromp},
-    {Key::DivineWordOrder, "DivineWordOrder", F, "0", &S::DivineWordOrder},
-    {Key::DivineWordLowerCase, "DivineWordLowerCase", F, "0", &S::DivineWordLowerCase},
-    {Key::DivineFileOrder, "DivineFileOrder", F, "1", &S::DivineFileOrder},
-    {Key::DivineSoundPicture, "DivineSoundPicture", F, "1", &S::DivineSoundPicture},
-    {Key::DivineSoundFirstPicture, "DivineSoundFirstPicture", F, "1", &S::DivineSoundFirstPicture},
-    {Key::DivineSoundFile, "DivineSoundFile", F, "0", &S::DivineSoundFile},
-    {Key::LockRunGame, "LockRunGame", F, "1", &S::LockRunGame},
-    {Key::UnLockAll, "UnLockAll", F, "0", &S::UnLockAll},
-    {Key::LowSpeedS, "LowSpeedS", F, "0", &S::LowSpeedS},
-    {Key::Click1, "Click1", F, "0", &S::Click1},
-    {Key::LenColorLine, "LenColorLine", F, "16", &S::LenColorLine},
+    {Key::DivineWord, "DivineWord", F, "0", &S::DivineWord, WithGrid},
+    {Key::DivineWordSizeWord, "DivineWordSizeWord", F, "0", &S::DivineWordSizeWord, WithGrid},
+    {Key::DivineWordSizeWordCol, "DivineWordSizeWordCol", F, "3", &S::DivineWordSizeWordCol, WithGrid},
+    {Key::DivineWordDopWord, "DivineWordDopWord", F, "0", &S::DivineWordDopWord, WithGrid},
+    {Key::DivineWordDopWordCol, "DivineWordDopWordCol", F, "1", &S::DivineWordDopWordCol, WithGrid},
+    {Key::DivineWordLet, "DivineWordLet", F, "0", &S::DivineWordLet, WithGrid},
+    {Key::DivineWordPromp, "DivineWordPromp", F, "1", &S::DivineWordPromp, WithGrid},
+    {Key::DivineWordOrder, "DivineWordOrder", F, "0", &S::DivineWordOrder, WithGrid},
+    {Key::DivineWordLowerCase, "DivineWordLowerCase", F, "0", &S::DivineWordLowerCase, WithGrid},
+    {Key::DivineFileOrder, "DivineFileOrder", F, "1", &S::DivineFileOrder, WithGrid},
+    {Key::DivineSoundPicture, "DivineSoundPicture", F, "1", &S::DivineSoundPicture, WithGrid},
+    {Key::DivineSoundFirstPicture, "DivineSoundFirstPicture", F, "1", &S::DivineSoundFirstPicture, WithGrid},
+    {Key::DivineSoundFile, "DivineSoundFile", F, "0", &S::DivineSoundFile, WithGrid},
+    {Key::LockRunGame, "LockRunGame", F, "1", &S::LockRunGame, WithGrid},
+    {Key::UnLockAll, "UnLockAll", F, "0", &S::UnLockAll, WithGrid},
+    {Key::LowSpeedS, "LowSpeedS", F, "0", &S::LowSpeedS, WithGrid},
+    {Key::Click1, "Click1", F, "0", &S::Click1, WithGrid},
+    {Key::LenColorLine, "LenColorLine", F, "16", &S::LenColorLine, WithGrid},
     {Key::Description, "Description", F, "", &S::Description},
     {Key::CellTabl, "CellTabl", F, "2 X 2", &S::CellTabl},
 

@@ -91,6 +91,9 @@ struct KeyDef {
     KeyGroup group;
     const char* ifAbsent;  // default of a read from a file that lacks the key
     FieldRef field;
+    // A folder key of the word game that a new grid size's selection reads
+    // again from the folder's file, beside the size's own grid keys.
+    bool rereadWithGrid = false;
 };
 
 // The section of every settings file that holds the keys.

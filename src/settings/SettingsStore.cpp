@@ -39,11 +39,6 @@ QList<std::pair<QString, QString>> storedValues(const Settings& s, KeyGroup grou
 
 // The folder keys a load reads before the grid size (everything but CellTabl).
 bool loadedWithFolder(Key key) { return key != Key::CellTabl; }
-// The word-game keys a grid reload reads again: DivineWord through LenColorLine.
-bool reloadedWithGrid(Key key)
-{
-    return key >= Key::DivineWord && key <= Key::LenColorLine;
-}
 }  // namespace
 
 QString SettingsStore::gridFile() const
@@ -91,7 +86,7 @@ void SettingsStore::LoadSettings()
 {
     const IniFile f(folders_.FolderSettingsFile());
     if (!f.exists()) {
-        current_ = 0;
+        dealSmallestGrid();
         host_.turnDialogToMainPage();
         return;
     }
@@ -150,14 +145,14 @@ void SettingsStore::ReloadGridSettings()
         return;
     const IniFile f(folders_.FolderSettingsFile());
     if (!f.exists()) {
-        current_ = 0;
+        dealSmallestGrid();
         return;
     }
     Busy busy(host_);
     const IniFile g(gridFile());
     readGridKeys(g.exists() ? g : f);
     for (const KeyDef& def : KeysOf(KeyGroup::Folder))
-        if (reloadedWithGrid(def.key))
+        if (def.rereadWithGrid)
             readKey(f, def.key);
 }
 
@@ -268,11 +263,13 @@ void SettingsStore::setSwitch(Key key, bool on)
 void SettingsStore::selectGrid(int index)
 {
     s_.CellTabl = index;
-    current_ = index;
+    dealt_ = index;
     host_.settingChanged(Key::CellTabl);
-    if (host_.dialogShown())
+    if (gridKeysShown_)
         ReloadGridSettings();
 }
+
+void SettingsStore::dealSmallestGrid() { dealt_ = 0; }
 
 void SettingsStore::setFromText(Key key, const QString& text)
 {

@@ -37,7 +37,6 @@ public:
     virtual void lockMenu() {}
     // The current record of the folder for the selected size ("нет" when none).
     virtual void showRecord(const QString&) {}
-    virtual bool dialogShown() const { return false; }
     virtual void turnDialogToMainPage() {}
     // The history entries were replaced by the first load that found its file.
     virtual void historyLoaded() {}
@@ -62,8 +61,11 @@ public:
     // moved to the front in the order played.
     void SaveExitState();
 
-    // The size the next memory game is dealt in.
-    const GridSize& CurrentGridSize() const { return GridSizes()[current_]; }
+    // The size the next memory game is dealt in. It is the size selected
+    // (Settings::CellTabl, which the dialog shows and the files store), except
+    // after a load found no settings file for the folder: its game is dealt
+    // in the smallest size while the selection stays. Written only here.
+    const GridSize& CurrentGridSize() const { return GridSizes()[dealt_]; }
 
     // Sets a field as the dialog and the loads do: runs its effect when the
     // value changes. Text forms as stored; a switch text that is no integer
@@ -74,8 +76,13 @@ public:
     // file (under its lock, like every save). A failed write throws Failure;
     // the field keeps the new value.
     void SaveProgramSwitch(Key key, bool on);
-    // Selects a grid size, always as a fresh selection.
+    // Selects a grid size, always as a fresh selection, also to deal in;
+    // while the grid keys are shown, reads them again for that size.
     void selectGrid(int index);
+    // Whether the grid keys are shown (by the settings dialog): then each
+    // selection reads the grid keys of its size again, so that the dialog
+    // shows the size's own values.
+    void setGridKeysShown(bool shown) { gridKeysShown_ = shown; }
 
     // The folder the last run played, when the program-wide settings ask to
     // resume it (SaveFolderName is 1 and the file names a folder). An
@@ -105,12 +112,15 @@ private:
     // text in the run).
     void replaced(const IniFile& ini, Key key, const QString& text);
     void setSoundCell(SoundCellMode mode);
+    // A folder without settings is dealt in the smallest size.
+    void dealSmallestGrid();
 
     Settings& s_;
     FolderState& folders_;
     HistoryList& history_;
     SettingsHost& host_;
-    int current_ = 0;
+    int dealt_ = 0;  // index into GridSizes()
+    bool gridKeysShown_ = false;
     bool historyLoaded_ = false;
     QSet<QString> named_;     // file, key and text of every value named so far
     QStringList notices_;     // not yet taken by the status line

@@ -24,7 +24,7 @@
 #include "platform/FileLock.h"
 #include "platform/Random.h"
 #include "settings/SettingsStore.h"
-#include "support/SilentPlayer.h"
+#include "support/PlayLog.h"
 
 using namespace zk;
 
@@ -35,8 +35,8 @@ public:
     void sleep(int) override {}
 };
 
-// Keeps the record shown; reports errors and notices on standard error.
-class RecordView : public TurnView {
+// Shows nothing; reports errors and notices on standard error.
+class ReportingView : public TurnView {
 public:
     void updateRecordGauge() override {}
     void showBig(int) override {}
@@ -54,13 +54,8 @@ public:
     void stopClock() override {}
     bool holdRunning() const override { return false; }
     void startHold(int) override {}
-    QString recordText() const override { return record; }
-    void setRecordText(const QString& text) override { record = text; }
-    void showNewRecord() override {}
-    bool newRecordShown() const override { return false; }
+    void showRecord(const FolderRecord&) override {}
     void errorBox(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-
-    QString record = QStringLiteral("нет");
 };
 
 class NoticeHost : public SettingsHost {
@@ -77,10 +72,10 @@ int play(const QString& program, const QString& tag, int games, unsigned seed)
     NoticeHost host;
     SettingsStore store(settings, folders, history, host);
     store.LoadSettings();
-    test::SilentPlayer player;
+    test::PlayLog player;
     NoWait sleeper;
     SeededRandom random(seed);
-    RecordView view;
+    ReportingView view;
     Board board;
     std::mt19937 draw(seed);
     for (int game = 0; game < games; ++game) {

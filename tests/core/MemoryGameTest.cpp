@@ -50,10 +50,11 @@ public:
     void stopClock() override { clockStopped = true; }
     bool holdRunning() const override { return holdMs >= 0; }
     void startHold(int ms) override { holdMs = ms; }
-    QString recordText() const override { return record; }
-    void setRecordText(const QString& text) override { record = text; }
-    void showNewRecord() override { newRecord = true; }
-    bool newRecordShown() const override { return newRecord; }
+    void showRecord(const FolderRecord& shown) override
+    {
+        record = shown.text;
+        newRecord = shown.beaten;
+    }
     void errorBox(const QString& text) override { errors.push_back(text); }
 
     int gaugeUpdates = 0, draws = 0, big = -1, framed = -1, holdMs = -1;
@@ -196,8 +197,8 @@ TEST_F(MemoryGameTest, ABetterResultThanTheStoredRecordIsANewRecordAndAnEqualOne
             IniFile(dir.filePath("5/sys.ini")).write("SETTINGS", "R2x2", QString::fromUtf8(c.stored));
         deal("AB/BA");
         board.ElapsedSeconds = c.seconds;
-        view.record = QString::fromUtf8(c.shown);
-        view.newRecord = false;
+        game.setRecordText(QString::fromUtf8(c.shown));
+        game.clearBeaten();
         for (int k : {0, 3, 1, 2})
             game.Image1Click(k);
         EXPECT_EQ(view.newRecord, c.beaten);
@@ -292,7 +293,7 @@ TEST_F(MemoryGameTest, ARecordThatCannotBeStoredIsNotAnnounced)
 {
     blockRecordWrites();
     deal("AB/BA");
-    view.record = QStringLiteral("9 кликов за время 00:10:00");
+    game.setRecordText(QStringLiteral("9 кликов за время 00:10:00"));
     for (int k : {0, 3, 1, 2})
         game.Image1Click(k);
     EXPECT_EQ(view.errors.size(), 1u);

@@ -34,7 +34,6 @@ public:
     int busyOns = 0;
     bool busyWentNegative = false;
     int mainPageTurns = 0;
-    bool shown = false;
 
     void settingChanged(Key key) override { changed.push_back(key); }
     bool menuLocked() const override { return locked; }
@@ -44,7 +43,6 @@ public:
         locked = true;
     }
     void showRecord(const QString& text) override { records << text; }
-    bool dialogShown() const override { return shown; }
     void turnDialogToMainPage() override { ++mainPageTurns; }
     void historyLoaded() override { ++historyLoads; }
     void setBusy(bool on) override
@@ -609,7 +607,7 @@ TEST_F(StoreFixture, ShownDialogReloadsGridKeysOnEverySelection)
         SCOPED_TRACE(shown);
         settings = Settings{};
         settings.SavePersonalCells = true;
-        host.shown = shown;
+        store.setGridKeysShown(shown);
         host.forget();
         store.selectGrid(3);
         EXPECT_EQ(store.CurrentGridSize(), GridSizes()[3]);
@@ -622,7 +620,7 @@ TEST_F(StoreFixture, ShownDialogReloadsGridKeysOnEverySelection)
     host.forget();
     store.LoadSettings();
     EXPECT_EQ(host.busyOns, 2);
-    host.shown = false;
+    store.setGridKeysShown(false);
     host.forget();
     store.LoadSettings();
     EXPECT_EQ(host.busyOns, 1);

@@ -3,7 +3,11 @@
 
 #include "settings/GridSize.h"
 #include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,45 +20,35 @@ constexpr auto P = KeyGroup::Program;
 constexpr auto F = KeyGroup::Folder;
 constexpr auto G = KeyGroup::Grid;
 
-// Every key as stored, in the order loads and saves walk each group, with the
-// default a read from an existing file gives when the key is missing.
-const struct {
-    const char* name;
-    KeyGroup group;
-    const char* ifAbsent;
-} kExpectedKeys[] = {
-    {"MenuOFF", P, "0"}, {"SaveFolderName", P, "0"}, {"ButtonOFF", P, "0"}, {"FullScreen", P, "0"},
-    {"VoiceNewNames", P, "1"},
-
-    {"SaveSettingsFolder", F, "1"}, {"SavePersonalCells", F, "0"}, {"DivineWord", F, "0"},
-    {"DivineWordSizeWord", F, "0"}, {"DivineWordSizeWordCol", F, "3"}, {"DivineWordDopWord", F, "0"},
-    {"DivineWordDopWordCol", F, "1"}, {"DivineWordLet", F, "0"}, {"DivineWordPromp", F, "1"},
-    {"DivineWordOrder", F, "0"}, {"DivineWordLowerCase", F, "0"}, {"DivineFileOrder", F, "1"},
-    {"DivineSoundPicture", F, "1"}, {"DivineSoundFirstPicture", F, "1"}, {"DivineSoundFile", F, "0"},
-    {"LockRunGame", F, "1"}, {"UnLockAll", F, "0"}, {"LowSpeedS", F, "0"}, {"Click1", F, "0"},
-    {"LenColorLine", F, "16"}, {"Description", F, ""}, {"CellTabl", F, "2 X 2"},
-
-    {"NoProportional", G, "0"}, {"ShowSmallCellBig", G, "1"}, {"NoNearCell", G, "0"},
-    {"ShowSmallCellBigLast", G, "1"}, {"ShowCellFirst", G, "0"}, {"ShowCellFirstSec", G, "10"},
-    {"Show2OpenCell", G, "0"}, {"Show2OpenCellMillesec", G, "500"}, {"ShowCellSound", G, "0"},
-    {"ShowCellGuess", G, "0"}, {"ShowProgress", G, "1"}, {"SoundCell", G, "0"}, {"Sound1Yes.wav", G, "1"},
-    {"Sound1No.wav", G, "1"}, {"Sound1.wav", G, "1"}, {"FullSound1Yes.wav", G, "0"},
-    {"FullSound1No.wav", G, "0"}, {"Compliment", G, "1"},
-};
-
-TEST(KeyTable, MatchesTheEnumAndTheStoredNamesInOrder)
+TEST(KeyTable, EachRowStandsAtItsKeysPlace)
 {
-    ASSERT_EQ(AllKeys().size(), std::size(kExpectedKeys));
     ASSERT_EQ(AllKeys().size(), 45u);
     for (size_t i = 0; i < AllKeys().size(); ++i) {
         const KeyDef& def = AllKeys()[i];
-        SCOPED_TRACE(kExpectedKeys[i].name);
+        SCOPED_TRACE(def.name);
         EXPECT_EQ(def.key, static_cast<Key>(i));
         EXPECT_EQ(&DefOf(static_cast<Key>(i)), &def);
-        EXPECT_STREQ(def.name, kExpectedKeys[i].name);
-        EXPECT_EQ(def.group, kExpectedKeys[i].group);
-        EXPECT_STREQ(def.ifAbsent, kExpectedKeys[i].ifAbsent);
     }
+}
+
+// The settings file as saving the defaults writes it, byte for byte: every
+// key's stored name, its place in the file and its default. A change to the
+// key table that changes the file shows here; the file is what other copies,
+// older versions and parents' editors read.
+TEST(KeyTable, SavingTheDefaultsWritesTheGoldenSettingsFile)
+{
+    QTemporaryDir dir;
+    Settings settings;
+    FolderState folders = FolderState::startingIn(dir.path());
+    ASSERT_TRUE(QDir().mkpath(folders.CommonFolder()));
+    HistoryList history;
+    SettingsHost host;
+    SettingsStore store(settings, folders, history, host);
+    store.SaveSettings();
+    QFile saved(folders.FolderSettingsFile()), golden(QStringLiteral(ZK_TEST_DATA "/golden-sys.ini"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), golden.readAll());
 }
 
 TEST(KeyTable, GroupsAreContiguousRunsOf5And22And18)

@@ -109,17 +109,26 @@ TEST_F(HostileFilesTest, AFolderOfTwentyThousandFilesIsListedWithinTheLimit)
 }
 
 // A settings file of noise loads what it can or stops with the conversion
-// error; it never ends the program.
+// error; it never ends the program, and a key on a line of its own after the
+// noise is read.
 TEST_F(HostileFilesTest, ASettingsFileOfRandomBytesLoadsOrFailsWithAReason)
 {
     std::mt19937 random(7);
     QDir(dir.path()).mkpath("1");
+    int keysChecked = 0;
     for (int round = 0; round < 50; ++round) {
         QByteArray noise(1 + int(random() % 4096), '\0');
         for (char& c : noise)
             c = char(random());
+        // A line of the noise that opens a section would take the key out of
+        // the first "[SETTINGS]"; with such a line the key is not looked for.
+        bool opensSection = false;
+        for (const QByteArray& line : noise.split('\n'))
+            opensSection = opensSection || line.trimmed().startsWith('[');
         if (round % 2)
             noise.prepend("[SETTINGS]\r\n");
+        noise.append(round % 2 ? "\r\nDescription=after the noise\r\n"
+                               : "\r\n[SETTINGS]\r\nDescription=after the noise\r\n");
         put("1/sys.ini", noise);
         Settings settings;
         FolderState folders = FolderState::startingIn(dir.path());
@@ -130,8 +139,14 @@ TEST_F(HostileFilesTest, ASettingsFileOfRandomBytesLoadsOrFailsWithAReason)
             store.LoadSettings();
         } catch (const Failure& f) {
             EXPECT_TRUE(f.message().endsWith("is not a valid integer value")) << f.what();
+            continue;
         }
+        if (opensSection)
+            continue;
+        EXPECT_EQ(settings.Description, "after the noise") << "round " << round;
+        ++keysChecked;
     }
+    EXPECT_GT(keysChecked, 40);
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(SdlSoundPlayerTest, WaitWhilePlayingWaitsThroughTheGivenSleeper)
         int total = 0;
     } waits;
     SdlSoundPlayer player;
-    player.setWaits(waits);
+    player.waitThrough(waits);
     player.Play(short300);
     player.WaitWhilePlaying();
     EXPECT_FALSE(player.IsPlaying());

@@ -15,6 +15,7 @@
 
 #include "app/MainWindow.h"
 #include "platform/Ini.h"
+#include "support/ShownBoxes.h"
 
 using namespace zk;
 
@@ -30,15 +31,6 @@ QStringList filesBelow(const QString& dir)
     names.sort();
     return names;
 }
-
-// A box would stop the test; the texts are kept to be checked.
-class RecordingMessages : public UserMessages {
-public:
-    void messageBox(const QString& caption, const QString& text) override { texts << caption + ": " + text; }
-    void errorBox(const QString& text) override { texts << text; }
-    QStringList& texts;
-    explicit RecordingMessages(QStringList& t) : texts(t) {}
-};
 
 // The PATH of a Debian desktop session (ENV_PATH of /etc/login.defs), which
 // the menu's Exec= is looked up in.
@@ -145,7 +137,7 @@ TEST_F(InstallTest, StartedFromTheMenuItPlaysTheDemoInItsOwnFolderAndWritesNowhe
     // The folder the program made deals the demo board at the next start.
     QStringList boxes;
     MainWindowServices services = MainWindowServices::real(dataDir());
-    services.messages = std::make_unique<RecordingMessages>(boxes);
+    services.messages = std::make_unique<test::ShownBoxes>(&boxes);
     MainWindow window(std::move(services));
     window.LoadStartSettings();
     window.show();

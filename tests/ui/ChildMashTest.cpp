@@ -24,7 +24,7 @@
 #include "folders/ui/FolderStrip.h"
 #include "platform/PictureNames.h"
 #include "support/GrabLog.h"
-#include "support/SilentPlayer.h"
+#include "support/PlayLog.h"
 
 using namespace zk;
 using namespace zk::fixture;
@@ -304,8 +304,8 @@ TEST_F(ChildMashTest, ALockedFullScreenGameSurvivesTwoMinutesOfMashedKeysAndClic
         // Made before the window, which uses both until it is gone.
         test::GrabLog grab;
         qint64 clock = 0;
-        auto w = buildWindow(program.path(), {.messages = std::make_unique<RecordingMessages>(&boxes),
-                                              .sound = std::make_unique<test::SilentPlayer>(),
+        auto w = buildWindow(program.path(), {.messages = std::make_unique<test::ShownBoxes>(&boxes),
+                                              .sound = std::make_unique<test::PlayLog>(),
                                               .sleeper = std::make_unique<NoMashWaits>()});
         w->commands().setKeyboardGrab(grab);
         w->commands().setClock([&clock] { return clock; });

@@ -20,7 +20,7 @@
 #include "folders/ui/FolderStrip.h"
 #include "memory/ui/BoardView.h"
 #include "support/GrabLog.h"
-#include "support/SilentPlayer.h"
+#include "support/PlayLog.h"
 
 using namespace zk;
 using namespace zk::fixture;
@@ -137,9 +137,9 @@ protected:
     std::unique_ptr<MainWindow> start(std::unique_ptr<UserMessages> messages = nullptr)
     {
         if (!messages)
-            messages = std::make_unique<RecordingMessages>(&boxes);
+            messages = std::make_unique<test::ShownBoxes>(&boxes);
         auto w = buildWindow(program.path(), {.messages = std::move(messages),
-                                              .sound = std::make_unique<test::SilentPlayer>()});
+                                              .sound = std::make_unique<test::PlayLog>()});
         w->commands().setClock([this] { return clock; });
         w->showMaximized();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -183,14 +183,14 @@ TEST_F(ChildModeTest, CloseRequestsAreRefusedInChildModeAndCtrlDHeldThenExitEnds
     EXPECT_FALSE(w->close());  // the close box, Alt+F4 as the window manager sends it
     QApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(item(*w, MenuItem::N4)->isEnabled());  // "Выход" is locked
+    EXPECT_FALSE(item(*w, MenuItem::Exit)->isEnabled());  // "Выход" is locked
 
     holdCtrlD(*w, 1000);
     ASSERT_FALSE(w->commands().menuLocked());
     EXPECT_FALSE(w->commands().childLock().childMode());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Меню разблокировано");
-    item(*w, MenuItem::N4)->trigger();  // "Выход"
+    item(*w, MenuItem::Exit)->trigger();  // "Выход"
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -353,14 +353,14 @@ TEST_F(ChildModeTest, InChildModeAMessageGoesToTheStatusLineAndAnErrorBoxHoldsTh
     // The pictures are gone: "Начать игру" tells on the status line.
     for (const char* name : {"a.jpg", "b.jpg"})
         QFile::remove(program.folder("2") + "/" + name);
-    item(*w, MenuItem::N5)->trigger();
+    item(*w, MenuItem::Run)->trigger();
     EXPECT_TRUE(w->statusText().contains("меньше двух")) << w->statusText().toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     // The record of a finished game cannot be written: the box comes up
     // with the grab.
     program.pictures("2", {"a.jpg", "b.jpg"});
-    item(*w, MenuItem::N5)->trigger();
+    item(*w, MenuItem::Run)->trigger();
     ASSERT_EQ(w->board().cells.size(), 4u);
     QDir().mkpath(program.folder("2") + "/sys.ini");
     QString shown;

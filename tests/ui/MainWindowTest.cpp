@@ -39,7 +39,7 @@ protected:
     {
         MainWindowServices s = MainWindowServices::real(program.path());
         s.random = std::make_unique<SeededRandom>(seed);
-        s.messages = std::make_unique<RecordingMessages>(&boxes);
+        s.messages = std::make_unique<test::ShownBoxes>(&boxes);
         s.sleeper = std::make_unique<NoWaits>();
         auto w = std::make_unique<MainWindow>(std::move(s));
         w->LoadStartSettings();
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, ADealtFolderIsNotDecodedAgainUntilAFileChanges)
     std::atomic<int> decoded{0};
     MainWindowServices s = MainWindowServices::real(program.path());
     s.decoder = std::make_unique<CountingDecoder>(&decoded);
-    s.messages = std::make_unique<RecordingMessages>(&boxes);
+    s.messages = std::make_unique<test::ShownBoxes>(&boxes);
     MainWindow w(std::move(s));
     w.LoadStartSettings();
     w.resize(1292, 900);

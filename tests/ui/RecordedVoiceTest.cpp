@@ -14,33 +14,13 @@
 #include "app/MainWindow.h"
 #include "memory/ui/BoardView.h"
 #include "support/FakeSoundRecorder.h"
+#include "support/PlayLog.h"
 #include "support/TakeSignals.h"
 #include "workshop/ui/RecordingPage.h"
 
 using namespace zk;
 
 namespace {
-
-// Remembers every file it was asked to play; plays nothing.
-class WhatPlays : public SoundPlayer {
-public:
-    explicit WhatPlays(QStringList* played) : played_(played) {}
-    void Play(const QString& path) override
-    {
-        name_ = path;
-        *played_ << path;
-    }
-    bool IsPlaying() const override { return false; }
-    void Stop() override {}
-    int Length() const override { return 0; }
-    int Position() const override { return 0; }
-    void WaitWhilePlaying() override {}
-    QString fileName() const override { return name_; }
-
-private:
-    QStringList* played_;
-    QString name_;
-};
 
 class RecordedVoiceTest : public ::testing::Test {
 protected:
@@ -51,7 +31,7 @@ protected:
         program.pictures("5", {"кот.jpg", "лиса.jpg"});
         program.file("5/кот.mp3", "an old recording from another program");
         program.settings("5", "CellTabl=2 X 2\r\n");
-        w = fixture::buildWindow(program.path(), {.sound = std::make_unique<WhatPlays>(&played)});
+        w = fixture::buildWindow(program.path(), {.sound = std::make_unique<test::PlayLog>(test::PlayLog::Keep::Paths, &played)});
         fixture::showAtDesignSize(*w);
     }
     void TearDown() override

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FakeSoundRecorder.h"
+#include "support/PlayLog.h"
 #include "support/TakeSignals.h"
 #include "word/WordSpeech.h"
 #include "word/WordText.h"
@@ -32,31 +33,13 @@ using zk::test::Piece;
 
 namespace {
 
-// A player that only remembers what it was asked to play.
-class PlayedFiles : public SoundPlayer {
-public:
-    void Play(const QString& path) override
-    {
-        played << path;
-        playing = true;
-    }
-    bool IsPlaying() const override { return playing; }
-    void Stop() override { playing = false; }
-    int Length() const override { return 0; }
-    int Position() const override { return 0; }
-    void WaitWhilePlaying() override { playing = false; }
-    QString fileName() const override { return played.isEmpty() ? QString() : played.last(); }
-
-    QStringList played;
-    bool playing = false;
-};
-
 const std::vector<std::int16_t> kWord = makeTake({{Piece::Noise, 400}, {Piece::Voice, 300, -20}, {Piece::Noise, 400}});
 
 class RecordingPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        player.playsUntilStopped = true;  // a take plays on until stopped or heard out
         ASSERT_TRUE(dir.isValid());
         program = dir.path() + "/program";
         savedDataHome = qgetenv("XDG_DATA_HOME");
@@ -97,7 +80,7 @@ protected:
     QTemporaryDir dir;
     QString program;
     QByteArray savedDataHome;
-    PlayedFiles player;
+    test::PlayLog player{test::PlayLog::Keep::Paths};
     FakeSoundRecorder mic;
     QStringList errors;
     std::unique_ptr<RecordingPage> page;

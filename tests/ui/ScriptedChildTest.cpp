@@ -15,6 +15,7 @@
 #include "app/MainWindow.h"
 #include "memory/ui/BoardView.h"
 #include "platform/Ini.h"
+#include "support/PlayLog.h"
 #include "support/ShownBoxes.h"
 #include "support/ToneWav.h"
 
@@ -162,3 +163,29 @@ TEST_F(ScriptedChildTest, TheGaugeFollowsTheRecord)
 }
 
 }  // namespace
+
+// The new record's fanfare follows from the game's result, not from a label
+// being on screen: a window that is not shown praises a beaten record too.
+TEST(HiddenWindowRecord, ABeatenRecordIsPraisedWithItsFanfareAlsoWhileTheWindowIsHidden)
+{
+    fixture::ProgramFolder program;
+    program.pictures("5", {"p0.jpg", "p1.jpg"});
+    program.settings("5", "CellTabl=2 X 2\r\nCompliment=1\r\nR2x2=9 кликов за время 00:10:00\r\n");
+    program.file("5/НовыйРекорд.mp3", "not played: the player is a log");
+    auto sound = std::make_unique<test::PlayLog>();
+    test::PlayLog& log = *sound;
+    auto w = fixture::buildWindow(program.path(), {.sound = std::move(sound)});
+    w->folders().PendingFolder = program.folder("5");
+    w->ActionRunExecute();
+    ASSERT_FALSE(w->isVisible());
+    const Board& b = w->board();
+    for (int k = 0; k < b.Cells; ++k)
+        for (int j = k + 1; j < b.Cells; ++j)
+            if (b.cells[k].coverVisible && b.cells[j].coverVisible && b.cells[k].name == b.cells[j].name) {
+                emit w->boardView()->cellPressed(k);
+                emit w->boardView()->cellPressed(j);
+            }
+    ASSERT_EQ(b.GuessedCells, b.Cells);
+    EXPECT_TRUE(log.played.contains(QString::fromUtf8("НовыйРекорд.mp3"))) << log.played.join(' ').toStdString();
+    EXPECT_FALSE(w->label(8)->isHidden());
+}

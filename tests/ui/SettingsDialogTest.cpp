@@ -28,20 +28,11 @@
 #include "settings/SettingsStore.h"
 #include "settings/HelpTexts.h"
 #include "settings/ui/SettingsDialog.h"
+#include "support/ShownBoxes.h"
 
 using namespace zk;
 
 namespace {
-
-class Boxes : public UserMessages {
-public:
-    explicit Boxes(QStringList* shown) : shown_(shown) {}
-    void messageBox(const QString& c, const QString& t) override { *shown_ << c + ": " + t; }
-    void errorBox(const QString& t) override { *shown_ << t; }
-
-private:
-    QStringList* shown_;
-};
 
 // Plays "forever" until stopped, so a test sees whether a control stops it.
 class FakeSound : public SoundPlayer {
@@ -119,7 +110,7 @@ protected:
     {
         MainWindowServices s = MainWindowServices::real(dir.path());
         s.random = std::make_unique<SeededRandom>(5);
-        s.messages = std::make_unique<Boxes>(&shown);
+        s.messages = std::make_unique<test::ShownBoxes>(&shown);
         s.sound = std::make_unique<FakeSound>(&playing);
         auto w = std::make_unique<MainWindow>(std::move(s));
         w->LoadStartSettings();

@@ -25,7 +25,7 @@
 
 #include "support/FakeSoundRecorder.h"
 #include "support/FakeSpeechMaker.h"
-#include "support/SilentPlayer.h"
+#include "support/PlayLog.h"
 #include "support/TakeSignals.h"
 
 using namespace zk;
@@ -40,13 +40,6 @@ void putFile(const QString& path, const QByteArray& bytes = "x")
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-// Remembers what the parent asked to hear.
-class HeardFiles final : public test::SilentPlayer {
-public:
-    void Play(const QString& path) override { heard << path; }
-    QStringList heard;
-};
 
 class SpeechPanelTest : public ::testing::Test {
 protected:
@@ -97,7 +90,7 @@ protected:
     QTemporaryDir dir;
     QString program;
     QByteArray savedDataHome;
-    test::SilentPlayer player;
+    test::PlayLog player;
     test::FakeSoundRecorder mic;
     FakeSpeechMaker speech;
     QStringList errors;
@@ -264,7 +257,7 @@ TEST(SpeechOnRename, ARenamedPictureIsVoicedAtOnceWhileTheSwitchIsOn)
     putFile(program.filePath("5/IMG_2.jpg"));
     putFile(program.filePath("5/IMG_3.jpg"));
     putFile(program.filePath("5/IMG_3.mp3"));
-    HeardFiles player;
+    test::PlayLog player(test::PlayLog::Keep::Paths);  // what the parent asked to hear
     test::FakeSoundRecorder mic;
     FakeSpeechMaker speech;
     QList<bool> stored;
@@ -291,7 +284,7 @@ TEST(SpeechOnRename, ARenamedPictureIsVoicedAtOnceWhileTheSwitchIsOn)
     auto* voice = window.findChild<RecordingPage*>("voicePage");
     ASSERT_TRUE(voice->select("кот.jpg"));
     QTest::mouseClick(voice->findChild<QPushButton*>("playButton"), Qt::LeftButton);
-    EXPECT_EQ(player.heard, QStringList({program.filePath("5/кот.wav")}));
+    EXPECT_EQ(player.played, QStringList({program.filePath("5/кот.wav")}));
     rename("IMG_3.jpg", "пёс");  // its recording went with it: nothing to voice
     EXPECT_TRUE(QFile::exists(program.filePath("5/пёс.mp3")));
     EXPECT_EQ(speech.texts(), QStringList({"кот"}));

@@ -20,23 +20,12 @@
 #include "app/MainWindow.h"
 #include "platform/Ini.h"
 #include "platform/ui/UserMessages.h"
+#include "../support/ShownBoxes.h"
 
 namespace zk::fixture {
 
-struct Box {
-    QString caption, text;
-};
-
-// Error boxes are recorded with the caption "error".
-class RecordingMessages : public UserMessages {
-public:
-    explicit RecordingMessages(std::vector<Box>* boxes) : boxes_(boxes) {}
-    void messageBox(const QString& caption, const QString& text) override { boxes_->push_back({caption, text}); }
-    void errorBox(const QString& text) override { boxes_->push_back({QStringLiteral("error"), text}); }
-
-private:
-    std::vector<Box>* boxes_;
-};
+// Message boxes are recorded as boxes, errors with the caption "error".
+using Box = test::Box;
 
 // The doubles a test builds the window with; each one left empty is the
 // program's own service. The random source is always seeded.

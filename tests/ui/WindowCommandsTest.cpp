@@ -46,7 +46,7 @@ protected:
     {
         MainWindowServices s = MainWindowServices::real(program.path());
         s.random = std::make_unique<SeededRandom>(7);
-        s.messages = std::make_unique<RecordingMessages>(&boxes);
+        s.messages = std::make_unique<test::ShownBoxes>(&boxes);
         auto opener = std::make_unique<RecordingOpener>();
         opener_ = opener.get();
         s.opener = std::move(opener);
@@ -94,26 +94,26 @@ struct ItemState {
 
 // The menu as it is built, and as the lock leaves it.
 const ItemState kUnlocked[] = {
-    {MenuItem::N1, "Файл", true, true},       {MenuItem::N2, "Выбрать папку", true, true},
+    {MenuItem::FileMenu, "Файл", true, true},       {MenuItem::OpenFolder, "Выбрать папку", true, true},
     {MenuItem::Workshop, "Подготовить папку", true, true}, {MenuItem::ProgramFolder, "Открыть папку программы", true, true},
-    {MenuItem::N4, "Выход", true, true},      {MenuItem::N8, "spacer N8", false, true},
-    {MenuItem::N6, "Настройки", true, true},  {MenuItem::N13, "Настройки ...", true, true},
-    {MenuItem::N15, "Скрыть панель", true, true}, {MenuItem::N3, "весь экран", true, true},
-    {MenuItem::N12, "Блокировать", true, true}, {MenuItem::UnlockNotice, "notice", false, false},
-    {MenuItem::N10, "spacer N10", false, true}, {MenuItem::N5, "Начать игру", true, true},
-    {MenuItem::N9, "spacer N9", true, true},  {MenuItem::N17, "О программе", true, true},
-    {MenuItem::N18, "spacer N18", true, true}, {MenuItem::N7, "Текущая папка", true, true},
+    {MenuItem::Exit, "Выход", true, true},      {MenuItem::SpacerAfterFile, "spacer after Файл", false, true},
+    {MenuItem::SettingsMenu, "Настройки", true, true},  {MenuItem::Settings, "Настройки ...", true, true},
+    {MenuItem::HideFolderStrip, "Скрыть панель", true, true}, {MenuItem::FullScreen, "весь экран", true, true},
+    {MenuItem::LockMenu, "Блокировать", true, true}, {MenuItem::UnlockNotice, "notice", false, false},
+    {MenuItem::SpacerAfterSettings, "spacer after Настройки", false, true}, {MenuItem::Run, "Начать игру", true, true},
+    {MenuItem::SpacerBeforeAbout, "spacer before О программе", true, true},  {MenuItem::About, "О программе", true, true},
+    {MenuItem::SpacerBeforeFolder, "spacer before the folder", true, true}, {MenuItem::FolderCaption, "Текущая папка", true, true},
 };
 const ItemState kLocked[] = {
-    {MenuItem::N1, "Файл", false, true},       {MenuItem::N2, "Выбрать папку", false, true},
+    {MenuItem::FileMenu, "Файл", false, true},       {MenuItem::OpenFolder, "Выбрать папку", false, true},
     {MenuItem::Workshop, "Подготовить папку", false, true}, {MenuItem::ProgramFolder, "Открыть папку программы", false, true},
-    {MenuItem::N4, "Выход", false, true},      {MenuItem::N8, "spacer N8", false, true},
-    {MenuItem::N6, "Настройки", true, true},   {MenuItem::N13, "Настройки ...", false, true},
-    {MenuItem::N15, "Скрыть панель", false, true}, {MenuItem::N3, "весь экран", false, true},
-    {MenuItem::N12, "Блокировать", false, false}, {MenuItem::UnlockNotice, "notice", false, true},
-    {MenuItem::N10, "spacer N10", false, true}, {MenuItem::N5, "Начать игру", true, true},
-    {MenuItem::N9, "spacer N9", true, true},   {MenuItem::N17, "О программе", false, true},
-    {MenuItem::N18, "spacer N18", true, true}, {MenuItem::N7, "Текущая папка", true, true},
+    {MenuItem::Exit, "Выход", false, true},      {MenuItem::SpacerAfterFile, "spacer after Файл", false, true},
+    {MenuItem::SettingsMenu, "Настройки", true, true},   {MenuItem::Settings, "Настройки ...", false, true},
+    {MenuItem::HideFolderStrip, "Скрыть панель", false, true}, {MenuItem::FullScreen, "весь экран", false, true},
+    {MenuItem::LockMenu, "Блокировать", false, false}, {MenuItem::UnlockNotice, "notice", false, true},
+    {MenuItem::SpacerAfterSettings, "spacer after Настройки", false, true}, {MenuItem::Run, "Начать игру", true, true},
+    {MenuItem::SpacerBeforeAbout, "spacer before О программе", true, true},   {MenuItem::About, "О программе", false, true},
+    {MenuItem::SpacerBeforeFolder, "spacer before the folder", true, true}, {MenuItem::FolderCaption, "Текущая папка", true, true},
 };
 
 template <size_t N>
@@ -131,11 +131,11 @@ TEST_F(WindowCommandsTest, TheLockLeavesTheChildOnlyTheGameAndCtrlDUnlocksIt)
     program.pictures("5", {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg", "g.jpg", "h.jpg"});
     auto w = start();
     expectMenu(*w, kUnlocked);
-    EXPECT_EQ(item(*w, MenuItem::N12)->text(), "Блокировать или разблокировать меню");
-    EXPECT_EQ(item(*w, MenuItem::N12)->shortcut(), QKeySequence("Ctrl+D"));
-    EXPECT_EQ(item(*w, MenuItem::N5)->text(), "Начать игру");
+    EXPECT_EQ(item(*w, MenuItem::LockMenu)->text(), "Блокировать или разблокировать меню");
+    EXPECT_EQ(item(*w, MenuItem::LockMenu)->shortcut(), QKeySequence("Ctrl+D"));
+    EXPECT_EQ(item(*w, MenuItem::Run)->text(), "Начать игру");
     play(*w, "5");
-    EXPECT_EQ(item(*w, MenuItem::N7)->text(), "Текущая папка: \"" + program.folder("5") + "\"");
+    EXPECT_EQ(item(*w, MenuItem::FolderCaption)->text(), "Текущая папка: \"" + program.folder("5") + "\"");
 
     ctrlD(*w);
     ASSERT_TRUE(w->commands().menuLocked());
@@ -145,7 +145,7 @@ TEST_F(WindowCommandsTest, TheLockLeavesTheChildOnlyTheGameAndCtrlDUnlocksIt)
 
     // "Начать игру" still starts a game.
     program.settings("5", "CellTabl=4 X 4\r\n");
-    item(*w, MenuItem::N5)->trigger();
+    item(*w, MenuItem::Run)->trigger();
     EXPECT_EQ(w->board().cells.size(), 16u);
 
     ctrlD(*w);  // the item that shows the key is hidden; the key still works
@@ -155,7 +155,7 @@ TEST_F(WindowCommandsTest, TheLockLeavesTheChildOnlyTheGameAndCtrlDUnlocksIt)
     EXPECT_EQ(boxes[0].caption, "Внимание !!!");
     EXPECT_EQ(boxes[0].text, "Меню разблокировано");
 
-    item(*w, MenuItem::N12)->trigger();  // the item locks as the key does
+    item(*w, MenuItem::LockMenu)->trigger();  // the item locks as the key does
     EXPECT_TRUE(w->commands().menuLocked());
 }
 
@@ -191,7 +191,7 @@ TEST_F(WindowCommandsTest, LockRunGameHidesStartGameFromWordGameOnUntilAFolderTu
     };
     for (const auto& [folder, shown] : steps) {
         play(*w, folder);
-        EXPECT_EQ(item(*w, MenuItem::N5)->isVisible(), shown) << folder;
+        EXPECT_EQ(item(*w, MenuItem::Run)->isVisible(), shown) << folder;
     }
 }
 
@@ -201,8 +201,8 @@ TEST_F(WindowCommandsTest, AStoredFullScreenSurvivesTheMaximisedStartUp)
     auto w = start();
     QTest::qWait(20);  // the first activation
     EXPECT_TRUE(w->isFullScreen());
-    EXPECT_TRUE(item(*w, MenuItem::N3)->isChecked());
-    EXPECT_TRUE(item(*w, MenuItem::N15)->isChecked());
+    EXPECT_TRUE(item(*w, MenuItem::FullScreen)->isChecked());
+    EXPECT_TRUE(item(*w, MenuItem::HideFolderStrip)->isChecked());
     EXPECT_FALSE(w->folderStrip()->isVisible());
     EXPECT_EQ(w->geometry(), w->screen()->geometry());
 }
@@ -214,16 +214,19 @@ TEST_F(WindowCommandsTest, FullScreenEnteredAndLeftByItsItem)
     play(*w, "5");
     ASSERT_TRUE(w->isMaximized());
 
-    item(*w, MenuItem::N3)->trigger();
+    item(*w, MenuItem::FullScreen)->trigger();
     EXPECT_TRUE(w->settings().FullScreen);
     EXPECT_TRUE(w->windowState() & Qt::WindowFullScreen);
+    // The window system gives the new size after the command.
+    (void)QTest::qWaitFor([&] { return w->geometry() == w->screen()->geometry(); });
     EXPECT_EQ(w->geometry(), w->screen()->geometry());
     EXPECT_TRUE(w->folderStrip()->isVisible());
 
-    item(*w, MenuItem::N3)->trigger();
+    item(*w, MenuItem::FullScreen)->trigger();
     EXPECT_FALSE(w->settings().FullScreen);
-    EXPECT_FALSE(item(*w, MenuItem::N3)->isChecked());
+    EXPECT_FALSE(item(*w, MenuItem::FullScreen)->isChecked());
     EXPECT_EQ(w->windowState(), Qt::WindowMaximized);
+    (void)QTest::qWaitFor([&] { return w->geometry() != w->screen()->geometry(); });
     // The first layout after leaving keeps the larger bottom margin.
     EXPECT_EQ(w->boardView()->boardGeometry().frame(), layoutWith(*w, 56).frame());
     EXPECT_EQ(w->boardView()->cellRect(3), layoutWith(*w, 56).cell(1, 1));
@@ -232,10 +235,10 @@ TEST_F(WindowCommandsTest, FullScreenEnteredAndLeftByItsItem)
 TEST_F(WindowCommandsTest, TheStripItemHidesAndShowsTheFolderStrip)
 {
     auto w = start();
-    item(*w, MenuItem::N15)->trigger();
+    item(*w, MenuItem::HideFolderStrip)->trigger();
     EXPECT_TRUE(w->settings().ButtonOFF);
     EXPECT_FALSE(w->folderStrip()->isVisible());
-    item(*w, MenuItem::N15)->trigger();
+    item(*w, MenuItem::HideFolderStrip)->trigger();
     EXPECT_FALSE(w->settings().ButtonOFF);
     EXPECT_TRUE(w->folderStrip()->isVisible());
 }
@@ -253,7 +256,7 @@ TEST_F(WindowCommandsTest, TheAutomaticUnlockUndoesEveryWindowOptionSilently)
     EXPECT_TRUE(w->isMaximized());
     EXPECT_FALSE(w->isFullScreen());
     EXPECT_TRUE(w->folderStrip()->isVisible());
-    EXPECT_FALSE(item(*w, MenuItem::N3)->isChecked() || item(*w, MenuItem::N15)->isChecked());
+    EXPECT_FALSE(item(*w, MenuItem::FullScreen)->isChecked() || item(*w, MenuItem::HideFolderStrip)->isChecked());
     EXPECT_TRUE(boxes.empty());
 
     // Again with nothing to undo: nothing changes.
@@ -280,7 +283,7 @@ TEST_F(WindowCommandsTest, ThePickerOpensAtTheProgramFolderAndOnlyOkStartsAGame)
         picker->setFolder(program.folder("5"));
         QTest::mouseClick(picker->okButton(), Qt::LeftButton);
     });
-    item(*w, MenuItem::N2)->trigger();
+    item(*w, MenuItem::OpenFolder)->trigger();
     EXPECT_EQ(openedAt, program.path());
     EXPECT_EQ(w->folders().GameFolder, program.folder("5"));
     EXPECT_EQ(w->folders().PendingFolder, "");
@@ -300,7 +303,7 @@ TEST_F(WindowCommandsTest, ThePickerOpensAtTheProgramFolderAndOnlyOkStartsAGame)
             picker->setFolder(program.folder("6"));
             cancel(picker);
         });
-        item(*w, MenuItem::N2)->trigger();
+        item(*w, MenuItem::OpenFolder)->trigger();
         EXPECT_EQ(openedAt, program.path()) << "every time, whatever was chosen before";
         EXPECT_EQ(w->folders().GameFolder, program.folder("5"));
         ASSERT_EQ(w->board().cells.size(), dealt.size());
@@ -321,7 +324,7 @@ TEST_F(WindowCommandsTest, TheAboutItemShowsTheBoxWhoseLinksOpenThroughTheDeskto
         QTest::mouseClick(shown->webLink(), Qt::RightButton);  // any button
         QTest::keyClick(shown, Qt::Key_Escape);
     });
-    item(*w, MenuItem::N17)->trigger();
+    item(*w, MenuItem::About)->trigger();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->windowTitle(), "О программе");
     EXPECT_EQ(shown->findChild<QLabel*>("Label4")->text(), "Школа №5");
@@ -482,7 +485,7 @@ TEST_P(ExitTest, EveryWayOutSavesTheExitStateOnce)
     QDir().mkpath(program.folder("1/sys.ini"));  // a folder where the file should be
     auto w = start();
     const std::function<void()> ways[] = {
-        [&] { item(*w, MenuItem::N4)->trigger(); },  // "Выход"
+        [&] { item(*w, MenuItem::Exit)->trigger(); },  // "Выход"
         [&] { w->close(); },                         // close box, Alt+F4
         [&] {                                         // log-out: data first, then the quit
             w->SaveExitState();
@@ -506,7 +509,7 @@ TEST_F(WindowCommandsTest, ExitKeepsTheLastFolderAndTheHistory)
     program.pictures("5", {"a.jpg", "b.jpg"});
     auto w = start();
     play(*w, "5");
-    QTimer::singleShot(0, w.get(), [&] { item(*w, MenuItem::N4)->trigger(); });
+    QTimer::singleShot(0, w.get(), [&] { item(*w, MenuItem::Exit)->trigger(); });
     QTimer::singleShot(5000, qApp, &QCoreApplication::quit);
     QApplication::exec();
     EXPECT_FALSE(w->isVisible());

@@ -334,7 +334,7 @@ TEST_F(WordGameTest, WithoutTheFileOrderEveryWordIsDrawnAfreshFromTheFolderAsItI
         settings("w", QString("DivineWord=1\r\nDivineSoundFirstPicture=0\r\nLockRunGame=0\r\nDivineFileOrder=") +
                           c.order + "\r\n");
         open(4);
-        QAction* run = w->commands().menu().item(MenuItem::N5);  // "Начать игру"
+        QAction* run = w->commands().menu().item(MenuItem::Run);  // "Начать игру"
         ASSERT_TRUE(run->isVisible());
         QStringList words;
         play("w");

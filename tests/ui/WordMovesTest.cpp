@@ -294,14 +294,14 @@ TEST_F(WordMovesTest, AFullLineReleasesAtEveryStartByTheOptionOfTheGameLeft)
                               "LockRunGame=0\r\n");
     open(9);
     MainMenu& menu = w->commands().menu();
-    const auto run = [&] { menu.item(MenuItem::N5)->trigger(); };  // "Начать игру", also under the lock
+    const auto run = [&] { menu.item(MenuItem::Run)->trigger(); };  // "Начать игру", also under the lock
     // What the adult sets from the menu; the lock last, since it greys out the rest.
     const auto lockItAllAgain = [&] {
         ASSERT_FALSE(w->commands().menuLocked());
         if (!w->isFullScreen())
-            menu.item(MenuItem::N3)->trigger();
+            menu.item(MenuItem::FullScreen)->trigger();
         if (!w->folderStrip()->isHidden())
-            menu.item(MenuItem::N15)->trigger();
+            menu.item(MenuItem::HideFolderStrip)->trigger();
         menu.command(Command::MenuOff)->trigger();
         ASSERT_TRUE(w->commands().menuLocked());
         ASSERT_TRUE(w->isFullScreen());
@@ -310,12 +310,12 @@ TEST_F(WordMovesTest, AFullLineReleasesAtEveryStartByTheOptionOfTheGameLeft)
     const auto expectLocked = [&](bool locked, const char* when) {
         SCOPED_TRACE(when);
         EXPECT_EQ(w->commands().menuLocked(), locked);
-        EXPECT_EQ(menu.item(MenuItem::N1)->isEnabled(), !locked);   // "Файл"
-        EXPECT_EQ(menu.item(MenuItem::N13)->isEnabled(), !locked);  // "Настройки ..."
+        EXPECT_EQ(menu.item(MenuItem::FileMenu)->isEnabled(), !locked);   // "Файл"
+        EXPECT_EQ(menu.item(MenuItem::Settings)->isEnabled(), !locked);  // "Настройки ..."
         EXPECT_EQ(menu.item(MenuItem::UnlockNotice)->isVisible(), locked);
-        EXPECT_EQ(menu.item(MenuItem::N12)->isVisible(), !locked);
+        EXPECT_EQ(menu.item(MenuItem::LockMenu)->isVisible(), !locked);
         EXPECT_EQ(w->isFullScreen(), locked);
-        EXPECT_EQ(menu.item(MenuItem::N3)->isChecked(), locked);
+        EXPECT_EQ(menu.item(MenuItem::FullScreen)->isChecked(), locked);
         EXPECT_EQ(w->folderStrip()->isHidden(), locked);
     };
     const Gauge* g = w->gauge();

@@ -21,6 +21,7 @@
 #include "platform/Ini.h"
 #include "word/TileMoves.h"
 #include "word/ui/WordGame.h"
+#include "../support/PlayLog.h"
 #include "../support/ShownBoxes.h"
 #include "../support/WordHand.h"
 
@@ -30,34 +31,6 @@ class Quiet : public ShownBoxes, public Sleeper {
 public:
     void sleep(int ms) override { slept << ms; }
     QList<int> slept;  // the waits asked for, in order
-};
-
-class PlayLog : public SoundPlayer {
-public:
-    void Play(const QString& path) override
-    {
-        name_ = path;
-        played << QFileInfo(path).fileName();
-        playing = lengthMs > 0;
-        if (onPlay)
-            onPlay();
-    }
-    bool IsPlaying() const override { return playing; }
-    void Stop() override { playing = false; }
-    int Length() const override { return lengthMs; }
-    int Position() const override { return 0; }
-    void WaitWhilePlaying() override { playing = false; }
-    QString fileName() const override { return name_; }
-
-    QStringList played;  // file names without folder
-    std::function<void()> onPlay;
-    // With a length, a sound plays on until it is stopped, waited for, or
-    // the test sets `playing` off.
-    int lengthMs = 0;
-    bool playing = false;
-
-private:
-    QString name_;
 };
 
 class WordWindow {

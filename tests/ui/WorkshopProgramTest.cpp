@@ -92,7 +92,7 @@ TEST(WorkshopProgram, AFolderMadeFromAPhoneIsDealtAndItsNamesAreBuilt)
 
     std::vector<Box> boxes;
     TestServices doubles;
-    doubles.messages = std::make_unique<RecordingMessages>(&boxes);
+    doubles.messages = std::make_unique<test::ShownBoxes>(&boxes);
     doubles.chooser = std::make_unique<PhoneChooser>(
         QStringList{phone.filePath("IMG_0001.JPG"), phone.filePath("IMG_0001 (2).JPG"), phone.filePath("sun.png"),
                     phone.filePath("note.jpg")});
@@ -189,7 +189,7 @@ TEST(WorkshopProgram, AParentWithoutAMicrophoneNamesAPictureAndTheMemoryGameSays
     }
     std::vector<Box> boxes;
     TestServices doubles;
-    doubles.messages = std::make_unique<RecordingMessages>(&boxes);
+    doubles.messages = std::make_unique<test::ShownBoxes>(&boxes);
     doubles.chooser = std::make_unique<PhoneChooser>(
         QStringList{phone.filePath("IMG_0001.JPG"), phone.filePath("IMG_0002.JPG")});
     doubles.speech = std::make_unique<test::FakeSpeechMaker>();

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FakeSoundRecorder.h"
-#include "support/SilentPlayer.h"
+#include "support/PlayLog.h"
 #include "workshop/ui/RecordingPage.h"
 #include "workshop/ui/WorkshopWindow.h"
 
@@ -21,7 +21,7 @@ TEST(WorkshopVoiceTest, TheParentsWindowHasAVoicePageOnItsFolder)
 {
     QTemporaryDir program;
     ASSERT_TRUE(program.isValid());
-    test::SilentPlayer player;
+    test::PlayLog player;
     test::FakeSoundRecorder mic;
     WorkshopServices services;
     services.programFolder = program.path();

@@ -31,6 +31,7 @@
 #include "platform/ui/UserMessages.h"
 #include "workshop/ImportJob.h"
 #include "workshop/ui/WorkshopWindow.h"
+#include "support/ShownBoxes.h"
 
 #include <thread>
 
@@ -103,13 +104,6 @@ void type(QWidget* widget, const QString& text)
         QApplication::sendEvent(widget, &release);
     }
 }
-
-class RecordedMessages final : public UserMessages {
-public:
-    void messageBox(const QString& caption, const QString& text) override { shown << caption + ": " + text; }
-    void errorBox(const QString& text) override { shown << text; }
-    QStringList shown;
-};
 
 class ScriptedChooser final : public PictureChooser {
 public:
@@ -212,7 +206,7 @@ protected:
                                   std::make_unique<ThumbnailStore>(home_.path() + "/thumbnails")};
     StorePictureKeeper keeper_{decoder_};
     JpegPictureMaker maker_;
-    RecordedMessages messages_;
+    test::ShownBoxes messages_;
     ScriptedChooser chooser_;
     RecordedOpener opener_;
     WorkshopServices services_;

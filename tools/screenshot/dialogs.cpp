@@ -3,13 +3,16 @@
 
 // Renders the menu (open, unlocked and locked), the folder picker and the
 // about box offscreen into PNG files:
-// zorilka-dialogs-screenshot PROGRAM_FOLDER OUT_DIR
+// zorilka-dialogs-screenshot [--seed=N] PROGRAM_FOLDER OUT_DIR
+// A seed fixes the deal behind the menu, so that two builds can be compared.
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QTimer>
+#include <cstdint>
+#include <optional>
 
 #include "app/AboutBox.h"
 #include "app/MainWindow.h"
@@ -22,7 +25,7 @@ namespace {
 // The window with the "Настройки" submenu open over it.
 QImage withOpenMenu(zk::MainWindow& window)
 {
-    QMenu* menu = window.commands().menu().item(zk::MenuItem::N6)->menu();
+    QMenu* menu = window.commands().menu().item(zk::MenuItem::SettingsMenu)->menu();
     const QRect at = window.menuBar()->actionGeometry(menu->menuAction());
     menu->popup(window.menuBar()->mapToGlobal(at.bottomLeft()));
     QApplication::processEvents();
@@ -42,13 +45,19 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     zk::UseRussianQtTexts();
     zk::UseLightDesign();
-    const QStringList args = QApplication::arguments();
+    QStringList args = QApplication::arguments();
+    std::optional<std::uint32_t> seed;
+    if (args.size() > 1 && args[1].startsWith(QStringLiteral("--seed=")))
+        seed = args.takeAt(1).mid(7).toUInt();
     if (args.size() < 3 || !QDir::setCurrent(args[1])) {
-        fprintf(stderr, "usage: zorilka-dialogs-screenshot PROGRAM_FOLDER OUT_DIR\n");
+        fprintf(stderr, "usage: zorilka-dialogs-screenshot [--seed=N] PROGRAM_FOLDER OUT_DIR\n");
         return 2;
     }
     const QDir out(args[2]);
-    zk::MainWindow window(zk::MainWindowServices::real(QDir::currentPath()));
+    zk::MainWindowServices services = zk::MainWindowServices::real(QDir::currentPath());
+    if (seed)
+        services.random = std::make_unique<zk::SeededRandom>(*seed);
+    zk::MainWindow window(std::move(services));
     window.LoadStartSettings();
     window.resize(1292, 859);
     window.show();

@@ -7,18 +7,17 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
+#include <array>
 
-#include "memory/Deal.h"
+#include "memory/ShowableDeal.h"
 #include "memory/ui/BoardView.h"
 #include "memory/ui/EnlargedPicture.h"
 #include "platform/Failure.h"
-#include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/media/CardBack.h"
 #include "platform/media/PictureBatch.h"
 #include "platform/ui/BoardKeyFilter.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/Gauge.h"
 #include "platform/ui/LiveSleeper.h"
 #include "platform/ui/UserMessages.h"
 #include "platform/ui/WaitCursor.h"
@@ -26,6 +25,40 @@
 #include "settings/SettingsStore.h"
 
 namespace zk {
+
+namespace {
+
+// Decodes a deal's files together through a PictureBatch and keeps the
+// pictures of the last batch for the board.
+class BatchDeckDecoder final : public DeckDecoder {
+public:
+    BatchDeckDecoder(const PictureDecoder& decoder, PictureCache& cache, QSize atLeast)
+        : decoder_(decoder), cache_(cache), atLeast_(atLeast) {}
+
+    void decodeAll(const QStringList& paths) override
+    {
+        decoded_.clear();
+        PictureBatch batch(decoder_, &cache_, paths, atLeast_);
+        for (const QString& path : paths)
+            if (!decoded_.contains(path))
+                decoded_.insert(path, batch.take(path));
+    }
+    QString failureOf(const QString& path) const override
+    {
+        const DecodedPicture picture = decoded_.value(path);
+        return picture.ok() ? QString() : PictureFailureText(path, picture.error);
+    }
+    // The picture of `path` decoded by the last batch.
+    QImage image(const QString& path) const { return decoded_.value(path).image; }
+
+private:
+    const PictureDecoder& decoder_;
+    PictureCache& cache_;
+    QSize atLeast_;
+    QHash<QString, DecodedPicture> decoded_;
+};
+
+}  // namespace
 
 MemoryScreen::MemoryScreen(QWidget* client, QWidget* topBar, MemoryServices services, MemoryHost& host)
     : QObject(client),
@@ -66,46 +99,55 @@ MemoryScreen::~MemoryScreen() = default;
 
 void MemoryScreen::buildLabels(QWidget* topBar)
 {
-    struct LabelDef {
-        int n;
-        int x, y;
-        const char* text;
+    // Made in this order, which is also the order they are drawn in.
+    const auto make = [topBar](const char* name, int x, int y, const char* text) {
+        auto* l = new QLabel(QString::fromUtf8(text), topBar);
+        l->setObjectName(QString::fromLatin1(name));
+        l->move(x, y);
+        return l;
     };
-    const LabelDef defs[] = {
-        {1, 6, 10, "Время:"},   {2, 154, 10, "Открыто: "}, {3, 217, 7, "0"}, {4, 297, 10, "Кликов:"},
-        {5, 351, 7, "0"},       {6, 423, 10, "Текущий рекорд игры в папке: "}, {7, 624, 7, "нет"},
-    };
-    for (const LabelDef& d : defs) {
-        auto* l = new QLabel(QString::fromUtf8(d.text), topBar);
-        l->setObjectName(QStringLiteral("Label%1").arg(d.n));
-        l->move(d.x, d.y);
-        labels_[d.n] = l;
-    }
-    labels_[1]->setFont(sansFont(15));
+    TopBarLabels& t = top_;
+    t.timeCaption = make("Label1", 6, 10, "Время:");
+    t.foundCaption = make("Label2", 154, 10, "Открыто: ");
+    t.foundCount = make("Label3", 217, 7, "0");
+    t.clicksCaption = make("Label4", 297, 10, "Кликов:");
+    t.clicksCount = make("Label5", 351, 7, "0");
+    t.recordCaption = make("Label6", 423, 10, "Текущий рекорд игры в папке: ");
+    t.record = make("Label7", 624, 7, "нет");
+    t.timeCaption->setFont(sansFont(15));
     const QFont readout = serifFont(20, true);
-    for (int n : {3, 5, 7})
-        labels_[n]->setFont(readout);
-    labels_[7]->setStyleSheet(QStringLiteral("color: navy"));
-    for (int n : {3, 5})
-        labels_[n]->setStyleSheet(QStringLiteral("color: black"));
-    for (int n = 1; n <= 7; ++n)
-        labels_[n]->adjustSize();
-    labels_[6]->setFixedWidth(200);
+    for (QLabel* l : {t.foundCount, t.clicksCount, t.record})
+        l->setFont(readout);
+    t.record->setStyleSheet(QStringLiteral("color: navy"));
+    for (QLabel* l : {t.foundCount, t.clicksCount})
+        l->setStyleSheet(QStringLiteral("color: black"));
+    for (QLabel* l : {t.timeCaption, t.foundCaption, t.foundCount, t.clicksCaption, t.clicksCount, t.recordCaption,
+                      t.record})
+        l->adjustSize();
+    t.recordCaption->setFixedWidth(200);
 
-    labelVr_ = new QLabel(QStringLiteral("00:00:00"), topBar);
-    labelVr_->setObjectName(QStringLiteral("LabelVr"));
-    labelVr_->setFont(readout);
-    labelVr_->move(57, 7);
-    labelVr_->adjustSize();
+    t.clock = new QLabel(QStringLiteral("00:00:00"), topBar);
+    t.clock->setObjectName(QStringLiteral("LabelVr"));
+    t.clock->setFont(readout);
+    t.clock->move(57, 7);
+    t.clock->adjustSize();
 
     // Shown over the record's caption when a record is beaten.
-    labels_[8] = new QLabel(QStringLiteral("НОВЫЙ РЕКОРД"), topBar);
-    labels_[8]->setObjectName(QStringLiteral("Label8"));
-    labels_[8]->setFont(monoFont(27, true));
-    labels_[8]->setStyleSheet(QStringLiteral("color: red"));
-    labels_[8]->setAlignment(Qt::AlignCenter);
-    labels_[8]->setGeometry(392, 3, 231, 31);
-    labels_[8]->hide();
+    t.newRecord = new QLabel(QStringLiteral("НОВЫЙ РЕКОРД"), topBar);
+    t.newRecord->setObjectName(QStringLiteral("Label8"));
+    t.newRecord->setFont(monoFont(27, true));
+    t.newRecord->setStyleSheet(QStringLiteral("color: red"));
+    t.newRecord->setAlignment(Qt::AlignCenter);
+    t.newRecord->setGeometry(392, 3, 231, 31);
+    t.newRecord->hide();
+}
+
+QLabel* MemoryScreen::label(int n) const
+{
+    const std::array<QLabel*, 9> byNumber{nullptr,          top_.timeCaption, top_.foundCaption,
+                                          top_.foundCount,  top_.clicksCaption, top_.clicksCount,
+                                          top_.recordCaption, top_.record,    top_.newRecord};
+    return n >= 1 && n <= 8 ? byNumber[size_t(n)] : nullptr;
 }
 
 void MemoryScreen::setTopBarInset(int x)
@@ -114,10 +156,9 @@ void MemoryScreen::setTopBarInset(int x)
     if (by == 0)
         return;
     topBarInset_ = x;
-    for (QLabel* l : labels_)
-        if (l)
-            l->move(l->x() + by, l->y());
-    labelVr_->move(labelVr_->x() + by, labelVr_->y());
+    for (QLabel* l : {top_.timeCaption, top_.foundCaption, top_.foundCount, top_.clicksCaption, top_.clicksCount,
+                      top_.recordCaption, top_.record, top_.newRecord, top_.clock})
+        l->move(l->x() + by, l->y());
 }
 
 QTimer* MemoryScreen::timer(int n)
@@ -138,7 +179,7 @@ void MemoryScreen::beginStart()
     view_->setFrameVisible(true);
 }
 
-void MemoryScreen::endSignals()
+void MemoryScreen::endCueHold()
 {
     timer3_.stop();
     sounds_.forgetFailures();
@@ -146,15 +187,18 @@ void MemoryScreen::endSignals()
 
 void MemoryScreen::showLabelsFor(bool wordGame)
 {
+    const TopBarLabels& t = top_;
+    const std::array counters{t.foundCaption, t.foundCount, t.clicksCaption, t.clicksCount, t.recordCaption, t.record};
     if (wordGame) {
         showRecord(QStringLiteral("нет"));
-        for (int n = 2; n <= 8; ++n)
-            labels_[n]->hide();
+        for (QLabel* l : counters)
+            l->hide();
+        t.newRecord->hide();
     } else {
-        for (int n = 2; n <= 7; ++n)
-            labels_[n]->show();
+        for (QLabel* l : counters)
+            l->show();
     }
-    labels_[8]->hide();
+    game_.clearBeaten();
 }
 
 void MemoryScreen::resetCounters(const GridSize& size)
@@ -165,10 +209,10 @@ void MemoryScreen::resetCounters(const GridSize& size)
 
     board_.GuessedCells = 0;
     board_.Clicks = 0;
-    labels_[5]->setText(QStringLiteral("0"));
-    labels_[3]->setText(QStringLiteral("0 из %1").arg(size.Cells()));
-    labels_[3]->adjustSize();
-    labels_[5]->adjustSize();
+    top_.clicksCount->setText(QStringLiteral("0"));
+    top_.foundCount->setText(QStringLiteral("0 из %1").arg(size.Cells()));
+    top_.foundCount->adjustSize();
+    top_.clicksCount->adjustSize();
 
     if (board_.OpenCell >= 0)
         setFramedCell(-1);
@@ -206,65 +250,22 @@ bool MemoryScreen::dealBoard(int outerWidth, int stripHeight)
     QString folder = files::resolveDir(gameFolder);
     if (folder.isEmpty())
         folder = gameFolder;
-    const auto leftOut = [&](const QString& name) {
-        return !leftOut_.isEmpty() && leftOut_.contains(FileStamp(files::join(folder, name)));
-    };
-    QStringList names = ListPictures(gameFolder);
-    names.removeIf(leftOut);
     const QString coverPath = files::resolveFile(files::join(folder, QStringLiteral("1.jpg")));
 
-    // Every distinct file is decoded once, in parallel, at the size it is
-    // shown. A picture that cannot be shown leaves the folder's list for the
-    // run and the deal is made again from the rest: one damaged file must not
-    // make a folder unplayable.
-    QStringList notes;
-    Deal deal;
-    QHash<QString, QImage> decoded;
-    QImage cover = BuiltInCardBack(160);
-    for (;;) {
-        if (names.size() < 2) {
-            host_.showStatus(notes.join(QStringLiteral("; ")), true);
-            sv_.messages.messageBox(
-                QStringLiteral("ОШИБКА !!!"),
-                QStringLiteral("Файлов *.jpg (*.bmp) меньше двух в папке \"%1\"\n(не считать файл \"1.jpg\")")
-                    .arg(QDir::toNativeSeparators(gameFolder)));
-            return false;
-        }
-        deal = DealBoard(names, board_.Rows, board_.Columns, s.NoNearCell, sv_.random);
-        QStringList paths;
-        for (const QString& name : deal.deck)
-            paths << files::join(folder, name);
-        if (!coverPath.isEmpty())
-            paths << coverPath;
-        PictureBatch batch(sv_.decoder, &pictureCache_, paths, QSize(g.CS, g.CS) * view_->devicePixelRatioF());
-        decoded.clear();
-        QStringList bad;
-        for (const QString& name : deal.deck) {
-            if (decoded.contains(name) || bad.contains(name))
-                continue;
-            const QString path = files::join(folder, name);
-            const DecodedPicture picture = batch.take(path);
-            if (picture.ok()) {
-                decoded.insert(name, picture.image);
-            } else {
-                bad << name;
-                leftOut_.insert(FileStamp(path));
-                notes << PictureFailureText(path, picture.error) + QStringLiteral(" — рисунок пропущен");
-            }
-        }
-        if (!coverPath.isEmpty()) {
-            const DecodedPicture back = batch.take(coverPath);
-            if (back.ok())
-                cover = back.image;
-            else if (!leftOut_.contains(FileStamp(coverPath))) {
-                leftOut_.insert(FileStamp(coverPath));
-                notes << PictureFailureText(coverPath, back.error) + QStringLiteral(" — взята обычная рубашка");
-            }
-        }
-        if (bad.isEmpty())
-            break;
-        names.removeIf(leftOut);
+    // Every distinct file is decoded once, in parallel, at the size it is shown.
+    BatchDeckDecoder decoder(sv_.decoder, pictureCache_, QSize(g.CS, g.CS) * view_->devicePixelRatioF());
+    const ShowableDeal dealt = DealShowable(ListPictures(gameFolder), folder, coverPath, board_.Rows,
+                                            board_.Columns, s.NoNearCell, sv_.random, decoder, leftOut_);
+    if (!dealt.dealt) {
+        host_.showStatus(dealt.notes.join(QStringLiteral("; ")), true);
+        sv_.messages.messageBox(
+            QStringLiteral("ОШИБКА !!!"),
+            QStringLiteral("Файлов *.jpg (*.bmp) меньше двух в папке \"%1\"\n(не считать файл \"1.jpg\")")
+                .arg(QDir::toNativeSeparators(gameFolder)));
+        return false;
     }
+    const Deal& deal = dealt.deal;
+    const QImage cover = dealt.coverDecoded ? decoder.image(coverPath) : BuiltInCardBack(160);
     view_->setCover(cover);
 
     view_->setPicturesStretched(s.NoProportional);
@@ -281,7 +282,7 @@ bool MemoryScreen::dealBoard(int outerWidth, int stripHeight)
             sinceShown.start();
         const QString name = deal.nameAt(k);
         if (!view_->hasPicture(name))
-            view_->setPicture(name, decoded.value(name));
+            view_->setPicture(name, decoder.image(files::join(folder, name)));
         board_.cells.push_back(Cell{name, showFirst, !showFirst});
     }
     view_->update();
@@ -291,7 +292,7 @@ bool MemoryScreen::dealBoard(int outerWidth, int stripHeight)
         timer1_.start();
     }
     view_->setImage2Visible(false);
-    setStatus(notes.join(QStringLiteral("; ")));
+    setStatus(dealt.notes.join(QStringLiteral("; ")));
     lastDealMs_ = clock.elapsed();
     return true;
 }
@@ -375,19 +376,13 @@ void MemoryScreen::settingChanged(Key key)
     }
 }
 
-void MemoryScreen::showRecord(const QString& text)
-{
-    labels_[7]->setText(text);
-    labels_[7]->adjustSize();
-}
-
 void MemoryScreen::clearDisplay()
 {
     // The enlarged picture of a large board would stand over the word game.
     view_->setImage2Visible(false);
     view_->setFrameVisible(false);
-    labels_[3]->setText(QStringLiteral("0"));
-    labels_[3]->adjustSize();
+    top_.foundCount->setText(QStringLiteral("0"));
+    top_.foundCount->adjustSize();
 }
 
 void MemoryScreen::end()
@@ -435,8 +430,8 @@ void MemoryScreen::holdClock(bool held)
 void MemoryScreen::clockTick()
 {
     const int s = ++board_.ElapsedSeconds;
-    labelVr_->setText(ClockText(s));
-    labelVr_->adjustSize();
+    top_.clock->setText(ClockText(s));
+    top_.clock->adjustSize();
     if (!sv_.settings.DivineWord)
         updateRecordGauge();
 }
@@ -445,19 +440,8 @@ void MemoryScreen::clockTick()
 
 void MemoryScreen::updateRecordGauge()
 {
-    Gauge& gauge = host_.progressLine();
-    GaugeLook now;
-    now.maximum = gauge.maximum();
-    now.progress = gauge.progress();
-    const QColor fore = gauge.foreColor(), back = gauge.backColor();
-    now.fore = {fore.red(), fore.green(), fore.blue()};
-    now.back = {back.red(), back.green(), back.blue()};
-    const GaugeLook look = recordGauge_.update(now, labels_[7]->text(), sv_.settings.DivineWord, board_.Clicks,
-                                               board_.ElapsedSeconds);
-    gauge.setMaximum(look.maximum);
-    gauge.setForeColor(QColor(look.fore.r, look.fore.g, look.fore.b));
-    gauge.setBackColor(QColor(look.back.r, look.back.g, look.back.b));
-    gauge.setProgress(look.progress);
+    host_.showProgressLook(recordGauge_.update(host_.progressLook(), game_.record().parsed, sv_.settings.DivineWord,
+                                               board_.Clicks, board_.ElapsedSeconds));
 }
 
 void MemoryScreen::showBig(int cell)
@@ -490,11 +474,11 @@ void MemoryScreen::setFramedCell(int cell) { view_->setFramedCell(cell); }
 
 void MemoryScreen::showCounters()
 {
-    labels_[3]->setText(
+    top_.foundCount->setText(
         QStringLiteral("%1 из %2").arg(board_.GuessedCells).arg(sv_.store.CurrentGridSize().Cells()));
-    labels_[5]->setText(QString::number(board_.Clicks));
-    labels_[3]->adjustSize();
-    labels_[5]->adjustSize();
+    top_.clicksCount->setText(QString::number(board_.Clicks));
+    top_.foundCount->adjustSize();
+    top_.clicksCount->adjustSize();
 }
 
 void MemoryScreen::startHold(int ms)
@@ -503,11 +487,12 @@ void MemoryScreen::startHold(int ms)
     timer3_.start();
 }
 
-QString MemoryScreen::recordText() const { return labels_[7]->text(); }
-
-void MemoryScreen::showNewRecord() { labels_[8]->show(); }
-
-bool MemoryScreen::newRecordShown() const { return labels_[8]->isVisible(); }
+void MemoryScreen::showRecord(const FolderRecord& record)
+{
+    top_.record->setText(record.text);
+    top_.record->adjustSize();
+    top_.newRecord->setVisible(record.beaten);
+}
 
 void MemoryScreen::errorBox(const QString& text) { sv_.messages.errorBox(text); }
 

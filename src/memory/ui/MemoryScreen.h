@@ -4,7 +4,7 @@
 #pragma once
 // The memory game on the main window: the board view with the enlarged
 // picture, the labels and counters of the top bar, the clock (Timer2), the
-// show-all phase (Timer1), the hold of clicks while a signal plays (Timer3),
+// show-all phase (Timer1), the hold of clicks while a sound cue plays (Timer3),
 // the record gauge, the deal and the relayout. The rules are MemoryGame's and
 // the deal's; the window gives what belongs to it through MemoryHost, and the
 // game start drives the memory part of every start through the steps below.
@@ -31,7 +31,6 @@ namespace zk {
 
 class BoardKeyFilter;
 class BoardView;
-class Gauge;
 class SettingsStore;
 class UserMessages;
 struct GridSize;
@@ -46,8 +45,10 @@ public:
     virtual void setPanel1(const QString& text) = 0;
     // Paints Panel1 as it is now (a wait follows).
     virtual void paintPanel1() = 0;
-    // The progress line along the window's bottom, where the record gauge shows.
-    virtual Gauge& progressLine() = 0;
+    // The progress line along the window's bottom, where the record gauge
+    // shows: its look now, and a new one.
+    virtual const GaugeLook& progressLook() const = 0;
+    virtual void showProgressLook(const GaugeLook& look) = 0;
     // A game was finished: the chosen child's record after it, nothing when
     // no child plays (see TurnView::playerFinished).
     virtual std::optional<PlayerRecordResult> playerFinished(const GridSize& size, int clicks, int seconds)
@@ -77,8 +78,9 @@ public:
 
     const Board& board() const { return board_; }
     BoardView* view() const { return view_; }
-    QLabel* label(int n) const { return labels_[n]; }  // Label1 .. Label8
-    QLabel* clockLabel() const { return labelVr_; }
+    // The top bar's labels by the number of their object name, Label1 .. Label8.
+    QLabel* label(int n) const;
+    QLabel* clockLabel() const { return top_.clock; }
     QTimer* timer(int n);  // Timer1 .. Timer3
     const PictureCache& pictureCache() const { return pictureCache_; }
     // Milliseconds of the last deal from its start to the last cell ready.
@@ -87,8 +89,9 @@ public:
     // The steps of a game start, in the order it takes them.
     // No record shown yet; the board's frame shows.
     void beginStart();
-    // A signal's hold ends; sound failures are reported again.
-    void endSignals();
+    // The hold of a turn's sound cue ("1Yes.wav", "1No.wav") ends; sound
+    // failures are reported again.
+    void endCueHold();
     // The word game shows only the clock of the top bar; the memory game all
     // its labels. Either way "НОВЫЙ РЕКОРД" goes.
     void showLabelsFor(bool wordGame);
@@ -119,7 +122,8 @@ public:
 
     // The effects of a changed option on the board, the hold and the sound.
     void settingChanged(Key key);
-    void showRecord(const QString& text);
+    // The record loaded for the board's size ("нет" when there is none).
+    void showRecord(const QString& text) { game_.setRecordText(text); }
     // The word game took over: no frame, no cells found.
     void clearDisplay();
     // Praise for a finished word (no new-record sound).
@@ -146,10 +150,7 @@ private:
     void stopClock() override { timer2_.stop(); }
     bool holdRunning() const override { return timer3_.isActive(); }
     void startHold(int ms) override;
-    QString recordText() const override;
-    void setRecordText(const QString& text) override { showRecord(text); }
-    void showNewRecord() override;
-    bool newRecordShown() const override;
+    void showRecord(const FolderRecord& record) override;
     void errorBox(const QString& text) override;
     std::optional<PlayerRecordResult> playerFinished(const GridSize& size, int clicks, int seconds) override
     {
@@ -177,8 +178,19 @@ private:
     BoardView* view_ = nullptr;
     FocusFrame focus_;
     BoardKeyFilter* keys_ = nullptr;
-    QLabel* labels_[9] = {};
-    QLabel* labelVr_ = nullptr;
+    // The top bar's labels by what they show; their object names are
+    // Label1 .. Label8 in this order (the new-record mark is Label8) and LabelVr.
+    struct TopBarLabels {
+        QLabel* timeCaption = nullptr;    // "Время:"
+        QLabel* foundCaption = nullptr;   // "Открыто: "
+        QLabel* foundCount = nullptr;     // "5 из 16"
+        QLabel* clicksCaption = nullptr;  // "Кликов:"
+        QLabel* clicksCount = nullptr;
+        QLabel* recordCaption = nullptr;  // "Текущий рекорд игры в папке: "
+        QLabel* record = nullptr;         // the folder's record, or "нет"
+        QLabel* newRecord = nullptr;      // "НОВЫЙ РЕКОРД"
+        QLabel* clock = nullptr;          // the time played
+    } top_;
     int topBarInset_ = 0;
     QTimer timer1_, timer2_, timer3_;
     bool clockHeld_ = false;  // holdClock stopped a running clock

@@ -270,7 +270,7 @@ void SdlSoundPlayer::WaitWhilePlaying()
     }
 }
 
-void SdlSoundPlayer::setWaits(Sleeper& sleeper)
+void SdlSoundPlayer::waitThrough(Sleeper& sleeper)
 {
     d_->waits = &sleeper;
 }

@@ -26,9 +26,8 @@ public:
 
     // True when an audio device was opened (by the first Play).
     bool hasDevice() const;
-    // WaitWhilePlaying waits through `sleeper` (which outlives the player's
-    // waits); by default it sleeps the thread.
-    void setWaits(Sleeper& sleeper);
+    // By default WaitWhilePlaying sleeps the thread.
+    void waitThrough(Sleeper& sleeper) override;
 
 private:
     struct Impl;

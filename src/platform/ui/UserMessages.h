@@ -20,12 +20,15 @@ public:
     // A failure that loses nothing and needs no answer (a sound that cannot
     // be played): an error box, unless no box may come up now.
     virtual void notice(const QString& text) { errorBox(text); }
+    // The window the boxes stand over and take their look from (none: the
+    // screen). Messages that show no box ignore it.
+    virtual void showOver(QWidget* window) { (void)window; }
 };
 
 class BoxMessages final : public UserMessages {
 public:
     explicit BoxMessages(QWidget* parent = nullptr) : parent_(parent) {}
-    void setParent(QWidget* parent) { parent_ = parent; }
+    void showOver(QWidget* window) override { parent_ = window; }
     // From now on every text goes to standard error instead of a box: the run
     // is ending without anyone to click OK (a log-out, a signal).
     void logOnly() { logOnly_ = true; }

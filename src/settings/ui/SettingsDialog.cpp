@@ -434,7 +434,16 @@ void SettingsDialog::showEvent(QShowEvent* e)
     setWindowTitle(SettingsCaption(folders_.GameFolder));
     memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    store_.setGridKeysShown(true);
     QDialog::showEvent(e);
+}
+
+void SettingsDialog::hideEvent(QHideEvent* e)
+{
+    // A minimised window stays open: its grid keys are still shown.
+    if (!e->spontaneous())
+        store_.setGridKeysShown(false);
+    QDialog::hideEvent(e);
 }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* e)

@@ -58,7 +58,9 @@ public:
     QTabWidget* pages() const { return pages_; }
 
 protected:
+    // While the dialog is open, selecting a size reads its grid keys again.
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -111,10 +111,8 @@ bool WordGame::SetUpWordTask()
     host_.clearMemoryDisplay();
     host_.setPanel1(QString());
     screen_->title()->show();
-    screen_->setBoardDone(false);
-    screen_->nextButton()->hide();
-    screen_->replayButton()->hide();
-    screen_->wordFileButton()->hide();
+    round_.start();
+    screen_->showFinished(false, false);
 
     focusShown_ = false;
     focusTile_ = 0;
@@ -185,7 +183,7 @@ void WordGame::Image2Click()
     const Settings& s = sv_.settings;
     if (!s.DivineWord)
         return;
-    const bool done = !screen_->replayButton()->isHidden();
+    const bool done = round_.finished();
     if (done)
         host_.setPanel1(task_.WordFileBase);
     if (s.SoundCell == SoundCellMode::VoiceCell && (s.DivineSoundPicture || done)) {
@@ -200,7 +198,7 @@ void WordGame::Image2Click()
 
 void WordGame::Image4Click()
 {
-    if (sv_.settings.DivineSoundFile && !screen_->wordFileButton()->isHidden())
+    if (sv_.settings.DivineSoundFile && round_.finished())
         speech_.PlayWordFile(task_.WordFileBase, false);
 }
 
@@ -284,7 +282,7 @@ bool WordGame::keyPressed(const BoardKeyPress& key)
             drag_.takeBack(n);
         break;
     case BoardKey::Enter:
-        if (!screen_->nextButton()->isHidden()) {
+        if (round_.finished()) {
             screen_->nextButton()->click();
             return true;
         }
@@ -345,21 +343,16 @@ void WordGame::WordCheck(int number)
         onBoard_.remove(number);
     else
         onBoard_.insert(number);
-    if (BoardWord(tray_) != task_.TaskWord) {
-        screen_->setBoardDone(false);
-        screen_->nextButton()->hide();
-        screen_->replayButton()->hide();
-        screen_->wordFileButton()->hide();
+    const WordRound::Check check = round_.check(BoardWord(tray_), task_.TaskWord);
+    if (check == WordRound::Check::StillDone)
+        return;  // rewarded once per completion
+    if (check == WordRound::Check::Finished)
+        host_.wordFinished(task_.TaskWord, tilesMoved_, tilesTakenBack_);
+    screen_->showFinished(round_.finished(), s.DivineSoundFile);
+    if (check == WordRound::Check::Unfinished) {
         screen_->board()->repaint();
         return;
     }
-    if (screen_->boardDone())
-        return;  // rewarded once per completion
-    screen_->setBoardDone(true);
-    host_.wordFinished(task_.TaskWord, tilesMoved_, tilesTakenBack_);
-    screen_->nextButton()->show();
-    screen_->replayButton()->show();
-    screen_->wordFileButton()->setVisible(s.DivineSoundFile);
     screen_->tileView(number)->repaint();
     screen_->board()->repaint();
     if (s.DivineSoundFile)
@@ -374,6 +367,11 @@ void WordGame::WordCheck(int number)
     }
     if (s.Compliment && voice)
         host_.praise();
+}
+
+bool WordGame::boardShown() const
+{
+    return screen_->board()->isVisibleTo(screen_->board()->window());
 }
 
 }  // namespace zk

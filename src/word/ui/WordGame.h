@@ -19,6 +19,7 @@
 #include "word/TileDrag.h"
 #include "word/KeyMoves.h"
 #include "word/TileTray.h"
+#include "word/WordRound.h"
 #include "word/WordSpeech.h"
 #include "word/WordTask.h"
 #include "word/ui/WordScreen.h"
@@ -68,7 +69,10 @@ public:
     WordTask& task() { return task_; }
     const TileTray& tray() const { return tray_; }
     WordScreen* screen() const { return screen_; }
-    bool boardDone() const { return screen_->boardDone(); }
+    // Whether the word board is shown in its window (a word game is on).
+    bool boardShown() const;
+    // The board spells the word.
+    bool boardDone() const { return round_.finished(); }
 
     // Chooses the next picture and lays out its tiles; a picture that cannot
     // be shown is left out and named in the status line. False, after the
@@ -135,6 +139,7 @@ private:
     WordServices sv_;
     WordHost& host_;
     WordTask task_;
+    WordRound round_;
     TileTray tray_;
     WordSpeech speech_;
     WordScreen* screen_;

@@ -252,11 +252,13 @@ void WordScreen::hideAll()
     setFocusTile(0);
 }
 
-void WordScreen::setBoardDone(bool done)
+void WordScreen::showFinished(bool finished, bool wordFileButton)
 {
-    done_ = done;
-    fill(board_, done ? kBoardGreen : kBoardBlack);
+    fill(board_, finished ? kBoardGreen : kBoardBlack);
     board_->update();
+    bitBtn1_->setVisible(finished);
+    bitBtn2_->setVisible(finished);
+    image4_->setVisible(finished && wordFileButton);
 }
 
 void WordScreen::setPicture(const QImage& image)

@@ -82,9 +82,10 @@ public:
     void showTiles(const TileTray& tray);
     void showTile(const TileTray& tray, int number);
     void hideAll();
-    // The board black while the word is not complete, green once it is.
-    void setBoardDone(bool done);
-    bool boardDone() const { return done_; }
+    // A finished word: the board green, "Далее" and "Переиграть слово"
+    // shown, and the word file's button when `wordFileButton`; else the board
+    // black and the three hidden.
+    void showFinished(bool finished, bool wordFileButton);
     void setPicture(const QImage& image);
     // The keys' focus frame around tile `number`; 0 hides it. It follows the
     // tile as it is shown again.
@@ -116,7 +117,6 @@ private:
     QLabel* label10_;
     FocusRing* ring_;
     int focusTile_ = 0;
-    bool done_ = false;
 };
 
 }  // namespace zk

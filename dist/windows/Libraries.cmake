@@ -3,7 +3,9 @@
 #
 # The libraries of the Windows build: Qt, libjpeg-turbo, SDL2 and SDL2_mixer,
 # built statically from Debian's sources by scripts/windows/build.sh into the
-# prefixes its toolchain file searches.
+# prefixes its toolchain file searches. Qt Charts is not among them (the page
+# "Успехи" paints its charts itself, ProgressChartsWindows.cpp), nor is
+# libespeak-ng; ZK_CHARTS_LIBRARY and ZK_SPEECH_LIBRARY stay empty.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network)
 find_package(libjpeg-turbo CONFIG REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)

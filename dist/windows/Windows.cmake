@@ -30,7 +30,7 @@ target_link_libraries(core_tests PRIVATE core gtest_main gmock)
 target_include_directories(core_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(core_tests PRIVATE ZK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
 foreach(helper torn-writer:torn/TornWriter.cpp copy-player:copies/CopyPlayer.cpp
-               workshop-copier:copier/Copier.cpp)
+               workshop-copier:copier/Copier.cpp journal-writer:journal/JournalWriter.cpp)
   string(REPLACE ":" ";" helper ${helper})
   list(GET helper 0 name)
   list(GET helper 1 source)

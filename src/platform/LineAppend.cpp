@@ -7,40 +7,9 @@
 #include <QThread>
 
 #include "platform/Failure.h"
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#include <windows.h>
-#else
-#include <sys/file.h>
-#endif
+#include "platform/System.h"
 
 namespace zk {
-
-namespace {
-
-bool tryLockHandle(int fd)
-{
-#ifdef Q_OS_WIN
-    OVERLAPPED whole{};
-    return LockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
-                      0, MAXDWORD, MAXDWORD, &whole);
-#else
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-#endif
-}
-
-void unlockHandle(int fd)
-{
-#ifdef Q_OS_WIN
-    OVERLAPPED whole{};
-    UnlockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), 0, MAXDWORD, MAXDWORD, &whole);
-#else
-    ::flock(fd, LOCK_UN);
-#endif
-}
-
-}  // namespace
 
 QuickFileLock::QuickFileLock(QFile& file, int waitMs) : file_(file)
 {
@@ -49,7 +18,7 @@ QuickFileLock::QuickFileLock(QFile& file, int waitMs) : file_(file)
         return;
     QDeadlineTimer deadline(waitMs);
     for (;;) {
-        if (tryLockHandle(fd)) {
+        if (os::TryLockFile(fd)) {
             held_ = true;
             return;
         }
@@ -62,7 +31,7 @@ QuickFileLock::QuickFileLock(QFile& file, int waitMs) : file_(file)
 QuickFileLock::~QuickFileLock()
 {
     if (held_ && file_.isOpen())
-        unlockHandle(file_.handle());
+        os::UnlockFile(file_.handle());
 }
 
 void AppendLine(const QString& path, const QByteArray& header, const QByteArray& line)

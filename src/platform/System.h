@@ -61,4 +61,28 @@ ReadOutcome ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* by
 // The stamp of the regular file at `path`; none for anything else.
 std::optional<FileStamp> StampOfRegularFile(const QString& path);
 
+// Takes the system's exclusive lock on the whole open file `fd` (a
+// QFile::handle()) without waiting: flock on Linux, LockFileEx on Windows.
+// False when another process holds it. The lock ends with UnlockFile, the
+// file's close or the process, however it ends. Never throws.
+bool TryLockFile(int fd);
+void UnlockFile(int fd);
+
+// One step of a copy made by the system without the bytes passing through
+// the program (copy_file_range on Linux).
+struct KernelCopy {
+    enum class Outcome {
+        Copied,       // `bytes` (> 0) were copied; both files' positions moved on
+        Ended,        // nothing left to read at the source's position
+        Unsupported,  // not between these files or not on this system: copy by reading and writing
+        DiskFull,     // the target's disk is full, over quota or read-only
+        Failed,       // anything else (the source could not be read)
+    };
+    Outcome outcome = Outcome::Failed;
+    qint64 bytes = 0;
+};
+// Copies at most `maxBytes` from the open file `fromFd` to the open file
+// `toFd` at their positions. Never throws.
+KernelCopy CopyInKernel(int fromFd, int toFd, qint64 maxBytes);
+
 }  // namespace zk::os

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,6 +153,33 @@ std::optional<FileStamp> StampOfRegularFile(const QString& path)
     if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return linuxStampOf(st);
+}
+
+bool TryLockFile(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+
+void UnlockFile(int fd) { ::flock(fd, LOCK_UN); }
+
+KernelCopy CopyInKernel(int fromFd, int toFd, qint64 maxBytes)
+{
+    const ssize_t n = ::copy_file_range(fromFd, nullptr, toFd, nullptr, size_t(maxBytes), 0);
+    if (n > 0)
+        return {KernelCopy::Outcome::Copied, qint64(n)};
+    if (n == 0)
+        return {KernelCopy::Outcome::Ended, 0};
+    switch (errno) {
+    case EXDEV:
+    case ENOSYS:
+    case EINVAL:
+    case EOPNOTSUPP:
+        return {KernelCopy::Outcome::Unsupported, 0};
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+    case EFBIG:
+        return {KernelCopy::Outcome::DiskFull, 0};
+    default:
+        return {KernelCopy::Outcome::Failed, 0};
+    }
 }
 
 }  // namespace zk::os

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include <io.h>
 #include <windows.h>
 #include <shellapi.h>
 
@@ -183,5 +184,22 @@ std::optional<FileStamp> StampOfRegularFile(const QString& path)
         return std::nullopt;
     return windowsStampOf(info);
 }
+
+bool TryLockFile(int fd)
+{
+    OVERLAPPED whole{};
+    return LockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
+                      0, MAXDWORD, MAXDWORD, &whole);
+}
+
+void UnlockFile(int fd)
+{
+    OVERLAPPED whole{};
+    UnlockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), 0, MAXDWORD, MAXDWORD, &whole);
+}
+
+// Windows copies a file whole (CopyFileEx) but has no copy between two open
+// files: the caller reads and writes.
+KernelCopy CopyInKernel(int, int, qint64) { return {KernelCopy::Outcome::Unsupported, 0}; }
 
 }  // namespace zk::os

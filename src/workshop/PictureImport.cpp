@@ -6,6 +6,7 @@
 
 #include "platform/PictureNames.h"
 #include "platform/Files.h"
+#include "platform/System.h"
 #include "workshop/PictureName.h"
 #include "workshop/WorkshopFolder.h"
 
@@ -18,11 +19,9 @@
 #include <QTemporaryFile>
 #include <QThreadPool>
 
-#include <cerrno>
 #include <deque>
 #include <future>
 #include <memory>
-#include <unistd.h>
 #include <QStorageInfo>
 
 namespace zk {
@@ -298,17 +297,16 @@ CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const Pic
             }
             if (byKernel) {
                 // In the kernel, as cp copies: the bytes never pass through here.
-                const ssize_t n = ::copy_file_range(in.handle(), nullptr, save.handle(), nullptr,
-                                                    size_t(std::min(size - copied, kKernelPiece)), 0);
-                if (n > 0) {
-                    copied += n;
+                const os::KernelCopy step = os::CopyInKernel(in.handle(), save.handle(), std::min(size - copied, kKernelPiece));
+                if (step.outcome == os::KernelCopy::Outcome::Copied) {
+                    copied += step.bytes;
                     continue;
                 }
-                if (n < 0 && copied == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                if (step.outcome == os::KernelCopy::Outcome::Unsupported && copied == 0) {
                     byKernel = false;
                     continue;
                 }
-                if (n < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EROFS || errno == EFBIG))
+                if (step.outcome == os::KernelCopy::Outcome::DiskFull)
                     return failWrite();
                 break;  // the source ended early or could not be read
             }

@@ -110,7 +110,8 @@ TEST(SharedFolderTest, ALockLeftByAKilledCopyIsTakenOverAtOnce)
         QProcess holder;
         holder.start(ZK_COPY_PLAYER, c.args);
         ASSERT_TRUE(holder.waitForReadyRead(5000));
-        ASSERT_EQ(holder.readAllStandardOutput(), "held\n");
+        // Trimmed: a Windows console program ends its lines in CRLF.
+        ASSERT_EQ(holder.readAllStandardOutput().trimmed(), "held");
         ASSERT_TRUE(QFile::exists(c.lockFile));
         // While its holder runs, the lock is not had.
         {

@@ -11,128 +11,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/Ini.h"
 #include "settings/GridSize.h"
 #include "workshop/FolderSetup.h"
 #include "workshop/PictureImport.h"
 #include "workshop/PictureName.h"
 #include "workshop/WorkshopFolder.h"
+#include "core/WorkshopFixture.h"
 
 using namespace zk;
 
 namespace {
-
-const QByteArray kJpegA("\xFF\xD8\xFF\xE0 photo A", 13);
-const QByteArray kJpegB("\xFF\xD8\xFF\xE0 photo B, longer", 21);
-const QByteArray kPng("\x89PNG\r\n\x1A\n png", 12);
-const QByteArray kGif("GIF89a gif");
-const QByteArray kBmp("BM bitmap");
-const QByteArray kConverted("\xFF\xD8\xFF converted");
-const QByteArray kDrawn("\xFF\xD8\xFF drawn back");
-
-// Stands for the pixel work: a PNG or GIF becomes kConverted, a source whose
-// name holds "broken" cannot be decoded.
-class FakeMaker final : public PictureMaker {
-public:
-    QString writeJpeg(const QString& source, QIODevice& out) const override
-    {
-        if (source.contains("broken"))
-            return QStringLiteral("рисунок повреждён");
-        out.write(kConverted);
-        return {};
-    }
-    int drawnBackCount() const override { return 2; }
-    QString writeDrawnBack(int, QIODevice& out) const override
-    {
-        out.write(kDrawn);
-        return {};
-    }
-};
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// Every entry of `folder`, hidden ones too, sorted.
-QStringList entries(const QString& folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    names.sort();
-    return names;
-}
-
-// Stands for the decoder of the picture store: a source holding "битый"
-// cannot be decoded, nor does it look whole; the others look whole while
-// `vouches` holds. The paths it keeps for (now or later) are listed, and the
-// sources it decoded before they were added.
-class FakeKeeper final : public PictureKeeper {
-public:
-    class Picture final : public Decoded {
-    public:
-        Picture(const FakeKeeper& keeper, QString error) : keeper_(keeper), error_(std::move(error)) {}
-        QString error() const override { return error_; }
-        void keepFor(const QString& storedPath) override { keeper_.kept << QFileInfo(storedPath).fileName(); }
-
-    private:
-        const FakeKeeper& keeper_;
-        QString error_;
-    };
-    std::unique_ptr<Decoded> decode(const QString& source) const override
-    {
-        {
-            const QMutexLocker lock(&mutex);  // called on the thread pool
-            decoded << QFileInfo(source).fileName();
-            decoded.sort();
-        }
-        return std::make_unique<Picture>(*this, broken(source) ? QStringLiteral("рисунок не открывается") : QString());
-    }
-    bool looksWhole(const QString& source) const override { return vouches && !broken(source); }
-    void keepLater(const QString& storedPath) const override { kept << QFileInfo(storedPath).fileName(); }
-    void renamed(const QString&, const QString&) const override {}
-    void removed(const QString&) const override {}
-    bool vouches = true;
-    mutable QStringList kept, decoded;
-    mutable QMutex mutex;
-
-private:
-    static bool broken(const QString& source)
-    {
-        QFile f(source);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll().contains("битый");
-    }
-};
-
-// Trash and data folders inside a temporary home, so removing never reaches
-// the user's own trash.
-class Trash {
-public:
-    Trash() : old_(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", dir_.path().toUtf8()); }
-    ~Trash() { qputenv("XDG_DATA_HOME", old_); }
-    QStringList files() const
-    {
-        QStringList names = QDir(dir_.path() + "/Trash/files").entryList(QDir::Files);
-        names.sort();
-        return names;
-    }
-
-private:
-    QTemporaryDir dir_;
-    QByteArray old_;
-};
 
 TEST(PictureName, TellsWhatTheChildWillBuildOrWhyTheNameCannotBeGiven)
 {
@@ -439,46 +328,6 @@ TEST(PictureImport, ASourceGoneOrCutShortBeforeItsCopyIsReportedAndLeavesNothing
         EXPECT_FALSE(out.folderFailed);
         EXPECT_EQ(entries(game.path()), QStringList());
     }
-}
-
-TEST(PictureImport, AddedPicturesGetTheModeTheUmaskGivesANewFile)
-{
-    for (const auto& [mask, mode] : {std::pair{022, 0644}, std::pair{027, 0640}}) {
-        SCOPED_TRACE(mask);
-        QTemporaryDir phone, game;
-        put(phone.path() + "/a.jpg", kJpegA);
-        put(phone.path() + "/b.png", kPng);
-        const mode_t old = ::umask(mode_t(mask));
-        const ImportReport report = RunImport(game.path(), {phone.path() + "/a.jpg", phone.path() + "/b.png"}, FakeMaker());
-        ::umask(old);
-        ASSERT_EQ(report.added.size(), 2);
-        for (const QString& name : report.added) {
-            struct stat st {};
-            ASSERT_EQ(::stat(QFile::encodeName(game.path() + "/" + name).constData(), &st), 0);
-            EXPECT_EQ(st.st_mode & 0777, mode_t(mode)) << name.toStdString();
-        }
-    }
-}
-
-TEST(PictureImport, WhatIsNotARegularFileBelowADroppedFolderIsNamedInTheReport)
-{
-    QTemporaryDir phone, game;
-    const QString s = phone.path();
-    put(s + "/a.jpg", kJpegA);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(s + "/канал.jpg").constData(), 0600), 0);
-    QFile::link(s + "/петля.jpg", s + "/петля.jpg");  // a link to itself
-    QFile::link(s + "/круг2.jpg", s + "/круг1.jpg");
-    QFile::link(s + "/круг1.jpg", s + "/круг2.jpg");
-    QFile::link(s, s + "/назад");  // a folder link back up: never followed
-    QFile::link(s + "/a.jpg", s + "/ссылка.jpg");  // a link to a picture is its picture
-
-    const DroppedFiles dropped = ExpandDropped({s}, 100);
-    EXPECT_EQ(dropped.files, QStringList({s + "/a.jpg", s + "/ссылка.jpg"}));
-    QStringList skipped;
-    for (const ImportRefusal& r : dropped.skipped)
-        skipped << QFileInfo(r.source).fileName() + ": " + r.reason.section(u' ', 0, 1);
-    EXPECT_EQ(skipped, QStringList({"канал.jpg: это не", "круг1.jpg: ссылка никуда", "круг2.jpg: ссылка никуда",
-                                    "назад: ссылка на", "петля.jpg: ссылка никуда"}));
 }
 
 TEST(PictureImport, APictureThatCannotBeDecodedIsRefusedWithTheReasonAndTheOthersAreKeptUnderTheirNewNames)

@@ -16,16 +16,19 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 4) {
+    // Qt's arguments, not argv: on Windows argv holds the system's 8-bit code
+    // page, which has no Cyrillic unless the locale is Russian.
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
         std::fprintf(stderr, "usage: zorilka-journal-writer JOURNAL WORD COUNT\n");
         return 2;
     }
-    const QString journal = QString::fromLocal8Bit(argv[1]);
+    const QString journal = args[1];
     zk::JournalEntry e;
     e.kind = zk::PlayKind::Word;
     e.folder = QStringLiteral("5");
-    e.word = QString::fromLocal8Bit(argv[2]);
-    const int count = QByteArray(argv[3]).toInt();
+    e.word = args[2];
+    const int count = args[3].toInt();
     try {
         for (int i = 0; i < count; ++i) {
             e.setWhen(QDateTime::currentDateTime());

@@ -6,8 +6,8 @@
 // side, the play per day over the last 30 days (bars of games and words), the
 // seconds and clicks of each finished game of one folder and grid (lines),
 // and the words of one folder, the hardest first. The figures come from
-// children/Figures.h; the page draws them with Qt Charts, writes them as a
-// PDF report and the table as CSV.
+// children/Figures.h; the page draws them as charts (ProgressCharts.h), writes
+// them as a PDF report where the system's Qt can, and the table as CSV.
 #include <QDate>
 #include <QWidget>
 #include <vector>
@@ -22,10 +22,11 @@ class QTableWidget;
 
 class QBarSeries;
 class QChart;
-class QChartView;
 class QLineSeries;
 
 namespace zk {
+
+struct ChartFigures;
 
 class ProgressPage : public QWidget {
     Q_OBJECT
@@ -43,16 +44,20 @@ public:
     QComboBox* gridChoice() const { return grid_; }
     QComboBox* wordFolderChoice() const { return wordFolder_; }
 
+    // The bars of the days chart and the lines of the games chart (seconds
+    // and clicks of the child chosen, or the seconds of each child for all
+    // children) as Qt Charts holds them; none where Qt Charts is missing.
     QBarSeries* dayBars() const { return dayBars_; }
-    // The lines of the games chart: seconds and clicks of the child chosen,
-    // or the seconds of each child for all children.
     QList<QLineSeries*> gameLines() const;
     QTableWidget* wordTable() const { return table_; }
     // "3 строки не прочитаны", or "" when every line was read.
     QString unreadText() const;
 
+    // Whether this build writes the report (the Windows build's Qt has no
+    // PDF writer); without, the page shows no button for it.
+    static bool WritesReports();
     // Writes the report as a PDF of one or two pages; returns the number of
-    // pages, 0 when the file could not be written.
+    // pages, 0 when the file could not be written or reports are not written.
     int writeReport(const QString& path);
     // Writes the words table as CSV; false when the file could not be written.
     bool writeTable(const QString& path);
@@ -61,6 +66,11 @@ private:
     void showChild();
     void showDays();
     void showGames();
+    // The charting half (ProgressCharts.cpp, or ProgressChartsWindows.cpp):
+    // a view for one chart, and the figures drawn in the views.
+    QWidget* newChartView();
+    void drawDays(const ChartFigures& figures);
+    void drawGames(const ChartFigures& figures);
     void showWords();
     // The entries of the child chosen, all children's merged for "все дети".
     std::vector<JournalEntry> chosenEntries() const;
@@ -76,12 +86,11 @@ private:
 
     QComboBox* child_;
     QLabel* unreadLabel_;
-    QChart* dayChart_;
-    QChartView* dayView_;
+    QWidget* dayView_;
     QBarSeries* dayBars_ = nullptr;
     QComboBox* grid_;
-    QChart* gameChart_;
-    QChartView* gameView_;
+    QWidget* gameView_;
+    QChart* gameChart_ = nullptr;
     QComboBox* wordFolder_;
     QTableWidget* table_;
 };

@@ -3,11 +3,14 @@
 #pragma once
 // A synthesizer driven by the test: says each text as a short tone (longer
 // for a longer text) and keeps what it was asked; `missingData` makes it
-// unavailable, `failFor` fails one text, `delayMs` slows each word. Thread-safe as the real one is.
+// unavailable, `failFor` fails one text, `delayMs` slows each word, and
+// `holdAfter` holds every word after that many until release(), so that a test
+// acts while a run is surely in the middle. Thread-safe as the real one is.
 #include <QStringList>
 #include <QThread>
 
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 
 #include "platform/Speech.h"
@@ -22,7 +25,9 @@ public:
     {
         if (delayMs > 0)
             QThread::msleep(unsigned(delayMs));
-        const std::lock_guard guard(lock_);
+        std::unique_lock guard(lock_);
+        if (holdAfter >= 0 && calls_++ >= holdAfter)
+            released_.wait(guard, [this] { return isReleased_; });
         asked_.append(what);
         if (!missingData.isEmpty())
             return {{}, missingData};
@@ -39,6 +44,15 @@ public:
         const std::lock_guard guard(lock_);
         return asked_;
     }
+    // Lets the held words go on (and every word after them).
+    void release()
+    {
+        {
+            const std::lock_guard guard(lock_);
+            isReleased_ = true;
+        }
+        released_.notify_all();
+    }
     QStringList texts() const
     {
         QStringList t;
@@ -50,9 +64,13 @@ public:
     QString missingData;
     QString failFor;
     int delayMs = 0;  // each word takes this long, as a slow machine's would
+    int holdAfter = -1;  // none held
 
 private:
     mutable std::mutex lock_;
+    std::condition_variable released_;
+    bool isReleased_ = false;
+    int calls_ = 0;
     QList<Utterance> asked_;
 };
 

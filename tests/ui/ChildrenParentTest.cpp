@@ -160,7 +160,7 @@ TEST_F(ChildrenParentTest, TwoChildrenKeepTheirOwnRecordsAndJournalsAndTheFolder
     w->commands().lockMenu();
     w->store().setSwitch(Key::FullScreen, true);
     w->activateWindow();
-    QTest::qWaitForWindowActive(w.get());
+    (void)QTest::qWaitForWindowActive(w.get());
     ASSERT_TRUE(w->commands().childLock().childMode());
     EXPECT_FALSE(w->commands().menu().item(MenuItem::Workshop)->isEnabled() &&
                  w->commands().menu().item(MenuItem::Workshop)->isVisible() && w->menuBar()->isVisible());

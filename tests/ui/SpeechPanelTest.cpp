@@ -57,6 +57,7 @@ protected:
     }
     void TearDown() override
     {
+        speech.release();  // a test that failed while a word was held
         panel = nullptr;
         page.reset();
         qputenv("XDG_DATA_HOME", savedDataHome);
@@ -165,13 +166,15 @@ TEST_F(SpeechPanelTest, VoicingAllMakesEveryWordLetterAndSyllableTheFolderLacksA
 
 TEST_F(SpeechPanelTest, StopEndsTheRunBeforeTheNextWordAndKeepsWhatWasMade)
 {
-    speech.delayMs = 30;
+    // The second word waits until "Остановить" was clicked.
+    speech.holdAfter = 1;
     open();
     const qsizetype total = lacking().size();
     QSignalSpy finished(panel, &SpeechPanel::runFinished);
     click("voiceAllButton");
     QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QProgressBar*>("voiceProgress")->value() >= 1, 5000);
     click("stopVoicingButton");
+    speech.release();
     ASSERT_TRUE(finished.wait(5000));
     const qsizetype left = lacking().size();
     EXPECT_GT(left, 0);

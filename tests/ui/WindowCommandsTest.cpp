@@ -218,7 +218,7 @@ TEST_F(WindowCommandsTest, FullScreenEnteredAndLeftByItsItem)
     EXPECT_TRUE(w->settings().FullScreen);
     EXPECT_TRUE(w->windowState() & Qt::WindowFullScreen);
     // The window system gives the new size after the command.
-    QTest::qWaitFor([&] { return w->geometry() == w->screen()->geometry(); });
+    (void)QTest::qWaitFor([&] { return w->geometry() == w->screen()->geometry(); });
     EXPECT_EQ(w->geometry(), w->screen()->geometry());
     EXPECT_TRUE(w->folderStrip()->isVisible());
 
@@ -226,7 +226,7 @@ TEST_F(WindowCommandsTest, FullScreenEnteredAndLeftByItsItem)
     EXPECT_FALSE(w->settings().FullScreen);
     EXPECT_FALSE(item(*w, MenuItem::FullScreen)->isChecked());
     EXPECT_EQ(w->windowState(), Qt::WindowMaximized);
-    QTest::qWaitFor([&] { return w->geometry() != w->screen()->geometry(); });
+    (void)QTest::qWaitFor([&] { return w->geometry() != w->screen()->geometry(); });
     // The first layout after leaving keeps the larger bottom margin.
     EXPECT_EQ(w->boardView()->boardGeometry().frame(), layoutWith(*w, 56).frame());
     EXPECT_EQ(w->boardView()->cellRect(3), layoutWith(*w, 56).cell(1, 1));

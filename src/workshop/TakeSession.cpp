@@ -61,9 +61,9 @@ void TakeSession::keepInFile()
     if (failure.isEmpty())
         take_.file = file;
     else
-        take_.fileProblem = QStringLiteral("Послушать запись нельзя: её не удалось записать во временную папку "
-                                           "«%1» (%2). Сохранить её можно.")
-                                .arg(takeFolder_, failure);
+        take_.fileProblem =
+            QStringLiteral("Послушать запись нельзя: не удалось записать временный файл (%1). Сохранить её можно.")
+                .arg(failure);
 }
 
 void TakeSession::discard()

@@ -118,7 +118,6 @@ TEST_F(TakeSessionTest, ATakeWhoseFileCannotBeWrittenCanBeSavedButNotHeardAndSay
         } else {
             EXPECT_EQ(take.file, "");
             EXPECT_TRUE(take.fileProblem.startsWith("Послушать запись нельзя")) << take.fileProblem.toStdString();
-            EXPECT_TRUE(take.fileProblem.contains(c.folder)) << take.fileProblem.toStdString();
         }
         takes.discard();
         EXPECT_EQ(takes.take().title, "");

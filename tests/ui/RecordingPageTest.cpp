@@ -235,6 +235,7 @@ TEST_F(RecordingPageTest, ATakeThatCannotWaitInATemporaryFileIsNotOfferedForList
     qputenv("TMPDIR", QFile::encodeName(notAFolder));
     page.reset();
     page = std::make_unique<RecordingPage>(program + "/5", program, player, mic, boxes);
+    page->resize(800, 600);
     page->show();
     qputenv("TMPDIR", savedTemp);
 

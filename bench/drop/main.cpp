@@ -28,6 +28,7 @@
 #include "platform/media/JpegPictureMaker.h"
 #include "platform/media/PictureDecoder.h"
 #include "platform/media/ThumbnailStore.h"
+#include "platform/ui/UserMessages.h"
 #include "workshop/ImportJob.h"
 #include "workshop/PictureImport.h"
 #include "workshop/ui/WorkshopWindow.h"
@@ -91,7 +92,9 @@ WindowRun dropOnWindow(const QString& source, const QString& program, const QStr
     StoredPictureDecoder decoder(std::make_unique<FilePictureDecoder>(), std::make_unique<ThumbnailStore>(cache));
     StorePictureKeeper keeper(decoder);
     JpegPictureMaker maker;
-    WorkshopServices services;
+    BoxMessages messages;  // a failure goes to standard error
+    messages.logOnly();
+    WorkshopServices services(messages);
     services.programFolder = program;
     services.thumbnails = &decoder;
     services.maker = &maker;

@@ -29,6 +29,7 @@
 #include "platform/Speech.h"
 #include "platform/media/EspeakSpeechMaker.h"
 #include "support/PlayLog.h"
+#include "support/ShownBoxes.h"
 #include "workshop/Voicing.h"
 #include "workshop/ui/RecordingPage.h"
 #include "workshop/ui/SpeechPanel.h"
@@ -106,14 +107,15 @@ int main(int argc, char** argv)
     const QStringList words = benchWords(count);
     test::PlayLog player;
     NoMicrophone mic;
+    test::ShownBoxes boxes;  // failures are counted by the files made
 
     // One word at a time, as a parent clicks row after row.
     const QString one = dir.filePath("one/7");
     makePictures(one, words.mid(0, 6));
     std::vector<double> clicks, clickCpu;
     {
-        RecordingPage page(one, dir.filePath("one"), player, mic, {});
-        auto* panel = new SpeechPanel(maker, page, true, {}, {});
+        RecordingPage page(one, dir.filePath("one"), player, mic, boxes);
+        auto* panel = new SpeechPanel(maker, page, true, {}, boxes);
         page.addTools(panel);
         page.show();
         for (const QString& w : words.mid(0, 6)) {
@@ -139,8 +141,8 @@ int main(int argc, char** argv)
     makePictures(all, words);
     double allMs = 0, allCpu = 0;
     {
-        RecordingPage page(all, dir.filePath("all"), player, mic, {});
-        auto* panel = new SpeechPanel(maker, page, true, {}, {});
+        RecordingPage page(all, dir.filePath("all"), player, mic, boxes);
+        auto* panel = new SpeechPanel(maker, page, true, {}, boxes);
         page.addTools(panel);
         page.show();
         QSignalSpy finished(panel, &SpeechPanel::runFinished);

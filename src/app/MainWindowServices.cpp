@@ -39,7 +39,7 @@ void MainWindowServices::wire(QWidget* window)
 
 WorkshopServices MainWindowServices::forWorkshop(const QString& programFolder, const QString& currentFolder) const
 {
-    WorkshopServices s;
+    WorkshopServices s(*messages);
     s.programFolder = programFolder;
     s.currentFolder = currentFolder;
     s.thumbnails = decoder.get();
@@ -50,7 +50,6 @@ WorkshopServices MainWindowServices::forWorkshop(const QString& programFolder, c
         keeperOf = decoder.get();
     }
     s.keeper = keeper.get();
-    s.messages = messages.get();
     s.chooser = pictureChooser.get();
     s.opener = opener.get();
     s.player = sound.get();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "workshop/FolderSetup.h"
+#include "workshop/PictureName.h"
 #include "workshop/Quoted.h"
 
 #include "folders/FolderState.h"
@@ -65,10 +66,26 @@ void WriteFolderSetup(const QString& programFolder, const QString& folder, const
     f.store.SaveSettings();
 }
 
+QList<CardBackChoice> CardBackChoices(bool hasOwnBack, const QStringList& drawnBacks, const QStringList& pictures)
+{
+    using Kind = CardBackChoice::Kind;
+    QList<CardBackChoice> choices;
+    if (hasOwnBack)
+        choices.append({Kind::Keep, {}, 0, QStringLiteral("Своя рубашка папки")});
+    choices.append({Kind::BuiltIn, {}, 0, QStringLiteral("Рубашка игры (нет файла 1.jpg)")});
+    for (int i = 0; i < drawnBacks.size(); ++i)
+        choices.append({Kind::Drawn, {}, i, QStringLiteral("Рисунок: %1").arg(drawnBacks[i])});
+    for (const QString& name : pictures)
+        choices.append({Kind::FolderPicture, name, 0, QStringLiteral("Картинка: %1").arg(PictureBaseName(name))});
+    return choices;
+}
+
 QString CardBackPath(const QString& folder) { return files::resolveFile(files::join(folder, kCardBack)); }
 
 QString SetCardBack(const QString& folder, const CardBackChoice& choice, const PictureMaker& maker)
 {
+    if (choice.kind == CardBackChoice::Kind::Keep)
+        return {};
     const QString old = CardBackPath(folder);
     if (choice.kind == CardBackChoice::Kind::BuiltIn) {
         if (!old.isEmpty() && !files::moveToTrash(old))

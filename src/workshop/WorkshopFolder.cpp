@@ -75,6 +75,36 @@ QString FirstFreeFolderName(const QString& programFolder)
     return names.isEmpty() ? QString() : names.first();
 }
 
+FolderOffers WorkshopFolderOffers(const QString& programFolder, const QString& currentFolder)
+{
+    FolderOffers result;
+    if (!currentFolder.isEmpty())
+        result.offers.append({QStringLiteral("Текущая папка: %1").arg(QDir(programFolder).relativeFilePath(currentFolder)),
+                              currentFolder});
+    for (const QString& name : FreeFolderNames(programFolder)) {
+        const QString path = files::join(programFolder, name);
+        if (path != currentFolder)
+            result.offers.append({QStringLiteral("Свободная папка %1").arg(name), path});
+    }
+    if (result.offers.isEmpty())
+        return result;
+    const QString common = files::join(programFolder, QStringLiteral("1"));
+    const bool fromCommon = !currentFolder.isEmpty() && QDir::cleanPath(currentFolder) == QDir::cleanPath(common);
+    // Without a current folder the first offer is already the first free one.
+    result.start = fromCommon && result.offers.size() > 1 ? 1 : 0;
+    return result;
+}
+
+QString OtherFolderCaption(const QString& programFolder, const QString& folder)
+{
+    return QDir(programFolder).relativeFilePath(folder);
+}
+
+QString FilledFolderCaption(const QString& programFolder, const QString& folder)
+{
+    return QStringLiteral("Папка %1").arg(OtherFolderCaption(programFolder, folder));
+}
+
 QString RecordingOf(const QString& folder, const QString& name)
 {
     return files::resolveRecording(folder, name.section(u'.', 0, 0));

@@ -28,6 +28,30 @@ QStringList FreeFolderNames(const QString& programFolder);
 // The first of FreeFolderNames(); empty when all are taken.
 QString FirstFreeFolderName(const QString& programFolder);
 
+// One folder the parent's window offers to work on: what its choice says
+// and the folder's full path.
+struct FolderOffer {
+    QString caption;
+    QString folder;
+};
+
+struct FolderOffers {
+    QList<FolderOffer> offers;  // in the order the choice lists them
+    int start = -1;             // the offer the window opens on; -1 when there is none
+};
+
+// The folders the parent's window offers, in order: the current game's
+// folder ("Текущая папка: 5"; none when `currentFolder` is empty), then every
+// free folder below `programFolder` ("Свободная папка 7"). A parent who comes
+// from the common folder "1" (the demo) or from no game starts in the first
+// free folder, to make a new one; any other parent in their own folder.
+FolderOffers WorkshopFolderOffers(const QString& programFolder, const QString& currentFolder);
+
+// How the choice names a folder it did not offer at first: its path below
+// `programFolder`, "Папка 7" once the parent filled it with pictures.
+QString OtherFolderCaption(const QString& programFolder, const QString& folder);
+QString FilledFolderCaption(const QString& programFolder, const QString& folder);
+
 struct FolderPicture {
     QString name;       // file name within the folder
     QString recording;  // full path of its mp3 or wav; empty when it has none

@@ -3,7 +3,11 @@
 
 #include "workshop/TakeSession.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "platform/WavFile.h"
 
 #include "support/FakeSoundRecorder.h"
 #include "support/TakeSignals.h"
@@ -77,6 +81,48 @@ TEST_F(TakeSessionTest, ATakeEndsByItselfAfterTenSeconds)
     EXPECT_EQ(mic.samples().size(), std::size_t(441000));
     EXPECT_EQ(session.state(), TakeSession::State::Ready);
     EXPECT_TRUE(session.hasTake());
+}
+
+TEST_F(TakeSessionTest, ATakeWhoseFileCannotBeWrittenCanBeSavedButNotHeardAndSaysWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile aFile(dir.filePath("a file"));
+    ASSERT_TRUE(aFile.open(QIODevice::WriteOnly));
+    aFile.close();
+    const struct {
+        const char* name;
+        QString folder;
+        bool heard;
+    } cases[] = {
+        {"a folder to write in", dir.path(), true},
+        {"a folder that is gone", dir.filePath("gone"), false},
+        {"a path that is a file", dir.filePath("a file"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSoundRecorder recorder;
+        TakeSession takes(recorder, c.folder);
+        ASSERT_TRUE(takes.record("кот.jpg"));
+        recorder.feed(makeTake({{Piece::Noise, 400}, {Piece::Voice, 300, -20}, {Piece::Noise, 400}}));
+        takes.finish();
+        const Take& take = takes.take();
+        EXPECT_TRUE(takes.hasTake());  // the take itself is not lost: it can be saved
+        EXPECT_EQ(take.title, "кот.jpg");
+        EXPECT_EQ(take.canListen(), c.heard);
+        if (c.heard) {
+            EXPECT_EQ(take.fileProblem, "");
+            QFile written(take.file);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_EQ(written.readAll(), WavBytes(take.samples, SoundRecorder::kRate));
+        } else {
+            EXPECT_EQ(take.file, "");
+            EXPECT_TRUE(take.fileProblem.startsWith("Послушать запись нельзя")) << take.fileProblem.toStdString();
+        }
+        takes.discard();
+        EXPECT_EQ(takes.take().title, "");
+        EXPECT_FALSE(takes.take().canListen());
+    }
 }
 
 }  // namespace

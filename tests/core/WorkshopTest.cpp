@@ -130,6 +130,42 @@ TEST(WorkshopFolder, TheCommonFolderAndTheSoundFoldersAreNeverOfferedWhateverThe
     }
 }
 
+TEST(WorkshopFolder, TheWindowOpensOnANewFolderForAParentFromTheDemoAndOnTheirOwnFolderOtherwise)
+{
+    QTemporaryDir program;
+    const QString p = program.path();
+    put(p + "/1/a.jpg", kJpegA);   // the demo
+    put(p + "/2/1.jpg", kJpegA);   // a card back alone: still free
+    put(p + "/3/кот.jpg", kJpegA); // the parent's own folder
+    const struct {
+        const char* name;
+        QString current;
+        QStringList firstCaptions;
+        QString start;
+    } cases[] = {
+        {"no game yet", "", {"Свободная папка 2", "Свободная папка 4"}, p + "/2"},
+        {"the demo", p + "/1", {"Текущая папка: 1", "Свободная папка 2"}, p + "/2"},
+        {"the demo, written another way", p + "/./1/", {"Текущая папка: 1", "Свободная папка 2"}, p + "/2"},
+        {"their own folder", p + "/3", {"Текущая папка: 3", "Свободная папка 2"}, p + "/3"},
+        {"a free folder played", p + "/2", {"Текущая папка: 2", "Свободная папка 4"}, p + "/2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderOffers offered = WorkshopFolderOffers(p, c.current);
+        ASSERT_GE(offered.start, 0);
+        QStringList captions, folders;
+        for (const FolderOffer& offer : offered.offers) {
+            captions << offer.caption;
+            folders << offer.folder;
+        }
+        EXPECT_EQ(captions.mid(0, 2).join(" | ").toStdString(), c.firstCaptions.join(" | ").toStdString());
+        EXPECT_EQ(folders.removeDuplicates(), 0);
+        EXPECT_EQ(offered.offers[offered.start].folder.toStdString(), c.start.toStdString());
+    }
+    EXPECT_EQ(OtherFolderCaption(p, p + "/A0"), "A0");
+    EXPECT_EQ(FilledFolderCaption(p, p + "/2"), "Папка 2");
+}
+
 TEST(WorkshopFolder, EachPictureIsListedWithTheRecordingTheGamePlaysForIt)
 {
     QTemporaryDir dir;
@@ -520,6 +556,35 @@ TEST(FolderSetup, TheCardBackIsAPictureADrawnBackOrNone)
     EXPECT_EQ(CardBackPath(f), "");
     EXPECT_EQ(entries(f), QStringList({"кот.jpg", "пёс.png.bmp"}));
     EXPECT_EQ(trash.files().size(), 3);  // every replaced back can be taken back
+}
+
+TEST(FolderSetup, TheBackChoiceOffersTheFolderBackTheGameBackTheDrawnBacksAndThePicturesInThatOrder)
+{
+    using Kind = CardBackChoice::Kind;
+    const auto listed = [](const QList<CardBackChoice>& choices) {
+        QStringList lines;
+        for (const CardBackChoice& c : choices)
+            lines << QStringLiteral("%1 %2 %3 %4").arg(int(c.kind)).arg(c.caption, c.picture).arg(c.drawn);
+        return lines.join(u'\n').toStdString();
+    };
+    const auto line = [](Kind kind, const QString& caption, const QString& picture = {}, int drawn = 0) {
+        return QStringLiteral("%1 %2 %3 %4").arg(int(kind)).arg(caption, picture).arg(drawn);
+    };
+    const QStringList drawn{"Звёзды", "Клетка"};
+    const QStringList pictures{"кот.jpg", "пёс.png.bmp"};
+    const QStringList common{line(Kind::BuiltIn, "Рубашка игры (нет файла 1.jpg)"),
+                             line(Kind::Drawn, "Рисунок: Звёзды", {}, 0), line(Kind::Drawn, "Рисунок: Клетка", {}, 1),
+                             line(Kind::FolderPicture, "Картинка: кот", "кот.jpg"),
+                             line(Kind::FolderPicture, "Картинка: пёс.png", "пёс.png.bmp")};
+    EXPECT_EQ(listed(CardBackChoices(false, drawn, pictures)), common.join(u'\n').toStdString());
+    EXPECT_EQ(listed(CardBackChoices(true, drawn, pictures)),
+              (QStringList{line(Kind::Keep, "Своя рубашка папки")} + common).join(u'\n').toStdString());
+
+    // Keeping the folder's own back leaves its file as it is.
+    QTemporaryDir dir;
+    put(dir.path() + "/1.jpg", kJpegA);
+    EXPECT_EQ(SetCardBack(dir.path(), CardBackChoices(true, drawn, pictures).first(), FakeMaker()), "");
+    EXPECT_EQ(bytesOf(dir.path() + "/1.jpg"), kJpegA);
 }
 
 }  // namespace

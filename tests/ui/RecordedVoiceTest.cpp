@@ -15,6 +15,7 @@
 #include "memory/ui/BoardView.h"
 #include "support/FakeSoundRecorder.h"
 #include "support/PlayLog.h"
+#include "support/ShownBoxes.h"
 #include "support/TakeSignals.h"
 #include "workshop/ui/RecordingPage.h"
 
@@ -70,8 +71,8 @@ TEST_F(RecordedVoiceTest, AWordRecordedByTheParentIsWhatThePictureSaysInTheMemor
 
     test::FakeSoundRecorder mic;
     QStringList errors;
-    RecordingPage page(program.folder("5"), program.path(), w->sound(), mic,
-                       [&errors](const QString& e) { errors << e; });
+    test::ShownBoxes boxes(&errors);
+    RecordingPage page(program.folder("5"), program.path(), w->sound(), mic, boxes);
     page.show();
     ASSERT_TRUE(page.select("кот.jpg"));
     auto press = [&page](const char* name) {

@@ -22,6 +22,7 @@
 
 #include "support/FakeSoundRecorder.h"
 #include "support/PlayLog.h"
+#include "support/ShownBoxes.h"
 #include "support/TakeSignals.h"
 #include "word/WordSpeech.h"
 #include "word/WordText.h"
@@ -50,8 +51,7 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(name.toUtf8());
         }
-        page = std::make_unique<RecordingPage>(program + "/5", program, player, mic,
-                                               [this](const QString& e) { errors << e; });
+        page = std::make_unique<RecordingPage>(program + "/5", program, player, mic, boxes);
         page->resize(800, 600);
         page->show();
     }
@@ -83,6 +83,7 @@ protected:
     test::PlayLog player{test::PlayLog::Keep::Paths};
     FakeSoundRecorder mic;
     QStringList errors;
+    test::ShownBoxes boxes{&errors};
     std::unique_ptr<RecordingPage> page;
 };
 
@@ -221,6 +222,38 @@ TEST_F(RecordingPageTest, AFolderThatCannotBeWrittenKeepsTheTakeAndTheOldRecordi
     EXPECT_TRUE(errors[0].startsWith("Не удалось")) << errors[0].toStdString();
     EXPECT_EQ(files::resolveRecording(program + "/5", "кот"), program + "/5/кот.mp3");
     EXPECT_TRUE(button("saveButton")->isEnabled());  // the take is not lost
+}
+
+TEST_F(RecordingPageTest, ATakeThatCannotWaitInATemporaryFileIsNotOfferedForListeningAndSaysWhy)
+{
+    // The temporary folder is a file: no take can wait there to be played.
+    const QString notAFolder = dir.path() + "/not a folder";
+    QFile blocker(notAFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    page.reset();
+    page = std::make_unique<RecordingPage>(program + "/5", program, player, mic, boxes);
+    page->resize(800, 600);
+    page->show();
+    qputenv("TMPDIR", savedTemp);
+
+    ASSERT_TRUE(page->select("мама.jpg"));
+    click("recordButton");
+    mic.feed(kWord);
+    click("recordButton");
+    EXPECT_FALSE(button("listenButton")->isEnabled());
+    EXPECT_TRUE(button("listenButton")->toolTip().startsWith("Послушать запись нельзя"))
+        << button("listenButton")->toolTip().toStdString();
+    EXPECT_EQ(status(), button("listenButton")->toolTip());
+    EXPECT_TRUE(player.played.isEmpty());
+
+    // The take itself is kept: it is saved as any other.
+    click("saveButton");
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(files::resolveRecording(program + "/5", "мама"), program + "/5/мама.wav");
+    EXPECT_EQ(button("listenButton")->toolTip(), "");
 }
 
 TEST_F(RecordingPageTest, TheListFollowsTheFolderAndThePicturesAddedMeanwhile)

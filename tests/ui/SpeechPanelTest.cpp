@@ -26,6 +26,7 @@
 #include "support/FakeSoundRecorder.h"
 #include "support/FakeSpeechMaker.h"
 #include "support/PlayLog.h"
+#include "support/ShownBoxes.h"
 #include "support/TakeSignals.h"
 
 using namespace zk;
@@ -63,9 +64,8 @@ protected:
     }
     void open()
     {
-        page = std::make_unique<RecordingPage>(program + "/5", program, player, mic,
-                                               [this](const QString& e) { errors << e; });
-        panel = new SpeechPanel(speech, *page, true, {}, [this](const QString& e) { errors << e; });
+        page = std::make_unique<RecordingPage>(program + "/5", program, player, mic, boxes);
+        panel = new SpeechPanel(speech, *page, true, {}, boxes);
         page->addTools(panel);
         page->resize(900, 600);
         page->show();
@@ -95,6 +95,7 @@ protected:
     test::FakeSoundRecorder mic;
     FakeSpeechMaker speech;
     QStringList errors;
+    test::ShownBoxes boxes{&errors};
     std::unique_ptr<RecordingPage> page;
     SpeechPanel* panel = nullptr;
 };
@@ -264,7 +265,8 @@ TEST(SpeechOnRename, ARenamedPictureIsVoicedAtOnceWhileTheSwitchIsOn)
     test::FakeSoundRecorder mic;
     FakeSpeechMaker speech;
     QList<bool> stored;
-    WorkshopServices services;
+    test::ShownBoxes boxes;
+    WorkshopServices services(boxes);
     services.programFolder = program.path();
     services.currentFolder = program.filePath("5");
     services.player = &player;

@@ -10,6 +10,7 @@
 
 #include "support/FakeSoundRecorder.h"
 #include "support/PlayLog.h"
+#include "support/ShownBoxes.h"
 #include "workshop/ui/RecordingPage.h"
 #include "workshop/ui/WorkshopWindow.h"
 
@@ -23,7 +24,8 @@ TEST(WorkshopVoiceTest, TheParentsWindowHasAVoicePageOnItsFolder)
     ASSERT_TRUE(program.isValid());
     test::PlayLog player;
     test::FakeSoundRecorder mic;
-    WorkshopServices services;
+    test::ShownBoxes boxes;
+    WorkshopServices services(boxes);
     services.programFolder = program.path();
     services.currentFolder = program.filePath("5");
     {

@@ -153,7 +153,6 @@ protected:
         services_.thumbnails = &decoder_;
         services_.maker = &maker_;
         services_.keeper = &keeper_;
-        services_.messages = &messages_;
         services_.chooser = &chooser_;
         services_.opener = &opener_;
     }
@@ -209,7 +208,7 @@ protected:
     test::ShownBoxes messages_;
     ScriptedChooser chooser_;
     RecordedOpener opener_;
-    WorkshopServices services_;
+    WorkshopServices services_{messages_};
 };
 
 TEST_F(WorkshopWindowTest, AParentMakesAFolderFromPhonePhotos)

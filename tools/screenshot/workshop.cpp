@@ -19,6 +19,7 @@
 #include "workshop/WorkshopFolder.h"
 #include "workshop/ui/WorkshopWindow.h"
 #include "platform/ui/QtTranslation.h"
+#include "platform/ui/UserMessages.h"
 
 namespace {
 
@@ -62,7 +63,10 @@ int main(int argc, char** argv)
     zk::StoredPictureDecoder decoder(std::make_unique<zk::FilePictureDecoder>(),
                                      std::make_unique<zk::ThumbnailStore>(cache.path()));
     zk::JpegPictureMaker maker;
-    zk::WorkshopServices services;
+    // A failure goes to standard error: no one is there to close a box.
+    zk::BoxMessages messages;
+    messages.logOnly();
+    zk::WorkshopServices services(messages);
     services.programFolder = program.path();
     services.currentFolder = program.filePath("1");
     services.thumbnails = &decoder;

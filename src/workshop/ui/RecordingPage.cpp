@@ -5,6 +5,7 @@
 
 #include "platform/Failure.h"
 #include "platform/WavFile.h"
+#include "platform/ui/UserMessages.h"
 #include "workshop/Voicing.h"
 
 #include <QBrush>
@@ -46,14 +47,16 @@ QString seconds(qsizetype samples)
 }  // namespace
 
 RecordingPage::RecordingPage(const QString& gameFolder, const QString& programFolder, SoundPlayer& player,
-                             SoundRecorder& recorder, std::function<void(const QString&)> showError, QWidget* parent)
+                             SoundRecorder& recorder, UserMessages& messages, QWidget* parent)
     : QWidget(parent),
       gameFolder_(gameFolder),
       programFolder_(programFolder),
       player_(player),
       recorder_(recorder),
-      showError_(std::move(showError)),
-      session_(recorder)
+      messages_(messages),
+      // Without a folder of its own the take goes to the temporary folder,
+      // where a write that fails says why.
+      session_(recorder, takeDir_.isValid() ? takeDir_.path() : QDir::tempPath())
 {
     spaceReleased_.setSingleShot(true);
     spaceReleased_.setInterval(kRepeatGapMs);
@@ -164,8 +167,6 @@ void RecordingPage::setFolder(const QString& gameFolder)
     if (gameFolder == gameFolder_)
         return;
     session_.discard();
-    takeFor_.clear();
-    takeFile_.clear();
     level_->setValue(0);
     time_->clear();
     say({}, false);
@@ -204,13 +205,15 @@ void RecordingPage::updateButtons()
     recordButton_->setEnabled(item || recording);
     recordButton_->setText(recording ? QStringLiteral("Остановить") : QStringLiteral("Записать"));
     const bool ready = session_.hasTake() && !recording;
-    listenButton_->setEnabled(ready);
+    const Take& take = session_.take();
+    listenButton_->setEnabled(ready && take.canListen());
+    listenButton_->setToolTip(ready ? take.fileProblem : QString());
     saveButton_->setEnabled(ready);
     rerecordButton_->setEnabled(session_.state() == TakeSession::State::Ready);
     if (recording)
-        takeLabel_->setText(QStringLiteral("Идёт запись для «%1»").arg(takeFor_));
+        takeLabel_->setText(QStringLiteral("Идёт запись для «%1»").arg(take.title));
     else if (ready)
-        takeLabel_->setText(QStringLiteral("Новая запись для «%1»").arg(takeFor_));
+        takeLabel_->setText(QStringLiteral("Новая запись для «%1»").arg(take.title));
     else
         takeLabel_->clear();
     emit currentChanged();
@@ -242,11 +245,9 @@ void RecordingPage::startTake()
     // The game's sound and the take must not mix.
     if (player_.IsPlaying())
         player_.Stop();
-    takeFor_ = item->title;
-    takeFile_.clear();
     level_->setValue(0);
     time_->clear();
-    if (!session_.record()) {
+    if (!session_.record(item->title)) {
         say(session_.message(), true);
         updateButtons();
         return;
@@ -272,17 +273,12 @@ void RecordingPage::recorderChanged()
 void RecordingPage::takeEnded()
 {
     level_->setValue(0);
-    if (session_.hasTake()) {
+    if (session_.hasTake())
         time_->setText(QStringLiteral("%1 с").arg(seconds(qsizetype(session_.take().samples.size()))));
-        // The player plays files: the take waits in a file of its own.
-        takeFile_ = takeDir_.filePath(QStringLiteral("take.wav"));
-        const QString failure =
-            WriteFileSafely(takeFile_, WavBytes(session_.take().samples, SoundRecorder::kRate));
-        if (!failure.isEmpty())
-            takeFile_.clear();
-    }
     if (!session_.message().isEmpty())
         say(session_.message(), true);
+    else if (session_.hasTake() && !session_.take().fileProblem.isEmpty())
+        say(session_.take().fileProblem, true);
     else
         say(QStringLiteral("Послушайте запись и сохраните её или запишите ещё раз."), false);
     updateButtons();
@@ -293,23 +289,23 @@ void RecordingPage::play(const QString& path)
     try {
         player_.Play(path);
     } catch (const Failure& failure) {
-        if (showError_)
-            showError_(failure.message());
+        messages_.errorBox(failure.message());
     }
 }
 
 void RecordingPage::listen()
 {
-    if (!takeFile_.isEmpty())
-        play(takeFile_);
+    if (session_.hasTake() && session_.take().canListen())
+        play(session_.take().file);
 }
 
 void RecordingPage::save()
 {
     if (!session_.hasTake())
         return;
+    const QString title = session_.take().title;
     const auto it = std::find_if(items_.begin(), items_.end(),
-                                 [this](const RecordingItem& i) { return i.title == takeFor_; });
+                                 [&title](const RecordingItem& i) { return i.title == title; });
     if (it == items_.end())
         return;
     // The take may still be playing from its file; the saved one is new bytes.
@@ -318,8 +314,7 @@ void RecordingPage::save()
     const QString failure = SaveRecording(*it, WavBytes(session_.take().samples, SoundRecorder::kRate));
     if (!failure.isEmpty()) {
         say(failure, true);
-        if (showError_)
-            showError_(failure);
+        messages_.errorBox(failure);
         return;
     }
     const QString name = it->savedName;
@@ -330,9 +325,10 @@ void RecordingPage::save()
 
 void RecordingPage::rerecord()
 {
+    const QString title = session_.take().title;
     session_.discard();
-    if (!takeFor_.isEmpty())
-        select(takeFor_);
+    if (!title.isEmpty())
+        select(title);
     startTake();
 }
 
@@ -354,8 +350,7 @@ void RecordingPage::deleteExisting()
     refresh();
     if (!failure.isEmpty()) {
         say(failure, true);
-        if (showError_)
-            showError_(failure);
+        messages_.errorBox(failure);
         return;
     }
     say(QStringLiteral("Запись «%1» перемещена в корзину").arg(title), false);

@@ -6,14 +6,14 @@
 // recordings the folder's games use, with the missing ones marked; a take
 // recorded with "Записать" (or while the space bar is held), heard, saved,
 // or recorded again; an existing recording played or moved to the trash.
-// Errors a parent must act on go to `showError`; what the microphone did is
-// said on the page itself, so the rest of the page keeps working.
+// Errors a parent must act on go to `messages` (which must outlive the page);
+// what the microphone did is said on the page itself, so the rest of the page
+// keeps working. A take waits in a temporary folder of the page's own.
 #include <QList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 #include "platform/SoundPlayer.h"
@@ -29,11 +29,13 @@ class QVBoxLayout;
 
 namespace zk {
 
+class UserMessages;
+
 class RecordingPage : public QWidget {
     Q_OBJECT
 public:
     RecordingPage(const QString& gameFolder, const QString& programFolder, SoundPlayer& player,
-                  SoundRecorder& recorder, std::function<void(const QString&)> showError, QWidget* parent = nullptr);
+                  SoundRecorder& recorder, UserMessages& messages, QWidget* parent = nullptr);
     ~RecordingPage() override;
 
     // Reads the folder again (after pictures were added or renamed); also done
@@ -89,13 +91,12 @@ private:
     QString programFolder_;
     SoundPlayer& player_;
     SoundRecorder& recorder_;
-    std::function<void(const QString&)> showError_;
+    UserMessages& messages_;
+    QTemporaryDir takeDir_;
+    // The take, with the title of the item it was recorded for (the list may
+    // be re-read) and its file in takeDir_.
     TakeSession session_;
     QList<RecordingItem> items_;
-    // The item the take was recorded for, by title (the list may be re-read).
-    QString takeFor_;
-    QTemporaryDir takeDir_;
-    QString takeFile_;
 
     QTreeWidget* list_ = nullptr;
     QVBoxLayout* tools_ = nullptr;

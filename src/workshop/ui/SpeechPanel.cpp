@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workshop/ui/SpeechPanel.h"
 
+#include "platform/ui/UserMessages.h"
 #include "platform/ui/WaitCursor.h"
 #include "workshop/ui/RecordingPage.h"
 
@@ -29,13 +30,12 @@ QPushButton* speechButton(const QString& text, const char* name, QWidget* parent
 }  // namespace
 
 SpeechPanel::SpeechPanel(SpeechMaker& maker, RecordingPage& page, bool voiceNewNames,
-                         std::function<void(bool)> keepVoiceNewNames, std::function<void(const QString&)> showError,
-                         QWidget* parent)
+                         std::function<void(bool)> keepVoiceNewNames, UserMessages& messages, QWidget* parent)
     : QWidget(parent),
       maker_(maker),
       page_(page),
       keepVoiceNewNames_(std::move(keepVoiceNewNames)),
-      showError_(std::move(showError))
+      messages_(messages)
 {
     setObjectName(QStringLiteral("speechPanel"));
     auto* layout = new QVBoxLayout(this);
@@ -126,8 +126,7 @@ void SpeechPanel::voiceSelected()
     page_.select(item.title);
     if (!failure.isEmpty()) {
         say(failure, true);
-        if (showError_)
-            showError_(failure);
+        messages_.errorBox(failure);
         return;
     }
     const QString note = VoicingNote(item);
@@ -185,8 +184,8 @@ void SpeechPanel::runDone()
     const VoicingReport report = *report_;
     say(report.summary(), !report.failures.isEmpty());
     update();
-    if (!report.failures.isEmpty() && showError_)
-        showError_(report.failures.join(u'\n'));
+    if (!report.failures.isEmpty())
+        messages_.errorBox(report.failures.join(u'\n'));
     emit runFinished();
 }
 
@@ -208,8 +207,7 @@ QString SpeechPanel::voiceRenamed(const QString& pictureName)
     }
     page_.refresh();
     if (!failures.isEmpty()) {
-        if (showError_)
-            showError_(failures.join(u'\n'));
+        messages_.errorBox(failures.join(u'\n'));
         return failures.join(u'\n');
     }
     const QString note = VoicingNote(rows.first());

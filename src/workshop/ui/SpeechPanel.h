@@ -25,16 +25,17 @@ class QThread;
 namespace zk {
 
 class RecordingPage;
+class UserMessages;
 
 class SpeechPanel : public QWidget {
     Q_OBJECT
 public:
     // `page` lists the rows and is refreshed after each sound made; both it and
     // `maker` must outlive the panel. `voiceNewNames` is the stored switch;
-    // `keepVoiceNewNames` (may be empty) stores a change of it.
+    // `keepVoiceNewNames` (may be empty) stores a change of it. Failures the
+    // parent must act on go to `messages`, which must outlive the panel.
     SpeechPanel(SpeechMaker& maker, RecordingPage& page, bool voiceNewNames,
-                std::function<void(bool)> keepVoiceNewNames, std::function<void(const QString&)> showError,
-                QWidget* parent = nullptr);
+                std::function<void(bool)> keepVoiceNewNames, UserMessages& messages, QWidget* parent = nullptr);
     ~SpeechPanel() override;
 
     // Voices the picture now named `pictureName` in the page's folder when it
@@ -59,7 +60,7 @@ private:
     SpeechMaker& maker_;
     RecordingPage& page_;
     std::function<void(bool)> keepVoiceNewNames_;
-    std::function<void(const QString&)> showError_;
+    UserMessages& messages_;
 
     QThread* worker_ = nullptr;
     std::shared_ptr<std::atomic<bool>> stop_;

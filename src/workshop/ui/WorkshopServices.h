@@ -4,8 +4,9 @@
 #pragma once
 // What the parent's window needs from outside: message boxes, the file
 // dialog and the desktop's opener sit behind small interfaces so that tests
-// script the window without a modal box or dialog. Every pointer must outlive
-// the window; a null one leaves its feature out.
+// script the window without a modal box or dialog. Every service must
+// outlive the window. The messages are always there (a test that does not
+// look at them passes a double); a null pointer leaves its feature out.
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,10 @@ public:
 };
 
 struct WorkshopServices {
+    explicit WorkshopServices(UserMessages& messages) : messages(messages) {}
+
+    // Error boxes: what went wrong, nothing lost.
+    UserMessages& messages;
     QString programFolder;
     QString currentFolder;           // the folder of the current game; may be empty
     const PictureDecoder* thumbnails = nullptr;  // thread-safe; decodes at thumbnail size
@@ -48,7 +53,6 @@ struct WorkshopServices {
     // must outlive any copy (a copy goes on after the window closes, until
     // it reads its cancel flag). May be null.
     const PictureKeeper* keeper = nullptr;
-    UserMessages* messages = nullptr;       // error boxes: what went wrong, nothing lost
     PictureChooser* chooser = nullptr;
     UrlOpener* opener = nullptr;
     // Both given: the page "Голос", where the parent records their own voice.

@@ -47,8 +47,6 @@ constexpr int kThumbSide = 128;
 constexpr int kBackPreviewSide = 96;
 const int kNameRole = Qt::UserRole;
 
-enum BackKind { KeepBack = -3, BuiltInBack = -2, PictureBack = -1 };
-
 QIcon placeholderIcon()
 {
     QPixmap pixmap(kThumbSide, kThumbSide);
@@ -92,19 +90,13 @@ WorkshopWindow::WorkshopWindow(const WorkshopServices& services, QWidget* parent
     fillFolderChoice();
     if (services_.player && services_.recorder) {
         auto* voice = new RecordingPage(folder(), services_.programFolder, *services_.player, *services_.recorder,
-                                        [this](const QString& text) {
-                                            if (services_.messages)
-                                                services_.messages->errorBox(text);
-                                        });
+                                        services_.messages);
         voice->setObjectName(QStringLiteral("voicePage"));
         addPage(voice, QStringLiteral("Голос"));
         connect(this, &WorkshopWindow::folderChanged, voice, &RecordingPage::setFolder);
         if (services_.speech) {
             auto* speech = new SpeechPanel(*services_.speech, *voice, services_.voiceNewNames,
-                                           services_.keepVoiceNewNames, [this](const QString& text) {
-                                               if (services_.messages)
-                                                   services_.messages->errorBox(text);
-                                           });
+                                           services_.keepVoiceNewNames, services_.messages);
             voice->addTools(speech);
             connect(this, &WorkshopWindow::pictureRenamed, speech, [this, speech](const QString& newName) {
                 if (const QString said = speech->voiceRenamed(newName); !said.isEmpty())
@@ -266,21 +258,11 @@ int WorkshopWindow::addPage(QWidget* page, const QString& title)
 void WorkshopWindow::fillFolderChoice()
 {
     folderChoice_->clear();
-    const QString program = services_.programFolder;
-    const QString common = files::join(program, QStringLiteral("1"));
-    const QString current = services_.currentFolder;
-    if (!current.isEmpty())
-        folderChoice_->addItem(QStringLiteral("Текущая папка: %1").arg(QDir(program).relativeFilePath(current)), current);
-    for (const QString& name : FreeFolderNames(program)) {
-        const QString path = files::join(program, name);
-        if (path != current)
-            folderChoice_->addItem(QStringLiteral("Свободная папка %1").arg(name), path);
-    }
-    // A new folder for a parent who comes from the demo; their own folder otherwise.
-    const bool startNew = current.isEmpty() || QDir::cleanPath(current) == QDir::cleanPath(common);
-    const int first = startNew && folderChoice_->count() > 1 ? 1 : 0;
-    if (folderChoice_->count() > 0)
-        setFolder(folderChoice_->itemData(first).toString());
+    const FolderOffers offered = WorkshopFolderOffers(services_.programFolder, services_.currentFolder);
+    for (const FolderOffer& offer : offered.offers)
+        folderChoice_->addItem(offer.caption, offer.folder);
+    if (offered.start >= 0)
+        setFolder(offered.offers[offered.start].folder);
 }
 
 void WorkshopWindow::setFolder(const QString& folder)
@@ -291,7 +273,7 @@ void WorkshopWindow::setFolder(const QString& folder)
     folder_ = folder;
     int at = folderChoice_->findData(folder);
     if (at < 0) {
-        folderChoice_->addItem(QDir(services_.programFolder).relativeFilePath(folder), folder);
+        folderChoice_->addItem(OtherFolderCaption(services_.programFolder, folder), folder);
         at = folderChoice_->count() - 1;
     }
     folderChoice_->setCurrentIndex(at);
@@ -301,8 +283,7 @@ void WorkshopWindow::setFolder(const QString& folder)
     try {
         setup = ReadFolderSetup(services_.programFolder, folder);
     } catch (const Failure& f) {
-        if (services_.messages)
-            services_.messages->errorBox(f.message());
+        services_.messages.errorBox(f.message());
     }
     description_->setText(setup.description);
     gridSize_->setCurrentIndex(setup.grid);
@@ -429,8 +410,7 @@ void WorkshopWindow::renameSelected()
         return;
     const RenameOutcome r = RenamePicture(folder_, name, nameEdit_->text(), services_.programFolder);
     if (!r.error.isEmpty()) {
-        if (services_.messages)
-            services_.messages->errorBox(r.error);
+        services_.messages.errorBox(r.error);
         return;
     }
     if (r.newName == name)
@@ -453,8 +433,8 @@ void WorkshopWindow::trashSelected()
     const QString error = TrashPicture(folder_, name);
     if (services_.keeper && !QFileInfo::exists(files::join(folder_, name)))
         services_.keeper->removed(files::join(folder_, name));
-    if (!error.isEmpty() && services_.messages)
-        services_.messages->errorBox(error);
+    if (!error.isEmpty())
+        services_.messages.errorBox(error);
     changed_ = true;
     grid_->clearSelection();
     reload();
@@ -462,16 +442,15 @@ void WorkshopWindow::trashSelected()
 
 void WorkshopWindow::fillBackChoice()
 {
+    backChoices_ = CardBackChoices(!CardBackPath(folder_).isEmpty(), JpegPictureMaker::drawnBackNames(), pictureNames());
     backChoice_->clear();
-    if (!CardBackPath(folder_).isEmpty())
-        backChoice_->addItem(QStringLiteral("Своя рубашка папки"), KeepBack);
-    backChoice_->addItem(QStringLiteral("Рубашка игры (нет файла 1.jpg)"), BuiltInBack);
-    const QStringList drawn = JpegPictureMaker::drawnBackNames();
-    for (int i = 0; i < drawn.size(); ++i)
-        backChoice_->addItem(QIcon(QPixmap::fromImage(JpegPictureMaker::drawnBack(i, 32))),
-                             QStringLiteral("Рисунок: %1").arg(drawn[i]), i);
-    for (const QString& name : pictureNames())
-        backChoice_->addItem(QStringLiteral("Картинка: %1").arg(PictureBaseName(name)), PictureBack);
+    for (const CardBackChoice& choice : backChoices_) {
+        if (choice.kind == CardBackChoice::Kind::Drawn)
+            backChoice_->addItem(QIcon(QPixmap::fromImage(JpegPictureMaker::drawnBack(choice.drawn, 32))),
+                                 choice.caption);
+        else
+            backChoice_->addItem(choice.caption);
+    }
     backChoice_->setCurrentIndex(0);
     showBackPreview();
 }
@@ -491,24 +470,15 @@ void WorkshopWindow::showBackPreview()
 
 void WorkshopWindow::chooseBack(int index)
 {
-    const int kind = backChoice_->itemData(index).toInt();
-    if (kind == KeepBack || copying() || !services_.maker)
+    if (index < 0 || index >= backChoices_.size() || copying() || !services_.maker)
         return;
-    CardBackChoice choice;
-    if (kind == BuiltInBack) {
-        choice.kind = CardBackChoice::Kind::BuiltIn;
-    } else if (kind == PictureBack) {
-        choice.kind = CardBackChoice::Kind::FolderPicture;
-        const int first = backChoice_->findData(PictureBack);
-        choice.picture = pictureNames().value(index - first);
-    } else {
-        choice.kind = CardBackChoice::Kind::Drawn;
-        choice.drawn = kind;
-    }
+    const CardBackChoice choice = backChoices_[index];
+    if (choice.kind == CardBackChoice::Kind::Keep)
+        return;
     QDir().mkpath(folder_);
     const QString error = SetCardBack(folder_, choice, *services_.maker);
-    if (!error.isEmpty() && services_.messages)
-        services_.messages->errorBox(error);
+    if (!error.isEmpty())
+        services_.messages.errorBox(error);
     changed_ = true;
     fillBackChoice();
 }
@@ -526,8 +496,7 @@ void WorkshopWindow::saveSetup()
         WriteFolderSetup(services_.programFolder, folder_, wanted);
         changed_ = true;
     } catch (const Failure& f) {
-        if (services_.messages)
-            services_.messages->errorBox(f.message());
+        services_.messages.errorBox(f.message());
     }
 }
 
@@ -536,8 +505,7 @@ void WorkshopWindow::addFiles(const QStringList& paths)
     if (paths.isEmpty() || copying() || !services_.maker)
         return;
     if (!QDir().mkpath(folder_)) {
-        if (services_.messages)
-            services_.messages->errorBox(QStringLiteral("Не удалось создать папку «%1».").arg(folder_));
+        services_.messages.errorBox(QStringLiteral("Не удалось создать папку «%1».").arg(folder_));
         return;
     }
     job_ = new ImportJob(folder_, paths, *services_.maker, services_.keeper, this);
@@ -565,7 +533,7 @@ void WorkshopWindow::copyDone(const ImportReport& report)
     // A free folder is free no more once it holds pictures.
     const int at = folderChoice_->findData(folder_);
     if (at >= 0 && !report.added.isEmpty() && !IsFreeFolder(folder_))
-        folderChoice_->setItemText(at, QStringLiteral("Папка %1").arg(QDir(services_.programFolder).relativeFilePath(folder_)));
+        folderChoice_->setItemText(at, FilledFolderCaption(services_.programFolder, folder_));
     report_->setPlainText(DescribeImport(report));
     report_->show();
     reload();

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <memory>
 
+#include "workshop/FolderSetup.h"
 #include "workshop/ImportJob.h"
 #include "workshop/PictureImport.h"
 #include "workshop/ui/WorkshopServices.h"
@@ -112,6 +113,7 @@ private:
     QPushButton* stopButton_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
     QComboBox* backChoice_ = nullptr;
+    QList<CardBackChoice> backChoices_;  // what backChoice_ offers, in its order
     QLabel* backPreview_ = nullptr;
     QLineEdit* description_ = nullptr;
     QComboBox* gridSize_ = nullptr;

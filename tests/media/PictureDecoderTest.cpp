@@ -34,6 +34,16 @@ QByteArray encodeJpeg(const QImage& source, int quality = 95)
     return bytes;
 }
 
+// A 400 x 300 picture of fine noise: as a JPEG, its scan is most of the file.
+QImage noisyPicture()
+{
+    QImage noisy(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x + y * 3) % 256));
+    return noisy;
+}
+
 // `source` as a CMYK JPEG the way print software stores one: inverted, 255
 // meaning no ink. With the black channel at 255 (no black ink), the other
 // three inverted channels are red, green and blue.
@@ -385,10 +395,7 @@ TEST_F(PictureDecoderTest, EachOrientationIsDecodedAtTheSizeItsUprightSidesNeed)
 
 TEST_F(PictureDecoderTest, UndecodableFilesComeBackAsErrors)
 {
-    QImage noisy(400, 300, QImage::Format_RGB32);
-    for (int y = 0; y < noisy.height(); ++y)
-        for (int x = 0; x < noisy.width(); ++x)
-            noisy.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x + y * 3) % 256));
+    const QImage noisy = noisyPicture();
     const QByteArray good = encodeJpeg(noisy);
 
     // SOF0 follows the JFIF APP0 in tjCompress2's output; its height and
@@ -440,10 +447,7 @@ TEST_F(PictureDecoderTest, UndecodableFilesComeBackAsErrors)
 // does not vouch for is decoded before it is added.
 TEST_F(PictureDecoderTest, ALookAtTheHeaderAndTheEndVouchesOnlyForWholeJpegs)
 {
-    QImage noisy(400, 300, QImage::Format_RGB32);  // its scan is most of the file
-    for (int y = 0; y < noisy.height(); ++y)
-        for (int x = 0; x < noisy.width(); ++x)
-            noisy.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x + y * 3) % 256));
+    const QImage noisy = noisyPicture();
     const QByteArray good = encodeJpeg(noisy);
     const qsizetype sof = good.indexOf(QByteArray("\xFF\xC0", 2));
     ASSERT_GT(sof, 0);

@@ -90,9 +90,6 @@ zk_step "Wine prefix"
 # there finds the name as asked), and the freedesktop trash the tests look
 # into (Windows has the Recycle Bin). What the POSIX helpers set up (a private
 # mount namespace) skips itself.
-# Also left out, and an open fault: two copies finishing games at once on
-# one program folder; on Windows one of them sometimes cannot replace the
-# shared sys.ini ("Unable to write to").
 linux_only=(
   FilesFixture.ResolveIgnoresCaseComponentByComponent FilesFixture.ListMatchesWildcardsIgnoringCase
   SoundsFixture.CellSoundLookup SoundsFixture.Praise SoundsFixture.SignalLookupFallsBackToCommonFolder
@@ -105,7 +102,6 @@ linux_only=(
   RecordingListTest.DeletingMovesTheFolderOwnRecordingToTheTrashAndNeverTheCommonOne
   FolderSetup.TheCardBackIsAPictureADrawnBackOrNone
   ChildrenTest.TheChosenChildIsRememberedUntilRemovedAndRemovingKeepsTheJournalInTheTrash
-  SharedFolderTest.TwoCopiesFinishingGamesSideBySideKeepTheBestRecordAndEveryHistoryEntry
 )
 if [ "${ZK_WIN_CORE_TESTS:-1}" = 1 ]; then
   filter="-$(IFS=:; echo "${linux_only[*]}")"

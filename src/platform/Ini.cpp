@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
 #include <algorithm>
 
@@ -106,21 +107,30 @@ void IniFile::write(const QString& section, const QList<std::pair<QString, QStri
     if (!pieces)
         return;
 
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throwUnableToWrite(path_);
-    // QSaveFile::commit() ignores a failing final flush (a full disk), which
-    // would rename a cut-off file over the old one: flush and check first.
-    const bool written = std::all_of(pieces->begin(), pieces->end(),
-                                     [&out](const QByteArray& piece) { return out.write(piece) == piece.size(); });
-    if (!written || !out.flush()) {
-        out.cancelWriting();
-        throwUnableToWrite(path_);
+    // On Windows the new file cannot take the old one's name while another
+    // program has the old one open (another copy reading its settings, a
+    // virus scanner): the write is tried again for a moment before it fails.
+    constexpr int kAttempts = 8;
+    for (int attempt = 1;; ++attempt) {
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly))
+            throwUnableToWrite(path_);
+        // QSaveFile::commit() ignores a failing final flush (a full disk), which
+        // would rename a cut-off file over the old one: flush and check first.
+        const bool written = std::all_of(pieces->begin(), pieces->end(),
+                                         [&out](const QByteArray& piece) { return out.write(piece) == piece.size(); });
+        if (!written || !out.flush()) {
+            out.cancelWriting();
+            throwUnableToWrite(path_);
+        }
+        const bool committed = out.commit();
+        inicache::forget(target);
+        if (committed)
+            break;
+        if (attempt == kAttempts)
+            throwUnableToWrite(path_);
+        QThread::msleep(unsigned(10 * attempt));
     }
-    const bool committed = out.commit();
-    inicache::forget(target);
-    if (!committed)
-        throwUnableToWrite(path_);
     removeStaleTemporaries(target);
 }
 

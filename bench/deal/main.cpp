@@ -42,11 +42,13 @@
 #include "memory/BoardGeometry.h"
 #include "memory/ui/BoardView.h"
 #include "platform/media/PictureDecoder.h"
+#include "../support/Measures.h"
 
 using namespace zk;
 using namespace zk::bench;
 
 namespace {
+
 
 const QSize kWindowSize(1292, 859);
 
@@ -350,23 +352,6 @@ bool dropCaches()
     ::sync();
     QFile f(QStringLiteral("/proc/sys/vm/drop_caches"));
     return f.open(QIODevice::WriteOnly) && f.write("3\n") == 2;
-}
-
-// The smallest DCT scale whose result covers cs x cs (1/1 when none does).
-tjscalingfactor scaleFor(int width, int height, int cs)
-{
-    int count = 0;
-    const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    tjscalingfactor best{1, 1};
-    for (int i = 0; i < count; ++i) {
-        const tjscalingfactor f = factors[i];
-        if (f.num > f.denom)
-            continue;
-        const int w = TJSCALED(width, f), h = TJSCALED(height, f);
-        if (w >= cs && h >= cs && qint64(w) * h < qint64(TJSCALED(width, best)) * TJSCALED(height, best))
-            best = f;
-    }
-    return best;
 }
 
 // Runs `job(path)` for every path on one thread per core; milliseconds of wall time.

@@ -32,10 +32,13 @@
 #include "workshop/ImportJob.h"
 #include "workshop/PictureImport.h"
 #include "workshop/ui/WorkshopWindow.h"
+#include "../support/Measures.h"
 
 using namespace zk;
 
 namespace {
+
+using bench::median;
 
 constexpr double kGoalPlanMs = 1000;
 constexpr qint64 kGoalStallMs = 50;
@@ -133,13 +136,6 @@ WindowRun dropOnWindow(const QString& source, const QString& program, const QStr
         std::fprintf(stderr, "bench-drop: the cancelled copy did not end\n");
     decoder.store().flush();
     return run;
-}
-
-template <typename T>
-T median(std::vector<T> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

@@ -47,10 +47,14 @@
 #include "platform/media/PictureDecoder.h"
 #include "platform/media/ThumbnailStore.h"
 #include "workshop/ui/WorkshopWindow.h"
+#include "../support/Measures.h"
 
 using namespace zk;
 
 namespace {
+
+using bench::median;
+using bench::scaleFor;
 
 constexpr double kGoalRatio = 2.0;
 constexpr qint64 kGoalStallMs = 50;
@@ -73,23 +77,6 @@ private:
     }
     int* count_;
 };
-
-// The smallest DCT scale whose result covers cs x cs (1/1 when none does).
-tjscalingfactor scaleFor(int width, int height, int cs)
-{
-    int count = 0;
-    const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    tjscalingfactor best{1, 1};
-    for (int i = 0; i < count; ++i) {
-        const tjscalingfactor f = factors[i];
-        if (f.num > f.denom)
-            continue;
-        const int w = TJSCALED(width, f), h = TJSCALED(height, f);
-        if (w >= cs && h >= cs && qint64(w) * h < qint64(TJSCALED(width, best)) * TJSCALED(height, best))
-            best = f;
-    }
-    return best;
-}
 
 // The decode floor: read, parse the header and decode at the deal's DCT
 // scale on one thread per core, nothing else; milliseconds of wall time.
@@ -250,13 +237,6 @@ WindowRun timeWindow(const QStringList& photos, const QString& program, const QS
         added << folder + QLatin1Char('/') + name;
     run.floorMs = floorMs(added, run.cs);
     return run;
-}
-
-template <typename T>
-T median(std::vector<T> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

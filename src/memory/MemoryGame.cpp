@@ -178,11 +178,9 @@ void MemoryGame::evaluateRecord()
 
 void MemoryGame::showFinishedRecord(const QString& text, bool beaten)
 {
-    record_.text = text;
-    record_.parsed = ParseRecord(text);
     if (beaten)
         record_.beaten = true;
-    view_.showRecord(record_);
+    setRecordText(text);
 }
 
 void MemoryGame::setRecordText(const QString& text)

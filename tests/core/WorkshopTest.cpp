@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/Ini.h"
 #include "settings/GridSize.h"
 #include "workshop/FolderSetup.h"
@@ -431,6 +434,21 @@ TEST(PictureImport, AFolderKeepsTheGamesLimitAndListsTheRestAsNotAdded)
         EXPECT_TRUE(r.reason.contains("уже 4 картинок")) << r.reason.toStdString();
 }
 
+// Runs the shell `script` with $1 = `dir` and $2 = the workshop copier in a
+// private user and mount namespace; what it printed, or none (and `why`)
+// when this machine gives no such namespace.
+std::optional<QString> runWithPrivateMounts(const char* script, const QString& dir, std::string* why)
+{
+    QProcess shell;
+    shell.start("unshare", {"-rm", "sh", "-c", script, "sh", dir, ZK_WORKSHOP_COPIER});
+    if (!shell.waitForStarted(5000) || !shell.waitForFinished(30000) || shell.exitCode() == 77
+        || shell.exitStatus() != QProcess::NormalExit) {
+        *why = "no private mount namespace here. " + shell.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    return QString::fromUtf8(shell.readAllStandardOutput());
+}
+
 // A full disk (a small tmpfs filled up) and a read-only folder, each in a
 // private mount namespace: the copy fails with a Russian reason, the rest is
 // listed as not added, and the folder holds no half picture.
@@ -453,12 +471,11 @@ for m in full ro; do
   ls -A "$d/$m"
 done
 )";
-    QProcess shell;
-    shell.start("unshare", {"-rm", "sh", "-c", script, "sh", d, ZK_WORKSHOP_COPIER});
-    if (!shell.waitForStarted(5000) || !shell.waitForFinished(30000) || shell.exitCode() == 77
-        || shell.exitStatus() != QProcess::NormalExit)
-        GTEST_SKIP() << "no private mount namespace here. " << shell.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).toStdString(),
+    std::string why;
+    const std::optional<QString> output = runWithPrivateMounts(script, d, &why);
+    if (!output)
+        GTEST_SKIP() << why;
+    EXPECT_EQ(output->toStdString(),
               QString("[full]\n"
               "added p0.jpg\n"
               "added p1.jpg\n"
@@ -497,12 +514,11 @@ mount --bind "$d/held" "$d/game/кот.wav" || exit 77
 echo "[record]"; XDG_DATA_HOME="$d/data" "$c" --record "$d" "$d/game" кот.jpg
 cat "$d/game/кот.mp3"; echo; ls -A "$d/game"; ls -A "$d/data/Trash/files" 2>/dev/null
 )";
-    QProcess shell;
-    shell.start("unshare", {"-rm", "sh", "-c", script, "sh", d, ZK_WORKSHOP_COPIER});
-    if (!shell.waitForStarted(5000) || !shell.waitForFinished(30000) || shell.exitCode() == 77
-        || shell.exitStatus() != QProcess::NormalExit)
-        GTEST_SKIP() << "no private mount namespace here. " << shell.readAllStandardError().toStdString();
-    const QStringList lines = QString::fromUtf8(shell.readAllStandardOutput()).split('\n');
+    std::string why;
+    const std::optional<QString> output = runWithPrivateMounts(script, d, &why);
+    if (!output)
+        GTEST_SKIP() << why;
+    const QStringList lines = output->split('\n');
     ASSERT_EQ(lines.size(), 13) << lines.join('\n').toStdString();
     EXPECT_EQ(lines[0], "[back]");
     EXPECT_TRUE(lines[1].startsWith("Не удалось записать рубашку")) << lines[1].toStdString();

@@ -85,9 +85,8 @@ bool ChildLock::PlaysFolder(bool childMode, const QString& folder)
     try {
         const IniFile ini(files::join(folder, QStringLiteral("sys.ini")));
         int wordGame = 1;
-        return !tryParseInteger(ini.read(SettingsSection(), KeyName(Key::DivineWord), QStringLiteral("1")),
-                                &wordGame) ||
-               wordGame != 0;
+        const QString text = ini.read(SettingsSection(), KeyName(Key::DivineWord), QStringLiteral("1"));
+        return !tryParseInteger(LeadingInteger(text).value_or(text), &wordGame) || wordGame != 0;
     } catch (const Failure&) {
         return true;  // the start says what is wrong with the file
     }

@@ -95,7 +95,7 @@ void SettingsStore::LoadSettings()
         Busy busy(host_);
 
         // Program-wide keys: normally only the common folder's file holds them.
-        if (UsableNumber(Key::MenuOFF, f.read(sec, KeyName(Key::MenuOFF), QStringLiteral("0"))) == 1 &&
+        if (UsableNumber(Key::MenuOFF, f.read(sec, KeyName(Key::MenuOFF), IfAbsent(Key::MenuOFF))) == 1 &&
             !host_.menuLocked())
             host_.lockMenu();
         for (Key key : {Key::MenuOFF, Key::SaveFolderName, Key::VoiceNewNames}) {
@@ -227,7 +227,8 @@ std::optional<QString> SettingsStore::FolderToResume() const
 {
     const IniFile program(folders_.ProgramSettingsFile());
     const QString sec = SettingsSection();
-    if (UsableNumber(Key::SaveFolderName, program.read(sec, KeyName(Key::SaveFolderName), QStringLiteral("0"))) != 1)
+    const QString resume = program.read(sec, KeyName(Key::SaveFolderName), IfAbsent(Key::SaveFolderName));
+    if (UsableNumber(Key::SaveFolderName, resume) != 1)
         return std::nullopt;
     const QString stored = program.read(sec, LastFolderKey(), MissingMark());
     if (stored == MissingMark() || stored.isEmpty())
@@ -276,8 +277,7 @@ void SettingsStore::setFromText(Key key, const QString& text)
     const KeyDef& def = DefOf(key);
     if (std::holds_alternative<bool Settings::*>(def.field)) {
         // The window options count any text but "0" as on.
-        const bool on = (key == Key::ButtonOFF || key == Key::FullScreen) ? text != QStringLiteral("0")
-                                                                          : parseInteger(text) != 0;
+        const bool on = def.kind == KeyKind::WindowSwitch ? text != QStringLiteral("0") : parseInteger(text) != 0;
         setSwitch(key, on);
     } else if (std::holds_alternative<QString Settings::*>(def.field)) {
         QString& field = s_.*std::get<QString Settings::*>(def.field);

@@ -223,6 +223,18 @@ void SettingsStore::SaveExitState()
 
 QString SettingsStore::LastFolderKey() { return QStringLiteral("pathfileGAME"); }
 
+std::optional<bool> SettingsStore::StoredWordGame(const QString& folder)
+{
+    const IniFile ini(files::join(folder, QStringLiteral("sys.ini")));
+    const QString text = ini.read(SettingsSection(), KeyName(Key::DivineWord), MissingMark());
+    if (text == MissingMark())
+        return std::nullopt;
+    const std::optional<int> n = UsableNumber(Key::DivineWord, text);
+    if (!n)
+        return std::nullopt;
+    return *n != 0;
+}
+
 std::optional<QString> SettingsStore::FolderToResume() const
 {
     const IniFile program(folders_.ProgramSettingsFile());

@@ -145,7 +145,7 @@ void SettingsStore::LoadSettings()
         Busy busy(host_);
 
         // Program-wide keys: normally only the common folder's file holds them.
-        if (storedNumber(Key::MenuOFF, f.read(sec, KeyName(Key::MenuOFF), QStringLiteral("0"))) == 1 &&
+        if (storedNumber(Key::MenuOFF, f.read(sec, KeyName(Key::MenuOFF), IfAbsent(Key::MenuOFF))) == 1 &&
             !host_.menuLocked())
             host_.lockMenu();
         for (Key key : {Key::MenuOFF, Key::SaveFolderName, Key::VoiceNewNames}) {
@@ -276,11 +276,25 @@ void SettingsStore::SaveExitState()
 
 QString SettingsStore::LastFolderKey() { return QStringLiteral("pathfileGAME"); }
 
+std::optional<bool> SettingsStore::StoredWordGame(const QString& folder)
+{
+    const IniFile ini(files::join(folder, QStringLiteral("sys.ini")));
+    const QString text = ini.read(SettingsSection(), KeyName(Key::DivineWord), MissingMark());
+    if (text == MissingMark())
+        return std::nullopt;
+    // Read as a load reads it: a number with a word after it counts as the number.
+    const std::optional<int> n = storedNumber(Key::DivineWord, text);
+    if (!n)
+        return std::nullopt;
+    return *n != 0;
+}
+
 std::optional<QString> SettingsStore::FolderToResume() const
 {
     const IniFile program(folders_.ProgramSettingsFile());
     const QString sec = SettingsSection();
-    if (storedNumber(Key::SaveFolderName, program.read(sec, KeyName(Key::SaveFolderName), QStringLiteral("0"))) != 1)
+    const QString resume = program.read(sec, KeyName(Key::SaveFolderName), IfAbsent(Key::SaveFolderName));
+    if (storedNumber(Key::SaveFolderName, resume) != 1)
         return std::nullopt;
     const QString stored = program.read(sec, LastFolderKey(), MissingMark());
     if (stored == MissingMark() || stored.isEmpty())
@@ -329,8 +343,7 @@ void SettingsStore::setFromText(Key key, const QString& text)
     const KeyDef& def = DefOf(key);
     if (std::holds_alternative<bool Settings::*>(def.field)) {
         // The window options count any text but "0" as on.
-        const bool on = (key == Key::ButtonOFF || key == Key::FullScreen) ? text != QStringLiteral("0")
-                                                                          : parseInteger(text) != 0;
+        const bool on = def.kind == KeyKind::WindowSwitch ? text != QStringLiteral("0") : parseInteger(text) != 0;
         setSwitch(key, on);
     } else if (std::holds_alternative<QString Settings::*>(def.field)) {
         QString& field = s_.*std::get<QString Settings::*>(def.field);

@@ -96,6 +96,12 @@ public:
     // nothing new.
     QString takeNotice();
 
+    // The game a folder's own settings file names, as a load reads it: true
+    // for the word game (DivineWord), nothing when the file or the key is
+    // missing or holds a text the load cannot use. An unreadable file
+    // throws Failure.
+    static std::optional<bool> StoredWordGame(const QString& folder);
+
     // Where SaveExitState keeps the folder of the last game.
     static QString LastFolderKey();
     // Read with this default, a key is known to be absent.

@@ -2,15 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The locks that keep a child in the game, without a window: the menu lock's
-// items, the keyboard grab of child mode, the Ctrl+D hold and the folders a
-// child may start.
+// items, the keyboard grab of child mode and the Ctrl+D hold (the folders a
+// child may start: ChildLockFolderTest).
 #include "lock/ChildLock.h"
 #include "lock/MenuLock.h"
 
-#include <QDir>
+#include <QStringList>
 #include <algorithm>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -147,43 +145,6 @@ TEST(MenuLockTest, TheLockGreysOutEveryWayOutOfTheGameAndShowsHowToUnlock)
     lock.unlock();
     EXPECT_TRUE(lock.enabled(MenuItem::Exit));
     EXPECT_TRUE(lock.lockItemShown());
-}
-
-// In child mode a folder button that cannot start a game does nothing: a
-// folder without pictures, or with one picture where its settings say memory
-// game. A folder whose settings do not say which game starts, as the game
-// start decides, and the start tells what is wrong.
-TEST(ChildLockTest, AChildStartsOnlyAFolderThatHasAGameToPlay)
-{
-    const struct {
-        const char* what;
-        int pictures;
-        const char* settings;  // the folder's sys.ini, none when null
-        bool playsForAChild;
-    } cases[] = {
-        {"no picture", 0, nullptr, false},
-        {"no picture, a word game", 0, "[SETTINGS]\r\nDivineWord=1\r\n", false},
-        {"two pictures, a memory game", 2, "[SETTINGS]\r\nDivineWord=0\r\n", true},
-        {"one picture, a word game", 1, "[SETTINGS]\r\nDivineWord=1\r\n", true},
-        {"one picture, a memory game", 1, "[SETTINGS]\r\nDivineWord=0\r\n", false},
-        {"one picture, no settings file", 1, nullptr, true},
-        {"one picture, the game not named", 1, "[SETTINGS]\r\nCellTabl=2 X 2\r\n", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
-        for (int i = 0; i < c.pictures; ++i) {
-            QFile picture(dir.filePath(QStringLiteral("%1.jpg").arg(i)));
-            ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
-        }
-        if (c.settings) {
-            QFile ini(dir.filePath(QStringLiteral("sys.ini")));
-            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-            ini.write(c.settings);
-        }
-        EXPECT_EQ(ChildLock::PlaysFolder(true, dir.path()), c.playsForAChild);
-        EXPECT_TRUE(ChildLock::PlaysFolder(false, dir.path()));  // a parent starts any folder
-    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/ChildLock.h"
+#include "lock/ChildLock.h"
 
 using namespace zk;
 

@@ -91,6 +91,9 @@ ProgressPage::ProgressPage(QString programFolder, ChildrenServices services, QWi
     auto* gridRow = new QHBoxLayout;
     gridRow->addWidget(new QLabel(QStringLiteral("Игра на память:"), this));
     grid_ = new QComboBox(this);
+    // Sized without measuring every entry: there may be tens of thousands.
+    grid_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    grid_->setMinimumContentsLength(30);
     gridRow->addWidget(grid_, 1);
     games->addLayout(gridRow);
     gameView_ = newChartView();
@@ -102,6 +105,8 @@ ProgressPage::ProgressPage(QString programFolder, ChildrenServices services, QWi
     auto* wordRow = new QHBoxLayout;
     wordRow->addWidget(new QLabel(QStringLiteral("Слова папки:"), this));
     wordFolder_ = new QComboBox(this);
+    wordFolder_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    wordFolder_->setMinimumContentsLength(20);
     wordRow->addWidget(wordFolder_, 1);
     words->addLayout(wordRow);
     table_ = new QTableWidget(0, 5, this);
@@ -282,12 +287,17 @@ void ProgressPage::showChild()
         const QString keep = grid_->currentText().section(QStringLiteral(" (игр"), 0, 0);
         const QSignalBlocker block(grid_);
         grid_->clear();
+        // One insertion of every folder and grid (a journal may name tens of
+        // thousands); the choice is the row of grids_.
+        QStringList texts;
+        int at = 0;
         for (const GridRow& row : grids_) {
-            const FolderGrid g{row.folder, row.rows, row.cols, row.games};
-            grid_->addItem(gridText(g), QStringList{g.folder, QString::number(g.rows), QString::number(g.cols)});
-            if (gridText(g).startsWith(keep + QStringLiteral(" (игр")))
-                grid_->setCurrentIndex(grid_->count() - 1);
+            texts << gridText({row.folder, row.rows, row.cols, row.games});
+            if (texts.back().startsWith(keep + QStringLiteral(" (игр")))
+                at = int(texts.size() - 1);
         }
+        grid_->addItems(texts);
+        grid_->setCurrentIndex(grids_.empty() ? -1 : at);
     }
     {
         const QString keep = wordFolder_->currentText();
@@ -343,13 +353,15 @@ void ProgressPage::showDays()
 void ProgressPage::showGames()
 {
     ChartFigures f;
-    const QStringList key = grid_->currentData().toStringList();
-    if (key.size() != 3) {
+    const int chosen = grid_->currentIndex();
+    if (chosen < 0 || size_t(chosen) >= grids_.size()) {
         f.title = QStringLiteral("Игр на память ещё нет");
         drawGames(f);
         return;
     }
-    const int rows = key[1].toInt(), cols = key[2].toInt();
+    const GridRow& grid = grids_[chosen];
+    const QString folder = grid.folder;
+    const int rows = grid.rows, cols = grid.cols;
     const QString id = child_->currentData().toString();
     struct Line {
         QString name;
@@ -357,10 +369,10 @@ void ProgressPage::showGames()
     };
     std::vector<Line> lines;
     if (!id.isEmpty() || children_.size() <= 1) {
-        lines.push_back({QString(), GamesOverTime(chosenEntries(), key[0], rows, cols)});
+        lines.push_back({QString(), GamesOverTime(chosenEntries(), folder, rows, cols)});
     } else {
         for (qsizetype i = 0; i < children_.size() && size_t(i) < journals_.size(); ++i)
-            lines.push_back({children_[i].name, GamesOverTime(journals_[i], key[0], rows, cols)});
+            lines.push_back({children_[i].name, GamesOverTime(journals_[i], folder, rows, cols)});
     }
     QDate from, to;
     f.most = 10;

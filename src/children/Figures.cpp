@@ -195,21 +195,35 @@ std::vector<GridRow> GamesTable(const std::vector<JournalEntry>& entries)
     return out;
 }
 
-QByteArray ProgressCsv(const std::vector<WordRow>& words, const std::vector<GridRow>& games)
+namespace {
+
+QByteArray csvWhen(const QDateTime& t)
 {
-    const auto when = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toLatin1(); };
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toLatin1();
+}
+
+}  // namespace
+
+QByteArray WordsTableCsv(const std::vector<WordRow>& rows)
+{
     QByteArray csv = "\xEF\xBB\xBF" "слово,собрано раз,медиана секунд,плиток возвращено,последний раз\n";
-    for (const WordRow& r : words) {
+    for (const WordRow& r : rows) {
         csv += figuresCsvField(r.word) + ',' + QByteArray::number(r.built) + ',' +
                QByteArray::number(r.medianSeconds, 'g', 12) + ',' + QByteArray::number(r.takenBack) + ',' +
-               when(r.lastBuilt) + '\n';
+               csvWhen(r.lastBuilt) + '\n';
     }
+    return csv;
+}
+
+QByteArray ProgressCsv(const std::vector<WordRow>& words, const std::vector<GridRow>& games)
+{
+    QByteArray csv = WordsTableCsv(words);
     csv += "\nпапка,поле,сыграно раз,медиана секунд,медиана кликов,лучшее время (секунд),последний раз\n";
     for (const GridRow& r : games) {
         csv += figuresCsvField(r.folder) + ',' + QByteArray::number(r.rows) + 'x' + QByteArray::number(r.cols) + ',' +
                QByteArray::number(r.games) + ',' + QByteArray::number(r.medianSeconds, 'g', 12) + ',' +
                QByteArray::number(r.medianClicks, 'g', 12) + ',' + QByteArray::number(r.bestSeconds) + ',' +
-               when(r.lastPlayed) + '\n';
+               csvWhen(r.lastPlayed) + '\n';
     }
     return csv;
 }

@@ -72,6 +72,8 @@ struct GridRow {
 // PlayedGrids).
 std::vector<GridRow> GamesTable(const std::vector<JournalEntry>& entries);
 
+// The words table as CSV in UTF-8 with its header.
+QByteArray WordsTableCsv(const std::vector<WordRow>& rows);
 // The tables as one CSV file in UTF-8: the words with their header, a blank
 // line, the memory games with theirs.
 QByteArray ProgressCsv(const std::vector<WordRow>& words, const std::vector<GridRow>& games);

@@ -158,7 +158,7 @@ TEST(ChildLockTest, AChildStartsOnlyAFolderThatHasAGameToPlay)
     const struct {
         const char* what;
         int pictures;
-        const char* settings;  // the folder's sys.ini, none when null
+        const char* settings;  // the folder's sys.ini, none when null; "HUGE": one too large to read
         bool playsForAChild;
     } cases[] = {
         {"no picture", 0, nullptr, false},
@@ -168,18 +168,24 @@ TEST(ChildLockTest, AChildStartsOnlyAFolderThatHasAGameToPlay)
         {"one picture, a memory game", 1, "[SETTINGS]\r\nDivineWord=0\r\n", false},
         {"one picture, no settings file", 1, nullptr, true},
         {"one picture, the game not named", 1, "[SETTINGS]\r\nCellTabl=2 X 2\r\n", true},
+        {"one picture, the game not a number", 1, "[SETTINGS]\r\nDivineWord=да\r\n", true},
+        {"one picture, settings that cannot be read", 1, "HUGE", true},
+        {"two pictures, settings that cannot be read", 2, "HUGE", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         for (int i = 0; i < c.pictures; ++i) {
-            QFile picture(dir.filePath(QStringLiteral("%1.jpg").arg(i)));
+            QFile picture(dir.filePath(QStringLiteral("p%1.jpg").arg(i)));  // "1.jpg" would be the card back
             ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
         }
         if (c.settings) {
             QFile ini(dir.filePath(QStringLiteral("sys.ini")));
             ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-            ini.write(c.settings);
+            if (QByteArray(c.settings) == "HUGE")
+                ASSERT_TRUE(ini.resize(65ll * 1024 * 1024));  // too large to read; sparse, no disk taken
+            else
+                ini.write(c.settings);
         }
         EXPECT_EQ(ChildLock::PlaysFolder(true, dir.path()), c.playsForAChild);
         EXPECT_TRUE(ChildLock::PlaysFolder(false, dir.path()));  // a parent starts any folder

@@ -154,7 +154,7 @@ void MainWindow::buildTopBar()
 
 void MainWindow::showChildren()
 {
-    face_->showChildren(children_.current().id);
+    face_->showChildren(children_.children(), children_.current().id);
     // The labels make room for the face only when it shows.
     memory_->setTopBarInset(children_.hasChildren() ? FaceSide + 6 : 0);
 }

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "children/ChildRecords.h"
 
-#include <QFile>
-
 #include <optional>
 
 #include "memory/Records.h"
@@ -45,10 +43,9 @@ ChildRecordOutcome ChildRecords::keepBetter(const QString& folderKey, const QStr
     const QString key = KeyOf(folderKey, recordKey);
     // Another copy may have stored this child's record since: the rule meets
     // what is on disk now, under the lock. Older versions never write this
-    // file, so the quick lock serves (a lock file beside it, kept).
-    QFile lockFile(file_ + QStringLiteral(".lck"));
-    lockFile.open(QIODevice::ReadWrite);  // when it cannot be made, the write below says why
-    const QuickFileLock lock(lockFile);
+    // file, so the system's lock serves, on a lock file beside it that is
+    // there only while held (when it cannot be made, the write below says why).
+    const ShortLivedLockFile lock(file_ + QStringLiteral(".lck"));
     IniFile ini(file_);
     const QString stored = ini.read(kRecordsSection, key, kNone);
     const std::optional<Record> record = ParseRecord(stored);

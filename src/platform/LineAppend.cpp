@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/Failure.h"
 #include "platform/System.h"
@@ -37,6 +38,63 @@ QuickFileLock::~QuickFileLock()
         os::UnlockFile(file_.handle());
 }
 
+namespace {
+
+// Opens `file` on the regular file at `path` (see os::OpenRegularFile).
+bool openRegular(QFile& file, const QString& path, QIODevice::OpenMode mode)
+{
+    const int fd = os::OpenRegularFile(path, mode.testFlag(QIODevice::WriteOnly));  // every write at the end
+    return fd >= 0 && file.open(fd, mode, QFileDevice::AutoCloseHandle);
+}
+
+bool sameFile(const std::optional<os::FileStamp>& a, const std::optional<os::FileStamp>& b)
+{
+    return a && b && a->device == b->device && a->file == b->file;
+}
+
+}  // namespace
+
+ShortLivedLockFile::ShortLivedLockFile(QString path, int waitMs) : path_(std::move(path))
+{
+    QDeadlineTimer deadline(waitMs);
+    // On Windows the name of a file just removed cannot be opened until its
+    // holder has closed it, which follows at once; a lock file that cannot
+    // be opened a little longer cannot be made (a missing or read-only
+    // folder, something else than a file at the name).
+    std::optional<QDeadlineTimer> failing;
+    for (;;) {
+        if (openRegular(file_, path_, QIODevice::ReadWrite)) {
+            failing.reset();
+            if (os::TryLockFile(file_.handle())) {
+                if (sameFile(os::StampOfOpenFile(file_.handle()), os::StampOfRegularFile(path_))) {
+                    held_ = true;
+                    return;
+                }
+                // Taken on a file its holder removed meanwhile.
+                os::UnlockFile(file_.handle());
+            }
+            file_.close();
+        } else if (!failing) {
+            failing = QDeadlineTimer(50);
+        } else if (failing->hasExpired()) {
+            return;
+        }
+        if (deadline.hasExpired())
+            return;
+        QThread::usleep(200 + QRandomGenerator::global()->bounded(800));
+    }
+}
+
+ShortLivedLockFile::~ShortLivedLockFile()
+{
+    if (!held_)
+        return;
+    // Removed while still held: a copy that locks the file after this one
+    // lets go finds its name gone and tries again.
+    QFile::remove(path_);
+    os::UnlockFile(file_.handle());
+}
+
 void AppendLine(const QString& path, const QByteArray& header, const QByteArray& line)
 {
     // Append mode: every write lands at the end of the file as it is then,
@@ -44,7 +102,7 @@ void AppendLine(const QString& path, const QByteArray& header, const QByteArray&
     // so, the lock and the seek below do). Unbuffered: the line goes out in
     // one write, not in pieces a buffer cut.
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
+    if (!openRegular(file, path, QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         throwUnableToWrite(path);
     // Without the lock (another copy held it too long) the line is written
     // all the same: one write at the end of the file does not tear.
@@ -68,7 +126,7 @@ void AppendLine(const QString& path, const QByteArray& header, const QByteArray&
 QByteArray FirstLineOf(const QString& path, int limit)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegular(file, path, QIODevice::ReadOnly))
         return {};
     QByteArray line = file.readLine(limit);
     if (line.endsWith('\n'))

@@ -31,17 +31,41 @@ private:
     bool held_ = false;
 };
 
+// A lock file that is there only while a copy holds it: the system's lock
+// (as QuickFileLock) on the file at `path`, which its holder removes before
+// letting go. A copy that was waiting on the removed file sees that the
+// name now leads elsewhere and tries again, so two copies never both hold
+// it. A lock file left by a copy that was killed is taken and then removed
+// by the next. For files older versions never write (see QuickFileLock).
+class ShortLivedLockFile {
+public:
+    // Waits at most `waitMs` while another copy holds it; held() says
+    // whether it was taken. A lock file that cannot be made (a folder that
+    // is missing or read-only) is not waited for. Never throws.
+    explicit ShortLivedLockFile(QString path, int waitMs = 2000);
+    ~ShortLivedLockFile();
+    ShortLivedLockFile(const ShortLivedLockFile&) = delete;
+    ShortLivedLockFile& operator=(const ShortLivedLockFile&) = delete;
+    bool held() const { return held_; }
+
+private:
+    QString path_;
+    QFile file_;
+    bool held_ = false;
+};
+
 // Appends `line` (ending in '\n') to `path`, creating the file with `header`
 // (ending in '\n') first when it is absent or empty. Holds a QuickFileLock on
 // the file and writes the line with one write at the file's end, so two
 // copies never interleave their lines. A file whose last line was torn (a
 // copy killed mid-write) gets a '\n' first, so the torn line stays a line of
 // its own and the new one is whole. Throws Failure("Unable to write to
-// <path>") when the file cannot be written.
+// <path>") when the file cannot be written, and, without waiting on it, when
+// something else than a regular file is at the name (a pipe, a folder).
 void AppendLine(const QString& path, const QByteArray& header, const QByteArray& line);
 
 // The first line of `path` without its '\n' (at most `limit` bytes), empty
-// when the file is absent, empty or unreadable.
+// when the file is absent, empty, unreadable or not a regular file.
 QByteArray FirstLineOf(const QString& path, int limit = 4096);
 // The last `limit` bytes of `path` (all of a shorter file), empty when the
 // file is absent or unreadable.

@@ -61,6 +61,17 @@ ReadOutcome ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* by
 // The stamp of the regular file at `path`; none for anything else.
 std::optional<FileStamp> StampOfRegularFile(const QString& path);
 
+// Opens the regular file at `path` for QFile::open(int, ...) with
+// QFileDevice::AutoCloseHandle: for reading, or, with `append`, for reading
+// and appending (every write lands at the file's end as it is then), made
+// when absent. Anything else at the name (a pipe, a device, a folder) is
+// never waited on nor kept open: -1, as for a file that cannot be opened.
+// Never throws.
+int OpenRegularFile(const QString& path, bool append);
+// The stamp of the open file `fd` (a QFile::handle()); none when the system
+// cannot tell.
+std::optional<FileStamp> StampOfOpenFile(int fd);
+
 // Takes the system's exclusive lock on the whole open file `fd` (a
 // QFile::handle()) without waiting: flock on Linux, LockFileEx on Windows.
 // False when another process holds it. The lock ends with UnlockFile, the

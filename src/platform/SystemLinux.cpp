@@ -155,6 +155,33 @@ std::optional<FileStamp> StampOfRegularFile(const QString& path)
     return linuxStampOf(st);
 }
 
+int OpenRegularFile(const QString& path, bool append)
+{
+    // Without O_NONBLOCK the open of a pipe waits for its other end, for
+    // ever; the type is then looked at on what was opened, so nothing can
+    // be put at the name between a look and the open.
+    const QByteArray name = QFile::encodeName(path);
+    const int flags = (append ? O_RDWR | O_APPEND | O_CREAT : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    const int fd = ::open(name.constData(), flags, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::optional<FileStamp> StampOfOpenFile(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return linuxStampOf(st);
+}
+
 bool TryLockFile(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
 void UnlockFile(int fd) { ::flock(fd, LOCK_UN); }

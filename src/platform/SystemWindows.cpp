@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #include <shellapi.h>
@@ -181,6 +182,36 @@ std::optional<FileStamp> StampOfRegularFile(const QString& path)
         return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(file.get(), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return windowsStampOf(info);
+}
+
+int OpenRegularFile(const QString& path, bool append)
+{
+    // Others may delete the file while it is open (a lock file is removed
+    // by its holder while another copy waits on it). Append data without
+    // write data: the system puts every write at the end.
+    const HANDLE h = CreateFileW(nativePath(path).c_str(), append ? GENERIC_READ | FILE_APPEND_DATA : GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 append ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return -1;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(h);
+        return -1;
+    }
+    const int fd = _open_osfhandle(intptr_t(h), append ? _O_APPEND | _O_BINARY : _O_RDONLY | _O_BINARY);
+    if (fd < 0)
+        CloseHandle(h);
+    return fd;
+}
+
+std::optional<FileStamp> StampOfOpenFile(int fd)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &info))
         return std::nullopt;
     return windowsStampOf(info);
 }

@@ -14,6 +14,11 @@
 #include "children/Figures.h"
 #include "platform/Failure.h"
 #include "platform/Ini.h"
+#include "platform/LineAppend.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace zk;
 
@@ -131,6 +136,64 @@ TEST(ChildrenTest, AChildsRecordFollowsTheFolderRecordRule)
 
     ChildRecords unwritable(dir.filePath("missing/records.ini"));
     EXPECT_THROW(unwritable.keepBetter("5", "R2x2", 1, 1), Failure);
+}
+
+TEST(ChildrenTest, ARecordUpdateLeavesNoLockFileBehindNotEvenOneAKilledCopyLeft)
+{
+    QTemporaryDir dir;
+    ChildRecords records(dir.filePath("records.ini"));
+    records.keepBetter("5", "R2x2", 6, 20);
+    records.keepBetter("5", "R2x2", 5, 10);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "records.ini");
+
+    // A copy killed while it held the lock left its file: the next update
+    // takes the lock all the same and removes it.
+    QFile left(dir.filePath("records.ini.lck"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    EXPECT_TRUE(records.keepBetter("5", "R2x2", 4, 9).newRecord);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "records.ini");
+}
+
+// Copies replacing one file by turns under its short-lived lock file (each
+// thread opens the lock file anew, as another copy of the program would):
+// every change is kept, and no lock file stays.
+TEST(ChildrenTest, CopiesTakingTurnsUnderAShortLivedLockFileLoseNoChange)
+{
+    QTemporaryDir dir;
+    const QString counter = dir.filePath("counter"), lockFile = counter + ".lck";
+    constexpr int kCopies = 4, kTurns = 60;
+    std::atomic<int> unlocked = 0;
+    std::vector<std::thread> copies;
+    for (int c = 0; c < kCopies; ++c) {
+        copies.emplace_back([&] {
+            for (int t = 0; t < kTurns; ++t) {
+                const ShortLivedLockFile lock(lockFile, 60000);
+                if (!lock.held()) {
+                    ++unlocked;
+                    continue;
+                }
+                QFile in(counter);
+                const int n = in.open(QIODevice::ReadOnly) ? in.readAll().toInt() : 0;
+                in.close();
+                // Replaced, as an INI write replaces its file.
+                QFile out(counter + ".new" + QString::number(quintptr(&lock)));
+                if (out.open(QIODevice::WriteOnly)) {
+                    out.write(QByteArray::number(n + 1));
+                    out.close();
+                    QFile::remove(counter);
+                    out.rename(counter);
+                }
+            }
+        });
+    }
+    for (std::thread& t : copies)
+        t.join();
+    EXPECT_EQ(unlocked, 0);
+    QFile in(counter);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll().toInt(), kCopies * kTurns);
+    EXPECT_FALSE(QFile::exists(lockFile));
 }
 
 TEST(ChildrenTest, WithoutAChildNothingIsKeptAndWithOneEveryEndIsJournaledAndAFailedWriteToldOnce)

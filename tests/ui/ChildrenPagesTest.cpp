@@ -3,6 +3,7 @@
 //
 // The children's widgets offscreen: the page "Дети", the faces on the top bar
 // and their chooser, and the page "Успехи" with its charts, PDF and CSV.
+#include <QAccessible>
 #include <QBarSeries>
 #include <QCategoryAxis>
 #include <QBarSet>
@@ -10,15 +11,23 @@
 #include <QDir>
 #include <QFile>
 #include <QLineSeries>
+#include <QListView>
 #include <QListWidget>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "children/Journal.h"
 #include "children/ui/ChildFace.h"
@@ -26,6 +35,7 @@
 #include "children/ui/Faces.h"
 #include "children/ui/ProgressCharts.h"
 #include "children/ui/ProgressPage.h"
+#include "platform/Ini.h"
 
 using namespace zk;
 
@@ -129,18 +139,169 @@ TEST(ChildrenPagesTest, TheFaceOnTheTopBarShowsOnlyWithChildrenAndOneClickInTheC
     EXPECT_TRUE(face->text().isEmpty());
     QSignalSpy chosen(face, &ChildFaceButton::childChosen);
     QTest::mouseClick(face, Qt::LeftButton);
-    ASSERT_NE(face->chooser(), nullptr);
-    EXPECT_TRUE(face->chooser()->faceOf(a.id)->isChecked());
-    QToolButton* boryasFace = face->chooser()->faceOf(b.id);
-    ASSERT_NE(boryasFace, nullptr);
-    EXPECT_TRUE(boryasFace->text().isEmpty());
-    EXPECT_GE(boryasFace->iconSize().width(), 128);
-    QTest::mouseClick(boryasFace, Qt::LeftButton);
+    FaceChooser* chooser = face->chooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->view()->selectionModel()->isSelected(chooser->faceOf(a.id)));
+    const QModelIndex boryasFace = chooser->faceOf(b.id);
+    ASSERT_TRUE(boryasFace.isValid());
+    EXPECT_TRUE(boryasFace.data(Qt::DisplayRole).toString().isEmpty());
+    const QRect at = chooser->showFace(b.id);
+    EXPECT_GE(at.width(), FaceChooser::FaceSize);
+    QTest::mouseClick(chooser->view()->viewport(), Qt::LeftButton, {}, at.center());
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen[0][0].toString(), b.id);
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(face->chooser(), nullptr);
+}
+
+// The name a screen reader says for a widget, or for cell `row` of a list.
+QString spokenName(QWidget* w, int row = -1)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    if (a && row >= 0)
+        a = a->child(row);
+    return a ? a->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+TEST(ChildrenPagesTest, UntilAChildIsChosenTheTopBarShowsTheQuestionFaceAndEveryFaceIsNamedForAScreenReader)
+{
+    QTemporaryDir program;
+    ChildrenStore store(program.path());
+    const Child a = store.add("Аня", 0), b = store.add("Боря", 5);
+    QWidget bar;
+    auto* face = new ChildFaceButton(program.path(), 40, &bar);
+    bar.show();
+    face->showChildren(QString());
+    ASSERT_TRUE(face->isVisible());
+    EXPECT_EQ(face->icon().pixmap(80, 80).toImage(), QuestionFacePixmap(80).toImage());
+    EXPECT_EQ(spokenName(face), "Выбрать ребёнка");
+
+    face->showChildren(b.id);
+    EXPECT_EQ(face->icon().pixmap(80, 80).toImage(), FacePixmap(5, 80).toImage());
+    EXPECT_EQ(spokenName(face), "Боря");
+
+    face->openChooser();
+    ASSERT_NE(face->chooser(), nullptr);
+    EXPECT_EQ(spokenName(face->chooser()->view()), "Выбрать ребёнка");
+    EXPECT_EQ(spokenName(face->chooser()->view(), face->chooser()->faceOf(a.id).row()), "Аня");
+    EXPECT_EQ(spokenName(face->chooser()->view(), face->chooser()->faceOf(b.id).row()), "Боря");
+    face->chooser()->close();
+}
+
+// Many children, each with a photo (so that no two share a drawn face).
+QList<Child> manyChildren(const QString& program, int count)
+{
+    ChildrenStore store(program);
+    QImage photo(16, 16, QImage::Format_RGB32);
+    QList<Child> made;
+    for (int i = 0; i < count; ++i) {
+        const QString id = QStringLiteral("c%1").arg(i, 5, 10, QLatin1Char('0'));
+        QDir().mkpath(store.childFolder(id));
+        IniFile(store.childFolder(id) + "/child.ini")
+            .write("CHILD", {{"Name", QStringLiteral("Ребёнок %1").arg(i + 1)},
+                             {"Face", QString::number(i % FaceCount())},
+                             {"Photo", "1"},
+                             {"Added", QStringLiteral("2026-01-01T00:00:00.%1").arg(i, 3, 10, QLatin1Char('0'))}});
+        photo.fill(QColor::fromHsv(i % 360, 200, 220));
+        photo.save(store.photoFile(id), "PNG");
+        made.append(store.child(id));
+    }
+    return made;
+}
+
+TEST(ChildrenPagesTest, AChooserOfManyChildrenFitsTheScreenScrollsToTheLastAndDrawsOnlyTheFacesSeen)
+{
+    QTemporaryDir program;
+    const QList<Child> children = manyChildren(program.path(), 400);
+    QWidget bar;
+    auto* face = new ChildFaceButton(program.path(), 40, &bar);
+    bar.show();
+    face->showChildren(children[3].id);
+    QTest::mouseClick(face, Qt::LeftButton);
+    FaceChooser* chooser = face->chooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser));
+    const QRect screen = face->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(chooser->frameGeometry())) << chooser->frameGeometry().height();
+    QListView* view = chooser->view();
+    const auto inView = [&](const QRect& r) { return view->viewport()->rect().contains(r); };
+    const int seenAtOnce = (view->viewport()->width() / FaceChooser::CellSize + 1) *
+                           (view->viewport()->height() / FaceChooser::CellSize + 2);
+    chooser->grab();
+    EXPECT_LE(chooser->facesDrawn(), seenAtOnce);
+
+    // Row by row to the end, as a child scrolls: every face can be reached.
+    for (const Child& c : children) {
+        const QRect at = chooser->showFace(c.id);
+        ASSERT_TRUE(inView(at)) << c.name.toStdString();
+    }
+    EXPECT_LT(chooser->facesDrawn(), int(children.size()));
+    QSignalSpy chosen(face, &ChildFaceButton::childChosen);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, chooser->showFace(children.last().id).center());
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen[0][0].toString(), children.last().id);
+}
+
+// Opens the other end of a pipe the window's thread may be stuck on, if it
+// still is after a generous wait; stuck() tells the test.
+class PipeWatch {
+public:
+    explicit PipeWatch(const QString& pipe)
+        : watch_([this, name = QFile::encodeName(pipe)] {
+              const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+              while (!done_) {
+                  if (std::chrono::steady_clock::now() > deadline) {
+                      const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK);
+                      if (fd >= 0) {
+                          ::close(fd);
+                          stuck_ = true;
+                      }
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              }
+          })
+    {
+    }
+    ~PipeWatch() { stop(); }
+    bool stuck()
+    {
+        stop();
+        return stuck_;
+    }
+
+private:
+    void stop()
+    {
+        done_ = true;
+        if (watch_.joinable())
+            watch_.join();
+    }
+    std::atomic<bool> done_ = false, stuck_ = false;
+    std::thread watch_;
+};
+
+TEST(ChildrenPagesTest, APhotoThatIsAPipeShowsTheDrawnFaceOnTheBarAndInTheChooserWithoutWaiting)
+{
+    QTemporaryDir program;
+    ChildrenStore store(program.path());
+    const Child a = store.add("Аня", 2), b = store.add("Боря", 5);
+    store.setPhoto(a.id, true);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(store.photoFile(a.id)).constData(), 0600), 0);
+    QWidget bar;
+    auto* face = new ChildFaceButton(program.path(), 40, &bar);
+    bar.show();
+    PipeWatch watch(store.photoFile(a.id));
+    face->showChildren(b.id);
+    QTest::mouseClick(face, Qt::LeftButton);  // the tap that opens every face
+    ASSERT_NE(face->chooser(), nullptr);
+    face->chooser()->grab();
+    EXPECT_GE(face->chooser()->facesDrawn(), 2);
+    face->showChildren(a.id);
+    EXPECT_FALSE(watch.stuck());
+    EXPECT_EQ(face->icon().pixmap(80, 80).toImage(), FacePixmap(2, 80).toImage());
+    EXPECT_EQ(ChildPixmap(store, store.child(a.id), 64).toImage(), FacePixmap(2, 64).toImage());
+    face->chooser()->close();
 }
 
 JournalEntry played(QDate day, const char* word, int seconds, int clicks = 0)

@@ -5,6 +5,7 @@
 // taps their face, plays a 2 x 2 memory game and builds a word. Their records
 // and journals are their own; the folder keeps the better of the two.
 #include <QDir>
+#include <QListView>
 #include <QMenuBar>
 #include <QMap>
 #include <QPushButton>
@@ -44,10 +45,11 @@ protected:
     void tapFace(const QString& id)
     {
         QTest::mouseClick(face(), Qt::LeftButton);
-        ASSERT_NE(face()->chooser(), nullptr);
-        QToolButton* their = face()->chooser()->faceOf(id);
-        ASSERT_NE(their, nullptr);
-        QTest::mouseClick(their, Qt::LeftButton);
+        FaceChooser* chooser = face()->chooser();
+        ASSERT_NE(chooser, nullptr);
+        const QRect their = chooser->showFace(id);
+        ASSERT_FALSE(their.isEmpty());
+        QTest::mouseClick(chooser->view()->viewport(), Qt::LeftButton, {}, their.center());
         EXPECT_EQ(face()->current(), id);
     }
 

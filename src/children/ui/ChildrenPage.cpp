@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "children/ui/ChildrenPage.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -18,6 +19,7 @@
 
 #include "children/ui/Faces.h"
 #include "platform/Failure.h"
+#include "platform/System.h"
 
 namespace zk {
 
@@ -41,6 +43,7 @@ QWidget* faceGrid(QButtonGroup* group, QWidget* parent)
         b->setIcon(FacePixmap(i, kFaceButton * 2));
         b->setIconSize(QSize(kFaceButton, kFaceButton));
         b->setToolTip(names.value(i));
+        b->setAccessibleName(names.value(i));
         group->addButton(b, i);
         layout->addWidget(b, i / 8, i % 8);
     }
@@ -58,19 +61,28 @@ QString cannotWriteMessage(const Failure& f)
 
 void StoreChildPhoto(const ChildrenStore& store, const QString& id, const QString& file)
 {
-    QImageReader reader(file);
+    const Failure notAPicture(
+        QStringLiteral("Это не картинка, которую программа может прочитать:\n%1").arg(QDir::toNativeSeparators(file)));
+    // Read without waiting on a pipe or a device chosen by mistake.
+    constexpr qint64 kMostBytes = 256 << 20;
+    QByteArray bytes;
+    os::FileStamp stamp;
+    if (os::ReadRegularFile(file, kMostBytes, &bytes, &stamp) != os::ReadOutcome::Ok)
+        throw notAPicture;
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > 20000 || size.height() > 20000)
-        throw Failure(QStringLiteral("Это не картинка, которую программа может прочитать:\n%1").arg(QDir::toNativeSeparators(file)));
+        throw notAPicture;
     // Decode at about the size kept: a phone photo is never held whole.
     const int side = std::min(size.width(), size.height());
     const double scale = side > 512 ? 512.0 / side : 1.0;
     reader.setScaledSize(QSize(int(size.width() * scale), int(size.height() * scale)));
     QImage image = reader.read();
     if (image.isNull())
-        throw Failure(QStringLiteral("Это не картинка, которую программа может прочитать:\n%1").arg(QDir::toNativeSeparators(file)));
+        throw notAPicture;
     const int s = std::min(image.width(), image.height());
     image = image.copy((image.width() - s) / 2, (image.height() - s) / 2, s, s)
                 .scaled(256, 256, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

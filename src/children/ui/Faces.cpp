@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "children/ui/Faces.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+
+#include "platform/System.h"
 
 namespace zk {
 
@@ -247,6 +250,45 @@ void PaintFace(QPainter& p, const QRectF& box, int face)
     p.restore();
 }
 
+void PaintQuestionFace(QPainter& p, const QRectF& box)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(box.topLeft());
+    p.scale(box.width(), box.height());
+    // A round head with round ears, in a quiet grey-blue, and where the
+    // face would be a big question mark: someone, not yet anyone.
+    const QColor head(206, 218, 236);
+    for (double x : {0.22, 0.78}) {
+        fill(p, head);
+        p.drawEllipse(QPointF(x, 0.24), 0.13, 0.13);
+    }
+    fill(p, head);
+    p.drawEllipse(QRectF(0.14, 0.2, 0.72, 0.7));
+    const QColor mark(60, 90, 150);
+    p.setPen(QPen(mark, 0.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath hook;
+    const QRectF bow(0.38, 0.3, 0.24, 0.22);
+    hook.arcMoveTo(bow, 160);
+    hook.arcTo(bow, 160, -250);
+    hook.lineTo(0.5, 0.64);
+    p.drawPath(hook);
+    p.setPen(Qt::NoPen);
+    p.setBrush(mark);
+    p.drawEllipse(QPointF(0.5, 0.77), 0.055, 0.055);
+    p.restore();
+}
+
+QPixmap QuestionFacePixmap(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    PaintQuestionFace(p, QRectF(0, 0, size, size));
+    return pm;
+}
+
 QPixmap FacePixmap(int face, int size)
 {
     QPixmap pm(size, size);
@@ -258,10 +300,17 @@ QPixmap FacePixmap(int face, int size)
 
 QPixmap ChildPixmap(const ChildrenStore& store, const Child& child, int size)
 {
-    if (child.photo) {
-        QImageReader reader(store.photoFile(child.id));
+    // A photo is stored small: a file of more than this is no photo of ours.
+    constexpr qint64 kPhotoBytes = 16 << 20;
+    QByteArray bytes;
+    os::FileStamp stamp;
+    // Read without waiting: a pipe at the name would hold the window for good.
+    if (child.photo &&
+        os::ReadRegularFile(store.photoFile(child.id), kPhotoBytes, &bytes, &stamp) == os::ReadOutcome::Ok) {
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
         reader.setDecideFormatFromContent(true);
-        // A photo is stored small; a huge file at the name is not decoded.
+        // Nor is a picture of huge dimensions decoded.
         const QSize stored = reader.size();
         if (stored.isValid() && stored.width() <= 4096 && stored.height() <= 4096) {
             const QImage image = reader.read();

@@ -18,6 +18,10 @@ namespace zk {
 void PaintFace(QPainter& p, const QRectF& box, int face);
 // The face as a square pixmap of `size` pixels.
 QPixmap FacePixmap(int face, int size);
+// The face of nobody yet, with a question mark: what the top bar shows
+// while no child is chosen.
+void PaintQuestionFace(QPainter& p, const QRectF& box);
+QPixmap QuestionFacePixmap(int size);
 // The child's picture, `size` pixels square: the photo (its format decided
 // by its bytes) when the child has one that reads, else the drawn face.
 QPixmap ChildPixmap(const ChildrenStore& store, const Child& child, int size);

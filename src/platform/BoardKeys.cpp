@@ -5,7 +5,7 @@
 
 namespace zk {
 
-BoardKeyPress ReadBoardKey(int key, Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat)
+BoardKeyPress ReadBoardKey(int key, Qt::KeyboardModifiers modifiers, const QString& text, bool repeat)
 {
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return {};
@@ -29,9 +29,23 @@ BoardKeyPress ReadBoardKey(int key, Qt::KeyboardModifiers modifiers, const QStri
     if (k == BoardKey::None)
         return {};
     const bool moves = k == BoardKey::Left || k == BoardKey::Right || k == BoardKey::Up || k == BoardKey::Down;
-    if (autoRepeat && !moves)
-        return {};
+    if (repeat && !moves)
+        return {BoardKey::None, {}, true};
     return {k, k == BoardKey::Character ? text : QString()};
+}
+
+bool HeldKeys::pressRepeats(int key, bool flaggedRepeat, qint64 time)
+{
+    const bool repeat =
+        flaggedRepeat || (releasedKey_ == key && time >= releasedAt_ && time - releasedAt_ <= RepeatGapMs);
+    releasedKey_ = 0;
+    return repeat;
+}
+
+void HeldKeys::released(int key, qint64 time)
+{
+    releasedKey_ = key;
+    releasedAt_ = time;
 }
 
 int StepInGrid(int cell, BoardKey key, int rows, int columns)

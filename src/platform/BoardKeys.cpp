@@ -34,17 +34,23 @@ BoardKeyPress ReadBoardKey(int key, Qt::KeyboardModifiers modifiers, const QStri
     return {k, k == BoardKey::Character ? text : QString()};
 }
 
+// Between a press and the next release, releasedAt_ holds when the key went
+// down (for a repeat, RepeatGapMs before it: the hold has lasted long enough);
+// after a release, releasedKey_ is the key when it had been down that long.
 bool HeldKeys::pressRepeats(int key, bool flaggedRepeat, qint64 time)
 {
-    const bool repeat =
-        flaggedRepeat || (releasedKey_ == key && time >= releasedAt_ && time - releasedAt_ <= RepeatGapMs);
+    const bool repeat = flaggedRepeat || (releasedKey_ == key && time == releasedAt_);
     releasedKey_ = 0;
+    releasedAt_ = repeat ? time - RepeatGapMs : time;
     return repeat;
 }
 
 void HeldKeys::released(int key, qint64 time)
 {
-    releasedKey_ = key;
+    // A release no widget takes comes again for each of its parents.
+    if (key == releasedKey_ && time == releasedAt_)
+        return;
+    releasedKey_ = time - releasedAt_ >= RepeatGapMs ? key : 0;
     releasedAt_ = time;
 }
 

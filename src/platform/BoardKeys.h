@@ -28,11 +28,11 @@ struct BoardKeyPress {
 BoardKeyPress ReadBoardKey(int key, Qt::KeyboardModifiers modifiers, const QString& text, bool repeat);
 
 // Tells a held key's repeats from new presses. The window system's repeat
-// comes flagged as one, or as a release and a press with the same time (the
-// X server's repeat when the program reads its queue late, as while a game
-// starts): a press that follows the release of the same key within
-// RepeatGapMs is that key still held, as a hand cannot let go and press again
-// so fast. Times are the events' own, in milliseconds.
+// comes flagged, or as a release and a press of one key with one time (the X
+// server's repeat read late, as while a game starts), the first pair at least
+// RepeatGapMs after the key went down: a hand that held a key that long never
+// lets go and presses again within the same millisecond. Times are the
+// events' own, in milliseconds.
 class HeldKeys {
 public:
     static constexpr qint64 RepeatGapMs = 100;

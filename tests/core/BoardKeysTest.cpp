@@ -51,9 +51,9 @@ TEST(BoardKeys, OnlyPlainKeysBelongToTheBoard)
 }
 
 // A held key's repeats come flagged, or as release and press pairs read late
-// (with the same time): a press that follows the same key's release within
-// the repeat gap is the key still held; a new press after a pause, or after
-// another key, is a press.
+// (each pair with one time, the first a while after the key went down): such
+// a press is the key still held; a press after a pause, after another key, or
+// pressed again at once (as a test sends keys), is a new press.
 TEST(BoardKeys, APressRightAfterTheSameKeysReleaseIsTheKeyStillHeld)
 {
     const struct {
@@ -66,12 +66,20 @@ TEST(BoardKeys, APressRightAfterTheSameKeysReleaseIsTheKeyStillHeld)
          {{true, Qt::Key_Space, false, 0}, {false, Qt::Key_Space, false, 500}, {true, Qt::Key_Space, false, 500},
           {false, Qt::Key_Space, false, 533}, {true, Qt::Key_Space, false, 533}},
          {false, true, true}},
+        {"a release seen again by the parents of the widget that had the focus",
+         {{true, Qt::Key_Return, false, 0}, {false, Qt::Key_Return, false, 500}, {false, Qt::Key_Return, false, 500},
+          {true, Qt::Key_Return, false, 500}},
+         {false, true}},
         {"a press after a pause",
-         {{true, Qt::Key_Space, false, 0}, {false, Qt::Key_Space, false, 80}, {true, Qt::Key_Space, false, 300}},
+         {{true, Qt::Key_Space, false, 0}, {false, Qt::Key_Space, false, 180}, {true, Qt::Key_Space, false, 300}},
          {false, false}},
+        {"pressed again at once",
+         {{true, Qt::Key_Space, false, 7}, {false, Qt::Key_Space, false, 7}, {true, Qt::Key_Space, false, 7},
+          {false, Qt::Key_Space, false, 8}, {true, Qt::Key_Space, false, 8}},
+         {false, false, false}},
         {"another key between",
-         {{true, Qt::Key_Space, false, 0}, {false, Qt::Key_Space, false, 80}, {true, Qt::Key_A, false, 90},
-          {true, Qt::Key_Space, false, 95}},
+         {{true, Qt::Key_Space, false, 0}, {false, Qt::Key_Space, false, 500}, {true, Qt::Key_A, false, 500},
+          {true, Qt::Key_Space, false, 500}},
          {false, false, false}},
         {"another key released",
          {{false, Qt::Key_A, false, 80}, {true, Qt::Key_Space, false, 90}}, {false}},

@@ -130,8 +130,9 @@ TEST_F(WordKeysTest, AHeldEnterOrSpaceIsOnePress)
         ASSERT_TRUE(game().boardDone()) << now.toStdString();
         const int progress = w->gauge()->progress();
         send(QEvent::KeyPress, held, false, time);
+        time += 500;  // the repeat's delay, then its rate
         for (int i = 0; i < 30; ++i) {
-            time += 33;  // a key repeat's rate
+            time += 33;
             send(QEvent::KeyRelease, held, flagged, time);
             send(QEvent::KeyPress, held, flagged, time);
         }

@@ -29,6 +29,7 @@
 #include "platform/Failure.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Gauge.h"
+#include "platform/ui/ProgramName.h"
 #include "settings/ui/SettingsDialog.h"
 #include "word/ui/WordGame.h"
 
@@ -55,7 +56,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
         std::move(services_.messages), [this] { return commands_ && commands_->childLock().childMode(); },
         [this](const QString& text) { addNote(text); });
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Зорилка ЮН v1.6"));
+    setWindowTitle(kProgramTitle);
     setFont(sansFont(14));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));

@@ -23,6 +23,7 @@
 #include "platform/System.h"
 #include "platform/ui/FontsBeside.h"
 #include "platform/ui/LightDesign.h"
+#include "platform/ui/ProgramName.h"
 #include "platform/ui/QtTranslation.h"
 #include "settings/SettingsStore.h"
 
@@ -55,9 +56,7 @@ int main(int argc, char** argv)
     // while the window is still being built: it is taken up as soon as the
     // loop runs. The window saves the exit state on every way out.
     zk::QuitOnSignal quitOnSignal;
-    QApplication::setApplicationName(QStringLiteral("zorilka"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Зорилка ЮН v1.6"));
-    QApplication::setDesktopFileName(QStringLiteral("org.zorilka.Zorilka"));
+    zk::NameTheProgram();
     // The installed icon theme has it; a build tree keeps Qt's default, and
     // on Windows the window takes the program file's own icon.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zorilka")));

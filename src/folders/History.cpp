@@ -65,6 +65,28 @@ bool isFullPath(const QString& stored)
     return stored.size() >= 2 && stored[0].isLetter() && stored[1] == u':';
 }
 
+// The name below `programFolder` of the folder `stored` names inside another
+// program folder (an ancestor with its own "1/sys.ini"), when this program
+// folder has a folder of that name too; else empty. A program folder copied
+// from an older version holds full paths into the one it was copied from,
+// and would otherwise play, and write records into, the original's folders.
+QString OwnCounterpart(const QString& programFolder, const QString& stored)
+{
+    const QString path = withSlashes(stored);
+    for (qsizetype cut = path.lastIndexOf(u'/'); cut > 0; cut = path.lastIndexOf(u'/', cut - 1)) {
+        const QString other = path.left(cut);
+        if (!files::fileExists(files::join(other, QStringLiteral("1/sys.ini"))))
+            continue;
+        QString rel = path.mid(cut + 1);
+        while (rel.endsWith(u'/'))
+            rel.chop(1);
+        if (!rel.isEmpty() && files::dirExists(files::join(programFolder, rel)))
+            return rel;
+        return {};
+    }
+    return {};
+}
+
 }  // namespace
 
 QString StoredFolderName(const QString& programFolder, const QString& folder)
@@ -75,8 +97,13 @@ QString StoredFolderName(const QString& programFolder, const QString& folder)
 
 QString FolderFromStored(const QString& programFolder, const QString& stored)
 {
-    if (stored.isEmpty() || isFullPath(stored))
+    if (stored.isEmpty())
         return stored;
+    if (isFullPath(stored)) {
+        const QString own = RelativeFolderName(programFolder, stored).isEmpty() ? OwnCounterpart(programFolder, stored)
+                                                                             : QString();
+        return own.isEmpty() ? stored : files::join(programFolder, own);
+    }
     return files::join(programFolder, withSlashes(stored));
 }
 
@@ -84,7 +111,9 @@ QString HistoryNameFromStored(const QString& programFolder, const QString& store
 {
     if (!isFullPath(stored))
         return stored;
-    const QString rel = RelativeFolderName(programFolder, stored);
+    QString rel = RelativeFolderName(programFolder, stored);
+    if (rel.isEmpty())
+        rel = OwnCounterpart(programFolder, stored);
     return rel.isEmpty() ? stored : rel;
 }
 

@@ -34,10 +34,14 @@ QString RelativeFolderName(const QString& programFolder, const QString& gameFold
 // plays (and writes records into) its own folders; else its full path.
 QString StoredFolderName(const QString& programFolder, const QString& folder);
 // The folder a stored text names: a relative name lies in the program folder;
-// a full path (older versions stored every folder so) is taken as it is.
+// a full path (older versions stored every folder so) is taken as it is,
+// unless it names a folder inside another program folder (one with its own
+// "1/sys.ini") and this program folder has a folder of the same name: then
+// it is this one's (a program folder copied from an older version).
 QString FolderFromStored(const QString& programFolder, const QString& stored);
-// A history entry as read: a full path inside the program folder becomes its
-// relative name; anything else stays as stored.
+// A history entry as read: a full path inside the program folder, or one that
+// FolderFromStored takes as this program folder's, becomes its relative
+// name; anything else stays as stored.
 QString HistoryNameFromStored(const QString& programFolder, const QString& stored);
 
 }  // namespace zk

@@ -163,10 +163,10 @@ void MemoryGame::evaluateRecord()
             folderWritten = true;
             folderNew = record.has_value();
         }
-    } catch (const Failure& f) {
+    } catch (const Failure&) {
         // A record that could not be stored is not announced: the old one
         // stays, and the child's game goes on to its praise.
-        view_.errorBox(f.message());
+        view_.errorBox(RecordNotWritten(file));
     }
     if (const std::optional<PlayerRecordResult> player = view_.playerFinished(*size, b_.Clicks, b_.ElapsedSeconds)) {
         if (record_.text != player->shown || player->newRecord)

@@ -3,6 +3,10 @@
 
 #include "memory/Records.h"
 
+#include "platform/WriteProblem.h"
+
+#include <QDir>
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +39,12 @@ QString ClockText(int seconds)
 {
     const long long s = std::max(seconds, 0);
     return twoDigits(s / 3600) + u':' + twoDigits(s / 60 % 60) + u':' + twoDigits(s % 60);
+}
+
+QString RecordNotWritten(const QString& file)
+{
+    const QString why = FileWriteProblem(file, 0, QStringLiteral("система не дала записать файл"));
+    return QStringLiteral("Рекорд не записан в файл «%1»: %2.").arg(QDir::toNativeSeparators(file), why);
 }
 
 QString RecordText(int clicks, int seconds)

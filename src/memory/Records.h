@@ -23,6 +23,9 @@ struct Record {
 std::optional<Record> ParseRecord(const QString& text);
 // A result beats a record with no more clicks and strictly less time.
 bool BeatsRecord(int clicks, int seconds, const Record& record);
+// What the parent is told when the record could not be stored in the
+// settings file `file`: in Russian, with the reason the system shows.
+QString RecordNotWritten(const QString& file);
 
 // A colour as RGB; the core has no QtGui.
 struct Rgb {

@@ -5,7 +5,7 @@
 
 namespace zk {
 
-BoardKeyPress ReadBoardKey(int key, Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat)
+BoardKeyPress ReadBoardKey(int key, Qt::KeyboardModifiers modifiers, const QString& text, bool repeat)
 {
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return {};
@@ -29,9 +29,29 @@ BoardKeyPress ReadBoardKey(int key, Qt::KeyboardModifiers modifiers, const QStri
     if (k == BoardKey::None)
         return {};
     const bool moves = k == BoardKey::Left || k == BoardKey::Right || k == BoardKey::Up || k == BoardKey::Down;
-    if (autoRepeat && !moves)
-        return {};
+    if (repeat && !moves)
+        return {BoardKey::None, {}, true};
     return {k, k == BoardKey::Character ? text : QString()};
+}
+
+// Between a press and the next release, releasedAt_ holds when the key went
+// down (for a repeat, RepeatGapMs before it: the hold has lasted long enough);
+// after a release, releasedKey_ is the key when it had been down that long.
+bool HeldKeys::pressRepeats(int key, bool flaggedRepeat, qint64 time)
+{
+    const bool repeat = flaggedRepeat || (releasedKey_ == key && time == releasedAt_);
+    releasedKey_ = 0;
+    releasedAt_ = repeat ? time - RepeatGapMs : time;
+    return repeat;
+}
+
+void HeldKeys::released(int key, qint64 time)
+{
+    // A release no widget takes comes again for each of its parents.
+    if (key == releasedKey_ && time == releasedAt_)
+        return;
+    releasedKey_ = time - releasedAt_ >= RepeatGapMs ? key : 0;
+    releasedAt_ = time;
 }
 
 int StepInGrid(int cell, BoardKey key, int rows, int columns)

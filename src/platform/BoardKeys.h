@@ -16,12 +16,35 @@ enum class BoardKey { None, Left, Right, Up, Down, Home, End, Enter, Backspace, 
 struct BoardKeyPress {
     BoardKey key = BoardKey::None;
     QString text;  // the typed character, for BoardKey::Character
+    // A board key still held (key is None): it is the board's, and nothing
+    // else may act on it either (a button with the focus).
+    bool held = false;
 };
 
 // `key` and `text` as a key press event gives them. Enter, Return and Space
 // are all Enter (switches for children send either). A repeat of a held key
-// only moves the frame: a held letter or Enter does not act again and again.
-BoardKeyPress ReadBoardKey(int key, Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat);
+// (`repeat`, see HeldKeys) only moves the frame: a held letter or Enter does
+// not act again and again.
+BoardKeyPress ReadBoardKey(int key, Qt::KeyboardModifiers modifiers, const QString& text, bool repeat);
+
+// Tells a held key's repeats from new presses. The window system's repeat
+// comes flagged, or as a release and a press of one key with one time (the X
+// server's repeat read late, as while a game starts), the first pair at least
+// RepeatGapMs after the key went down: a hand that held a key that long never
+// lets go and presses again within the same millisecond. Times are the
+// events' own, in milliseconds.
+class HeldKeys {
+public:
+    static constexpr qint64 RepeatGapMs = 100;
+
+    // True when the press of `key` at `time` repeats a key held down.
+    bool pressRepeats(int key, bool flaggedRepeat, qint64 time);
+    void released(int key, qint64 time);
+
+private:
+    int releasedKey_ = 0;
+    qint64 releasedAt_ = 0;
+};
 
 // The frame moves over a grid of rows x columns (row by row, as a board's
 // cells are numbered): left and right wrap along a row, up and down along a

@@ -145,9 +145,35 @@ const QList<Respelling>& Respellings()
     return table;
 }
 
+QString WithoutPictographs(const QString& text)
+{
+    const auto pictograph = [](char32_t c) {
+        // Emoji and the symbols beside them; the signs below U+2190 ("№",
+        // "°") are the synthesizer's to read.
+        if (QChar::category(c) == QChar::Symbol_Other && c >= 0x2190)
+            return true;
+        return c == 0x200D                      // the joiner of a composed emoji
+               || c == 0xFE0E || c == 0xFE0F    // text or emoji presentation
+               || c == 0x20E3                   // a keycap
+               || (c >= 0x1F3FB && c <= 0x1F3FF)  // skin tones
+               || (c >= 0xE0020 && c <= 0xE007F);  // the tags of a flag
+    };
+    QString out;
+    bool dropped = false;
+    for (const char32_t c : text.toUcs4()) {
+        if (pictograph(c)) {
+            dropped = true;
+            out += u' ';
+        } else {
+            out += QString::fromUcs4(&c, 1);
+        }
+    }
+    return dropped ? out.simplified() : out;
+}
+
 Utterance WordUtterance(const QString& word)
 {
-    QString text = word;
+    QString text = WithoutPictographs(word);
     for (const Respelling& r : Respellings()) {
         if (r.section == QLatin1String("words"))
             text.replace(r.written, r.spoken, Qt::CaseInsensitive);
@@ -170,8 +196,9 @@ Utterance SyllableUtterance(const QString& syllable)
 QString UnspokenCharacters(const QString& word)
 {
     QString odd;
-    for (QChar c : word) {
-        if (isSpokenLetter(c) || c.isSpace() || c == u'-' || odd.contains(c))
+    for (const char32_t code : WithoutPictographs(word).toUcs4()) {
+        const QString c = QString::fromUcs4(&code, 1);
+        if ((c.size() == 1 && (isSpokenLetter(c[0]) || c[0].isSpace() || c[0] == u'-')) || odd.contains(c))
             continue;
         odd += c;
     }

@@ -28,7 +28,12 @@ inline constexpr int kPartSpeed = 120;
 inline constexpr int kSpeechLeadMs = 20;
 inline constexpr int kSpeechTailMs = 60;
 
-// The word of a picture: the table's respellings applied (in any letter case).
+// `text` without emoji and pictographs, and what joins or dresses them (a
+// synthesizer reads them by their names: "широко улыбается"), each left as a
+// blank; the blanks are then simplified. The text itself when it has none.
+QString WithoutPictographs(const QString& text);
+// The word of a picture: pictographs left out (WithoutPictographs), the
+// table's respellings applied (in any letter case).
 Utterance WordUtterance(const QString& word);
 // A letter or digit said alone, by the name the table gives it; a letter the
 // table lacks is said as it is.
@@ -38,8 +43,8 @@ Utterance LetterUtterance(QChar letter);
 Utterance SyllableUtterance(const QString& syllable);
 
 // The characters of `word` that the synthesizer reads its own way (digits,
-// Latin letters, other signs), each once, in order; blanks and hyphens not
-// counted.
+// Latin letters, other signs), each once, in order; blanks, hyphens and the
+// pictographs it is not given not counted.
 QString UnspokenCharacters(const QString& word);
 
 // The synthesizer's raw output at `rate` made ready: the silence before and

@@ -3,6 +3,8 @@
 
 #include "platform/WavFile.h"
 
+#include "platform/WriteProblem.h"
+
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -84,12 +86,15 @@ std::optional<WavSamples> ParseWav(const QByteArray& bytes)
 QString WriteFileSafely(const QString& path, const QByteArray& bytes, const std::function<QString()>& beforeRename)
 {
     QSaveFile out(path);
+    // Qt's text says "Unknown error" for a full disk: the folder and the disk
+    // say why, where they can.
+    const auto failed = [&]() { return FileWriteProblem(path, bytes.size(), out.errorString()); };
     if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
+        return failed();
     // commit() ignores a failing final flush (a full disk) and would rename a
     // cut-off file over the old one: flush and check first.
     if (out.write(bytes) != bytes.size() || !out.flush()) {
-        const QString reason = out.errorString();
+        const QString reason = failed();
         out.cancelWriting();
         return reason;
     }
@@ -101,7 +106,7 @@ QString WriteFileSafely(const QString& path, const QByteArray& bytes, const std:
         }
     }
     if (!out.commit())
-        return out.errorString();
+        return failed();
     return {};
 }
 

@@ -32,7 +32,8 @@ std::optional<WavSamples> ParseWav(const QByteArray& bytes);
 // half a file and a failed write leaves an old file untouched. `beforeRename`
 // (may be empty) runs between the two; when it gives a reason, nothing is
 // renamed and that reason is returned. Returns "" on success, else the
-// system's reason.
+// reason in Russian where the system shows it (FileWriteProblem), else the
+// system's own text.
 QString WriteFileSafely(const QString& path, const QByteArray& bytes,
                         const std::function<QString()>& beforeRename = {});
 

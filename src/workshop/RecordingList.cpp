@@ -244,11 +244,12 @@ QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& pr
     return items;
 }
 
-QString SaveRecording(const RecordingItem& item, const QByteArray& wavBytes)
+SaveFailure TrySaveRecording(const RecordingItem& item, const QByteArray& wavBytes)
 {
     const QString folder = QDir::cleanPath(item.folder);
-    const auto cannotWrite = [&folder]() {
-        return QStringLiteral("Не удалось сохранить запись: в папку \"%1\" нельзя записывать").arg(folder);
+    const auto cannotWrite = [&folder]() -> SaveFailure {
+        const QString cause = QStringLiteral("в папку \"%1\" нельзя записывать").arg(folder);
+        return {QStringLiteral("Не удалось сохранить запись: ") + cause, cause};
     };
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
         return cannotWrite();
@@ -284,10 +285,15 @@ QString SaveRecording(const RecordingItem& item, const QByteArray& wavBytes)
         return {};
     restore();
     if (!trashFailure.isEmpty())
-        return trashFailure;
+        return {trashFailure, QStringLiteral("старую запись не удалось убрать в корзину")};
     if (!QFileInfo(folder).isWritable())
         return cannotWrite();
-    return QStringLiteral("Не удалось сохранить запись \"%1\": %2").arg(target, failure);
+    return {QStringLiteral("Не удалось сохранить запись \"%1\": %2").arg(target, failure), failure};
+}
+
+QString SaveRecording(const RecordingItem& item, const QByteArray& wavBytes)
+{
+    return TrySaveRecording(item, wavBytes).message;
 }
 
 QString DeleteRecording(const RecordingItem& item)

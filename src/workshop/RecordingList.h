@@ -48,10 +48,20 @@ struct RecordingItem {
 // missing) too.
 QList<RecordingItem> ListRecordings(const QString& gameFolder, const QString& programFolder);
 
+// A recording that could not be saved: the sentence for the parent, and its
+// cause alone, the same for every recording refused alike (a full disk).
+struct SaveFailure {
+    QString message;
+    QString cause;
+    bool failed() const { return !message.isEmpty(); }
+};
+
 // Saves `wavBytes` as the item's recording. Every file it replaces (the old
 // recording of the same name, and an mp3 beside that the game would play
-// instead) first goes to the trash. Returns "" on success, else the reason in
-// Russian; then every old recording is where it was.
+// instead) first goes to the trash. Returns no failure on success, else the
+// reason in Russian; then every old recording is where it was.
+SaveFailure TrySaveRecording(const RecordingItem& item, const QByteArray& wavBytes);
+// The same, the message alone ("" on success).
 QString SaveRecording(const RecordingItem& item, const QByteArray& wavBytes);
 
 // Moves the item's recordings in its folder to the trash (never one of the

@@ -4,6 +4,8 @@
 
 #include "platform/Speech.h"
 
+#include <algorithm>
+
 namespace zk {
 
 bool CanBeVoiced(const RecordingItem& item)
@@ -13,7 +15,8 @@ bool CanBeVoiced(const RecordingItem& item)
     case RecordingKind::Word:
     case RecordingKind::Letter:
     case RecordingKind::Syllable:
-        return item.missing() && !item.said.isEmpty();
+        // A name of blanks or emoji alone leaves nothing to say.
+        return item.missing() && !item.said.isEmpty() && !UtteranceFor(item).text.trimmed().isEmpty();
     case RecordingKind::Signal:
     case RecordingKind::Praise:
         break;
@@ -74,13 +77,21 @@ QString RecordingStateText(const RecordingItem& item)
     return QStringLiteral("есть");
 }
 
-QString VoiceItem(SpeechMaker& maker, const RecordingItem& item)
+namespace {
+
+SaveFailure voice(SpeechMaker& maker, const RecordingItem& item)
 {
     const SpeechResult speech = maker.say(UtteranceFor(item));
-    if (!speech.ok())
-        return speech.failure.isEmpty() ? QStringLiteral("Синтезатор речи ничего не сказал") : speech.failure;
-    return SaveRecording(item, MadeSpeechWav(speech.samples));
+    if (!speech.ok()) {
+        const QString why = speech.failure.isEmpty() ? QStringLiteral("Синтезатор речи ничего не сказал") : speech.failure;
+        return {why, why};
+    }
+    return TrySaveRecording(item, MadeSpeechWav(speech.samples));
 }
+
+}  // namespace
+
+QString VoiceItem(SpeechMaker& maker, const RecordingItem& item) { return voice(maker, item).message; }
 
 QList<RecordingItem> RowsToVoiceAfterRename(const QList<RecordingItem>& items, const QString& pictureName)
 {
@@ -93,13 +104,36 @@ QList<RecordingItem> RowsToVoiceAfterRename(const QList<RecordingItem>& items, c
     return rows;
 }
 
+int VoicingReport::failed() const
+{
+    int n = 0;
+    for (const VoicingFailure& f : failures)
+        n += int(f.titles.size());
+    return n;
+}
+
 QString VoicingReport::summary() const
 {
+    // A full disk refuses every row alike: a thousand rows make one cause,
+    // named once with the first few titles.
+    constexpr int kCausesShown = 3;
+    constexpr int kTitlesShown = 5;
     QString text = stopped ? QStringLiteral("Остановлено: озвучено %1 из %2.").arg(voiced).arg(total)
                            : QStringLiteral("Озвучено %1 из %2.").arg(voiced).arg(total);
-    if (!failures.isEmpty())
-        text += u' ' + failures.join(u' ');
-    return text;
+    if (failures.isEmpty())
+        return text;
+    QStringList causes;
+    int told = 0;
+    for (const VoicingFailure& f : failures.mid(0, kCausesShown)) {
+        QString titles = f.titles.mid(0, kTitlesShown).join(QStringLiteral(", "));
+        if (f.titles.size() > kTitlesShown)
+            titles += QStringLiteral(" и ещё %1").arg(f.titles.size() - kTitlesShown);
+        causes << QStringLiteral("%1 (%2)").arg(f.cause, titles);
+        told += int(f.titles.size());
+    }
+    if (told < failed())
+        causes << QStringLiteral("другие причины (ещё %1)").arg(failed() - told);
+    return text + QStringLiteral(" Не озвучено %1: ").arg(failed()) + causes.join(QStringLiteral("; ")) + u'.';
 }
 
 VoicingReport VoiceRows(SpeechMaker& maker, const QList<RecordingItem>& rows, const std::atomic<bool>& stop,
@@ -113,11 +147,16 @@ VoicingReport VoiceRows(SpeechMaker& maker, const QList<RecordingItem>& rows, co
             report.stopped = true;
             break;
         }
-        const QString failure = VoiceItem(maker, row);
-        if (failure.isEmpty())
+        const SaveFailure failure = voice(maker, row);
+        if (!failure.failed()) {
             ++report.voiced;
-        else if (!report.failures.contains(failure))
-            report.failures << failure;
+        } else {
+            auto same = std::find_if(report.failures.begin(), report.failures.end(),
+                                     [&failure](const VoicingFailure& f) { return f.cause == failure.cause; });
+            if (same == report.failures.end())
+                same = report.failures.insert(report.failures.end(), {failure.cause, {}});
+            same->titles << row.title;
+        }
         ++done;
         if (progress)
             progress(done, row.title);

@@ -21,8 +21,9 @@ namespace zk {
 inline const QString kMadeBySpeechText = QStringLiteral("синтезатор");
 
 // A row the synthesizer may voice: a picture, a word, a letter (folder "12")
-// or a syllable (folder "18") without any recording. Signals and praise are
-// never voiced.
+// or a syllable (folder "18") without any recording, with something to say
+// (a name of blanks or emoji alone has nothing). Signals and praise are never
+// voiced.
 bool CanBeVoiced(const RecordingItem& item);
 // The rows of `items` the synthesizer may voice, in the list's order.
 QList<RecordingItem> LackingVoices(const QList<RecordingItem>& items);
@@ -48,14 +49,22 @@ QString VoiceItem(SpeechMaker& maker, const RecordingItem& item);
 // recording. Empty when the picture has its recording.
 QList<RecordingItem> RowsToVoiceAfterRename(const QList<RecordingItem>& items, const QString& pictureName);
 
+// The rows a run could not voice for one cause, in the run's order.
+struct VoicingFailure {
+    QString cause;
+    QStringList titles;
+};
+
 // The outcome of voicing several rows.
 struct VoicingReport {
     int voiced = 0;
     int total = 0;
     bool stopped = false;
-    QStringList failures;  // each distinct reason once
+    QList<VoicingFailure> failures;  // by cause, in the order first met
 
-    // One or two sentences for the page.
+    int failed() const;
+    // One short paragraph for the page and its one box, however many rows
+    // failed: the count, each cause (the first few) and the first few titles.
     QString summary() const;
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/PictureNames.h"
 #include "platform/Files.h"
+#include "platform/Speech.h"
 #include "word/WordSpeech.h"
 #include "workshop/PictureName.h"
 
@@ -159,18 +160,6 @@ QString NextFreeNameAmong(const QString& folder, const QString& base, const QStr
     }
 }
 
-QString FolderWriteProblem(const QString& folder)
-{
-    const QFileInfo info(folder);
-    if (!info.exists())
-        return QStringLiteral("папки %1 нет").arg(quoted(folder));
-    if (!info.isDir())
-        return QStringLiteral("%1 не папка").arg(quoted(folder));
-    if (!info.isWritable())
-        return QStringLiteral("в папку %1 нельзя записывать: она только для чтения").arg(quoted(folder));
-    return {};
-}
-
 RenameOutcome RenamePicture(const QString& folder, const QString& name, const QString& typed,
                             const QString& programFolder)
 {
@@ -203,11 +192,23 @@ RenameOutcome RenamePicture(const QString& folder, const QString& name, const QS
         return out;
     }
     const QString recording = RecordingOf(folder, name);
+    const bool made = !recording.isEmpty() && IsMadeSpeech(recording);
     if (!QFile::rename(path, files::join(folder, target))) {
         out.error = QStringLiteral("Не удалось переименовать %1: файл занят или исчез.").arg(quoted(name));
         return out;
     }
-    if (!recording.isEmpty()) {
+    if (made) {
+        // Renamed with the picture it would say the old word: the synthesizer
+        // makes the sound again from the new name. Without a trash it stays
+        // under the old name, which the renamed picture does not play.
+        const QString file = quoted(QFileInfo(recording).fileName());
+        out.madeSoundDropped = true;
+        out.note += (out.note.isEmpty() ? QString() : QStringLiteral("\n"))
+                    + (files::moveToTrash(recording)
+                           ? QStringLiteral("Голос синтезатора %1 говорил прежнее название: он убран в корзину.").arg(file)
+                           : QStringLiteral("Голос синтезатора %1 говорил прежнее название: он остался под прежним именем.")
+                                 .arg(file));
+    } else if (!recording.isEmpty()) {
         const QString recordingTarget =
             files::join(folder, PictureBaseName(target) + QStringLiteral(".") + QFileInfo(recording).suffix().toLower());
         if (!QFile::rename(recording, recordingTarget)) {

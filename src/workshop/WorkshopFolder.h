@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/WriteProblem.h"
+
 namespace zk {
 
 // The captions of the folder buttons in strip order: "1".."20", "A0".."J9".
@@ -77,19 +79,20 @@ QString NextFreeName(const QString& folder, const QString& base, const QString& 
 QString NextFreeNameAmong(const QString& folder, const QString& base, const QString& extension,
                           const QSet<QString>& takenBases);
 
-// Why nothing can be written into `folder`, in Russian; empty when it can.
-QString FolderWriteProblem(const QString& folder);
-
 struct RenameOutcome {
     QString error;    // empty on success
     QString newName;  // the picture's file name now (the old one after an error)
     QString note;     // told to the parent: the name was taken, the recording followed
+    // The picture's sound was the synthesizer's, saying the old name: it did
+    // not follow the picture and is to be made again for the new name.
+    bool madeSoundDropped = false;
 };
 
 // Gives the picture `name` the typed name (checked as a picture name) and
-// renames its recording alike. A typed name that another picture uses gets
-// the next free "_N". When the recording cannot follow, the picture keeps
-// its old name.
+// renames the parent's recording alike. A typed name that another picture
+// uses gets the next free "_N". When the recording cannot follow, the picture
+// keeps its old name. A sound the synthesizer made (it carries its mark)
+// says the old name: it goes to the trash instead of following.
 RenameOutcome RenamePicture(const QString& folder, const QString& name, const QString& typed,
                             const QString& programFolder = {});
 

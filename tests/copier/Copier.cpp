@@ -8,6 +8,7 @@
 //   zorilka-workshop-copier <folder> <file>...
 //   zorilka-workshop-copier --back <folder> <picture>    (the picture becomes the card back)
 //   zorilka-workshop-copier --record <program folder> <game folder> <item title>  (a short take is saved)
+//   zorilka-workshop-copier --voice <program folder> <game folder>  (every row without a recording voiced)
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -16,6 +17,9 @@
 #include "workshop/FolderSetup.h"
 #include "workshop/PictureImport.h"
 #include "workshop/RecordingList.h"
+#include "workshop/Voicing.h"
+
+#include "support/FakeSpeechMaker.h"
 
 namespace {
 
@@ -50,6 +54,14 @@ int main(int argc, char** argv)
                 return 0;
             }
         return 2;
+    }
+    if (args[0] == QLatin1String("--voice") && args.size() == 3) {
+        zk::test::FakeSpeechMaker maker;
+        const std::atomic<bool> stop = false;
+        const zk::VoicingReport report =
+            zk::VoiceRows(maker, zk::LackingVoices(zk::ListRecordings(args[2], args[1])), stop);
+        std::printf("%s\n", report.summary().toUtf8().constData());
+        return 0;
     }
     const QString folder = args.takeFirst();
     const zk::ImportReport report = zk::RunImport(folder, args, NoPixels());

@@ -4,6 +4,9 @@
 // Keys on a game board and the focus frame over a grid of cells.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "platform/BoardKeys.h"
 
 using namespace zk;
@@ -45,6 +48,59 @@ TEST(BoardKeys, OnlyPlainKeysBelongToTheBoard)
             EXPECT_EQ(p.text, QString::fromUtf8(c.text));
         }
     }
+}
+
+// A held key's repeats come flagged, or as release and press pairs read late
+// (each pair with one time, the first a while after the key went down): such
+// a press is the key still held; a press after a pause, after another key, or
+// pressed again at once (as a test sends keys), is a new press.
+TEST(BoardKeys, APressRightAfterTheSameKeysReleaseIsTheKeyStillHeld)
+{
+    const struct {
+        const char* caseName;
+        std::vector<std::tuple<bool, int, bool, qint64>> events;  // {press, key, flagged, time}
+        std::vector<bool> repeats;                                 // for each press, in order
+    } cases[] = {
+        {"flagged repeats", {{true, Qt::Key_Return, false, 0}, {true, Qt::Key_Return, true, 500}}, {false, true}},
+        {"pairs with one time",
+         {{true, Qt::Key_Space, false, 0}, {false, Qt::Key_Space, false, 500}, {true, Qt::Key_Space, false, 500},
+          {false, Qt::Key_Space, false, 533}, {true, Qt::Key_Space, false, 533}},
+         {false, true, true}},
+        {"a release seen again by the parents of the widget that had the focus",
+         {{true, Qt::Key_Return, false, 0}, {false, Qt::Key_Return, false, 500}, {false, Qt::Key_Return, false, 500},
+          {true, Qt::Key_Return, false, 500}},
+         {false, true}},
+        {"a press after a pause",
+         {{true, Qt::Key_Space, false, 0}, {false, Qt::Key_Space, false, 180}, {true, Qt::Key_Space, false, 300}},
+         {false, false}},
+        {"pressed again at once",
+         {{true, Qt::Key_Space, false, 7}, {false, Qt::Key_Space, false, 7}, {true, Qt::Key_Space, false, 7},
+          {false, Qt::Key_Space, false, 8}, {true, Qt::Key_Space, false, 8}},
+         {false, false, false}},
+        {"another key between",
+         {{true, Qt::Key_Space, false, 0}, {false, Qt::Key_Space, false, 500}, {true, Qt::Key_A, false, 500},
+          {true, Qt::Key_Space, false, 500}},
+         {false, false, false}},
+        {"another key released",
+         {{false, Qt::Key_A, false, 80}, {true, Qt::Key_Space, false, 90}}, {false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caseName);
+        HeldKeys held;
+        std::vector<bool> repeats;
+        for (const auto& [press, key, flagged, time] : c.events) {
+            if (press)
+                repeats.push_back(held.pressRepeats(key, flagged, time));
+            else
+                held.released(key, time);
+        }
+        EXPECT_EQ(repeats, c.repeats);
+    }
+    // A held board key belongs to the board, which does nothing with it.
+    const BoardKeyPress p = ReadBoardKey(Qt::Key_Space, {}, " ", true);
+    EXPECT_EQ(p.key, BoardKey::None);
+    EXPECT_TRUE(p.held);
+    EXPECT_FALSE(ReadBoardKey(Qt::Key_Escape, {}, "\x1b", true).held);
 }
 
 // A script of keys (L R U D H E = Left Right Up Down Home End, ! = Enter,

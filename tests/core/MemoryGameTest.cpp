@@ -276,14 +276,15 @@ TEST_F(MemoryGameTest, AFullSignalHoldsClicksUntilItEnds)
     EXPECT_EQ(board.Clicks, 3);
 }
 
-TEST_F(MemoryGameTest, AnUnwritableRecordIsReportedAndTheGameGoesOn)
+TEST_F(MemoryGameTest, AnUnwritableRecordIsReportedInRussianWithItsReasonAndTheGameGoesOn)
 {
     blockRecordWrites();
     deal("AB/BA");
     for (int k : {0, 3, 1, 2})
         game.Image1Click(k);
     ASSERT_EQ(view.errors.size(), 1u);
-    EXPECT_TRUE(view.errors[0].startsWith("Unable to write to "));
+    EXPECT_EQ(view.errors[0], QString("Рекорд не записан в файл «%1»: «%2» не папка.")
+                                  .arg(QDir::toNativeSeparators(dir.filePath("5/sys.ini")), dir.filePath("5")));
     EXPECT_TRUE(view.clockStopped);
     EXPECT_EQ(looks(), "../..");
     EXPECT_EQ(view.record, "нет");

@@ -610,6 +610,44 @@ TEST_F(StoreFixture, ACopiedProgramFolderResumesAndRecordsItsOwnFolders)
     EXPECT_EQ(history2.at(1), "A0");
 }
 
+// A program folder copied from an older version holds full paths into the
+// one it was copied from; where this copy has the same folder, it plays (and
+// writes records into) its own.
+TEST_F(StoreFixture, AProgramFolderCopiedFromAnOlderVersionPlaysItsOwnFoldersNotTheOriginals)
+{
+    QTemporaryDir original, outside;
+    for (const char* rel : {"1", "5", "9", "A0/Звери"})
+        ASSERT_TRUE(QDir().mkpath(original.filePath(u8(rel))));
+    const QByteArray originalSettings = "[SETTINGS]\r\nR2x2=3\r\n";
+    QFile o(original.filePath("1/sys.ini"));
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write(originalSettings);
+    o.close();
+    for (const char* rel : {"5", "A0/Звери"})
+        ASSERT_TRUE(QDir().mkpath(at(u8(rel))));
+    const QString from = original.path();
+    const QByteArray lines[] = {"SaveFolderName=1", "pathfileGAME=" + (from + "/5").toUtf8(),
+                                "History1=" + (from + u8("/A0/Звери")).toUtf8(),
+                                "History2=" + outside.path().toUtf8(),  // no program folder: kept
+                                "History3=" + (from + "/9").toUtf8()};  // no folder 9 here: kept
+    QByteArray text = "[SETTINGS]\r\n";
+    for (const QByteArray& line : lines)
+        text += cp1251::encode(QString::fromUtf8(line)) + "\r\n";
+    putRaw("1/sys.ini", text);
+
+    EXPECT_EQ(store.FolderToResume(), at("5"));
+    store.LoadSettings();
+    EXPECT_EQ(history.at(0), u8("A0/Звери"));
+    EXPECT_EQ(history.at(1), outside.path());
+    EXPECT_EQ(history.at(2), from + "/9");
+
+    folders.GameFolder = at("5");
+    store.SaveExitState();
+    EXPECT_EQ(value("1/sys.ini", "pathfileGAME"), "5");
+    ASSERT_TRUE(o.open(QIODevice::ReadOnly));
+    EXPECT_EQ(o.readAll(), originalSettings);
+}
+
 TEST_F(StoreFixture, CellTablSelectsOnlyAnExactSizeAndShowsItsRecord)
 {
     const struct {

@@ -192,6 +192,38 @@ TEST_F(VoicingTest, TheRowsWithoutARecordingAreVoicedNeverASignalOrAPraise)
     EXPECT_EQ(UtteranceFor(item(all, "Слог ПЁ")), Utterance({"пё", "ru", kPartSpeed}));
 }
 
+// The synthesizer reads an emoji by its name ("широко улыбается"): what is
+// said for a name leaves pictographs out, and a name of blanks or emoji alone
+// has nothing to say, so its row is not offered.
+TEST_F(VoicingTest, EmojiAreNotSaidAndANameWithNothingToSayIsNotOffered)
+{
+    const struct {
+        const char* picture;
+        const char* said;  // nullptr: not offered
+        const char* note;
+    } cases[] = {
+        {"Миша 😁.jpg", "Миша", ""},
+        {"❤️мама и папа👨‍👩‍👧.jpg", "мама и папа", ""},
+        {"👍🏽 ура.jpg", "ура", ""},
+        {"кот 1️⃣.jpg", "кот 1", "«1»"},
+        {"№ 5 °.jpg", "№ 5 °", "«№», «5», «°»"},
+        {"   .jpg", nullptr, ""},
+        {"😀😀.jpg", nullptr, ""},
+        {"🇷🇺 .jpg", nullptr, ""},
+    };
+    for (const auto& c : cases)
+        put(QString("5/") + c.picture);
+    const QList<RecordingItem> all = items();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const RecordingItem& row = item(all, c.picture);
+        EXPECT_EQ(CanBeVoiced(row), c.said != nullptr);
+        if (c.said)
+            EXPECT_EQ(UtteranceFor(row).text, QString::fromUtf8(c.said));
+        EXPECT_EQ(VoicingNote(row), QString::fromUtf8(c.note));
+    }
+}
+
 TEST_F(VoicingTest, AMadeSoundIsSavedAsARecordingAndListedAsTheSynthesizers)
 {
     test::FakeSpeechMaker maker;
@@ -235,14 +267,53 @@ TEST_F(VoicingTest, ARunStopsBeforeTheNextRowAndSaysWhatItDid)
     EXPECT_TRUE(report.stopped);
     EXPECT_EQ(report.summary(), QString("Остановлено: озвучено 2 из %1.").arg(rows.size()));
 
-    // A folder that cannot be written: each reason once, the run goes on.
+    // Files that cannot be written: the run goes on, and the cause is told
+    // once with the rows it refused.
     QDir().mkpath(dir.filePath("12/Буква_А.wav/x"));
     QDir().mkpath(dir.filePath("12/Буква_Ё.wav/x"));
     stop = false;
     const VoicingReport rest = VoiceRows(maker, LackingVoices(items()), stop);
     EXPECT_EQ(rest.voiced, rest.total - 2);
-    EXPECT_EQ(rest.failures.size(), 2);
-    EXPECT_TRUE(rest.summary().contains("Не удалось")) << rest.summary().toStdString();
+    EXPECT_EQ(rest.summary(), QString("Озвучено %1 из %2. Не озвучено 2: на месте файла лежит папка (Буква А, Буква Ё).")
+                                  .arg(rest.total - 2)
+                                  .arg(rest.total));
+}
+
+// However many rows fail, the summary is a few lines: the count, each cause
+// (the first three) and the first five rows of each.
+TEST(VoicingReport, ManyFailuresMakeOneShortSummaryWithTheCauseTheCountAndTheFirstNames)
+{
+    const auto titles = [](int n, const QString& stem) {
+        QStringList list;
+        for (int i = 1; i <= n; ++i)
+            list << QString("%1%2.jpg").arg(stem).arg(i);
+        return list;
+    };
+    const struct {
+        const char* caseName;
+        QList<VoicingFailure> failures;
+        const char* expected;
+    } cases[] = {
+        {"a full disk refuses two thousand rows",
+         {{"диск заполнен", titles(2000, "кот")}},
+         "Озвучено 0 из 2000. Не озвучено 2000: диск заполнен (кот1.jpg, кот2.jpg, кот3.jpg, кот4.jpg, кот5.jpg и "
+         "ещё 1995)."},
+        {"two causes, few rows",
+         {{"диск заполнен", titles(2, "а")}, {"файл только для чтения", titles(1, "б")}},
+         "Озвучено 1997 из 2000. Не озвучено 3: диск заполнен (а1.jpg, а2.jpg); файл только для чтения (б1.jpg)."},
+        {"five causes",
+         {{"п1", titles(1, "а")}, {"п2", titles(1, "б")}, {"п3", titles(1, "в")}, {"п4", titles(2, "г")},
+          {"п5", titles(1, "д")}},
+         "Озвучено 1994 из 2000. Не озвучено 6: п1 (а1.jpg); п2 (б1.jpg); п3 (в1.jpg); другие причины (ещё 3)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caseName);
+        VoicingReport report;
+        report.total = 2000;
+        report.failures = c.failures;
+        report.voiced = report.total - report.failed();
+        EXPECT_EQ(report.summary(), QString::fromUtf8(c.expected));
+    }
 }
 
 }  // namespace

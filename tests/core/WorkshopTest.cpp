@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <chrono>
@@ -589,6 +590,38 @@ cat "$d/game/кот.mp3"; echo; ls -A "$d/game"; ls -A "$d/data/Trash/files" 2>/
     EXPECT_TRUE(lines[7].startsWith("Не удалось убрать старую запись")) << lines[7].toStdString();
     // Nothing in the trash, the mp3 back with its bytes, no new wav.
     EXPECT_EQ(lines.mid(8), QStringList({"ID3 old", "кот.jpg", "кот.mp3", "кот.wav", ""}));
+}
+
+// "Озвучить всё без записи" on a full disk (a small tmpfs filled up): one
+// short summary names the cause, the count and the first few pictures.
+TEST(PictureImport, VoicingAFolderOnAFullDiskSaysDiskFullOnceWithTheCountAndTheFirstNames)
+{
+    QTemporaryDir dir;
+    const char* script = R"(
+d=$1; c=$2
+mkdir -p "$d/full"
+mount -t tmpfs -o size=256k tmpfs "$d/full" || exit 77
+mkdir -p "$d/full/1" "$d/full/12" "$d/full/18" "$d/full/5"
+for i in 01 02 03 04 05 06 07 08 09 10 11 12; do : > "$d/full/5/ёж$i.jpg"; done
+dd if=/dev/zero of="$d/full/filler" bs=1k count=400 2>/dev/null
+"$c" --voice "$d/full" "$d/full/5"
+ls "$d/full/5" | grep -c wav
+)";
+    std::string why;
+    const std::optional<QString> output = runWithPrivateMounts(script, dir.path(), &why);
+    if (!output)
+        GTEST_SKIP() << why;
+    const QStringList lines = output->trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2) << output->toStdString();
+    // The pictures, their letters and digits: all refused alike.
+    const QRegularExpression summary("^Озвучено 0 из (\\d+)\\. Не озвучено (\\d+): диск заполнен \\(ёж01\\.jpg, "
+                                      "ёж02\\.jpg, ёж03\\.jpg, ёж04\\.jpg, ёж05\\.jpg и ещё (\\d+)\\)\\.$");
+    const QRegularExpressionMatch m = summary.match(lines[0]);
+    ASSERT_TRUE(m.hasMatch()) << lines[0].toStdString();
+    EXPECT_EQ(m.captured(1), m.captured(2));
+    EXPECT_EQ(m.captured(3).toInt(), m.captured(1).toInt() - 5);
+    EXPECT_GE(m.captured(1).toInt(), 12);
+    EXPECT_EQ(lines[1], "0");  // no half file left
 }
 
 TEST(FolderSetup, CaptionAndGridGoToTheFolderFileAndNothingElseChanges)

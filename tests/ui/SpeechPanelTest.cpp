@@ -7,6 +7,7 @@
 
 #include "platform/Files.h"
 #include "platform/Speech.h"
+#include "platform/WavFile.h"
 #include "workshop/ui/RecordingPage.h"
 #include "workshop/ui/WorkshopWindow.h"
 
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -251,56 +253,167 @@ TEST_F(SpeechPanelTest, WithoutSpeechDataOneMessageSaysSoAndTheButtonsAreOff)
     EXPECT_TRUE(button("recordButton")->isEnabled());  // the microphone still records
 }
 
-// The parent's window: a renamed picture without a recording is voiced at
-// once unless the stored switch is off; the switch's changes are stored.
-TEST(SpeechOnRename, ARenamedPictureIsVoicedAtOnceWhileTheSwitchIsOn)
-{
-    QTemporaryDir program;
-    ASSERT_TRUE(program.isValid());
-    putFile(program.filePath("5/IMG_1.jpg"));
-    putFile(program.filePath("5/IMG_2.jpg"));
-    putFile(program.filePath("5/IMG_3.jpg"));
-    putFile(program.filePath("5/IMG_3.mp3"));
-    test::PlayLog player(test::PlayLog::Keep::Paths);  // what the parent asked to hear
-    test::FakeSoundRecorder mic;
-    FakeSpeechMaker speech;
-    QList<bool> stored;
-    test::ShownBoxes boxes;
-    WorkshopServices services(boxes);
-    services.programFolder = program.path();
-    services.currentFolder = program.filePath("5");
-    services.player = &player;
-    services.recorder = &mic;
-    services.speech = &speech;
-    services.keepVoiceNewNames = [&stored](bool on) { stored << on; };
-    WorkshopWindow window(services);
-    const auto rename = [&window](const QString& picture, const QString& name) {
-        ASSERT_TRUE(window.selectPicture(picture));
-        auto* edit = window.findChild<QLineEdit*>("nameEdit");
+// The parent's window on folder "5" of a new program folder, with the
+// synthesizer; its trash lies in the program folder.
+class SpeechOnRename : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.isValid());
+        dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(program.filePath("data")));
+        services.programFolder = program.path();
+        services.currentFolder = program.filePath("5");
+        services.player = &player;
+        services.recorder = &mic;
+        services.speech = &speech;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        qputenv("XDG_DATA_HOME", dataHome);
+    }
+    void open() { window = std::make_unique<WorkshopWindow>(services); }
+    void rename(const QString& picture, const QString& name)
+    {
+        ASSERT_TRUE(window->selectPicture(picture));
+        auto* edit = window->findChild<QLineEdit*>("nameEdit");
         edit->setText(name);
         emit edit->textEdited(name);
-        QTest::mouseClick(window.findChild<QPushButton*>("renameButton"), Qt::LeftButton);
-    };
+        QTest::mouseClick(window->findChild<QPushButton*>("renameButton"), Qt::LeftButton);
+    }
+    QString note() const { return window->findChild<QLabel*>("nameNote")->text(); }
+    RecordingPage* voice() const { return window->findChild<RecordingPage*>("voicePage"); }
+    QString in5(const QString& name) const { return program.filePath("5/" + name); }
+
+    QTemporaryDir program;
+    QByteArray dataHome;
+    test::PlayLog player{test::PlayLog::Keep::Paths};  // what the parent asked to hear
+    test::FakeSoundRecorder mic;
+    FakeSpeechMaker speech;
+    test::ShownBoxes boxes;
+    WorkshopServices services{boxes};
+    std::unique_ptr<WorkshopWindow> window;
+};
+
+// A renamed picture without a recording is voiced at once unless the stored
+// switch is off; the switch's changes are stored.
+TEST_F(SpeechOnRename, ARenamedPictureIsVoicedAtOnceWhileTheSwitchIsOn)
+{
+    for (const QString name : {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_3.mp3"})
+        putFile(in5(name));
+    QList<bool> stored;
+    services.keepVoiceNewNames = [&stored](bool on) { stored << on; };
+    open();
 
     rename("IMG_1.jpg", "кот");
-    EXPECT_TRUE(IsMadeSpeech(program.filePath("5/кот.wav")));
-    EXPECT_TRUE(window.findChild<QLabel*>("nameNote")->text().contains("озвучено синтезатором"));
+    EXPECT_TRUE(IsMadeSpeech(in5("кот.wav")));
+    EXPECT_TRUE(note().contains("озвучено синтезатором"));
     // The parent hears it on the page "Голос".
-    auto* voice = window.findChild<RecordingPage*>("voicePage");
-    ASSERT_TRUE(voice->select("кот.jpg"));
-    QTest::mouseClick(voice->findChild<QPushButton*>("playButton"), Qt::LeftButton);
-    EXPECT_EQ(player.played, QStringList({program.filePath("5/кот.wav")}));
+    ASSERT_TRUE(voice()->select("кот.jpg"));
+    QTest::mouseClick(voice()->findChild<QPushButton*>("playButton"), Qt::LeftButton);
+    EXPECT_EQ(player.played, QStringList({in5("кот.wav")}));
     rename("IMG_3.jpg", "пёс");  // its recording went with it: nothing to voice
-    EXPECT_TRUE(QFile::exists(program.filePath("5/пёс.mp3")));
+    EXPECT_TRUE(QFile::exists(in5("пёс.mp3")));
     EXPECT_EQ(speech.texts(), QStringList({"кот"}));
 
-    auto* box = window.findChild<QCheckBox*>("voiceNewNames");
+    auto* box = window->findChild<QCheckBox*>("voiceNewNames");
     ASSERT_TRUE(box->isChecked());
     box->setChecked(false);
     EXPECT_EQ(stored, QList<bool>({false}));
     rename("IMG_2.jpg", "лиса");
-    EXPECT_FALSE(QFile::exists(program.filePath("5/лиса.wav")));
+    EXPECT_FALSE(QFile::exists(in5("лиса.wav")));
     EXPECT_EQ(speech.texts(), QStringList({"кот"}));
+}
+
+// A sound the synthesizer made says the picture's name: renamed, the picture
+// gets a sound made from its new name, whatever the switch says; the
+// parent's own recording moves with the picture byte for byte.
+TEST_F(SpeechOnRename, ARenamedPictureWhoseSoundTheSynthesizerMadeSaysItsNewName)
+{
+    putFile(in5("лиса.jpg"));
+    putFile(in5("пёс.jpg"));
+    const QByteArray recorded = WavBytes(std::vector<std::int16_t>(4410, 1000), kSpeechRate);
+    putFile(in5("пёс.wav"), recorded);
+    services.voiceNewNames = false;
+    open();
+    auto* panel = window->findChild<SpeechPanel*>();
+    ASSERT_NE(panel, nullptr);
+    QSignalSpy finished(panel, &SpeechPanel::runFinished);
+    QTest::mouseClick(window->findChild<QPushButton*>("voiceAllButton"), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(IsMadeSpeech(in5("лиса.wav")));
+    const auto stateOf = [this](const QString& title) {
+        voice()->refresh();
+        auto* list = voice()->findChild<QTreeWidget*>("items");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) == title)
+                return list->topLevelItem(i)->text(2);
+        return QString("(not listed)");
+    };
+
+    qint64 size = QFileInfo(in5("лиса.wav")).size();
+    for (const auto& [from, to] : {std::pair{"лиса", "медведь"}, std::pair{"медведь", "ёж"}}) {
+        SCOPED_TRACE(to);
+        rename(QString(from) + ".jpg", to);
+        const QString made = in5(QString(to) + ".wav");
+        EXPECT_FALSE(QFile::exists(in5(QString(from) + ".wav")));
+        EXPECT_TRUE(IsMadeSpeech(made));
+        EXPECT_EQ(speech.texts().last(), to);
+        EXPECT_NE(QFileInfo(made).size(), size);  // the new word's length, not the old one's
+        size = QFileInfo(made).size();
+        EXPECT_EQ(stateOf(QString(to) + ".jpg"), "синтезатор");
+        EXPECT_FALSE(note().contains("переименована вместе с картинкой")) << note().toStdString();
+        EXPECT_TRUE(note().contains("озвучено синтезатором")) << note().toStdString();
+    }
+
+    const int asked = int(speech.texts().size());
+    rename("пёс.jpg", "собака");
+    EXPECT_FALSE(QFile::exists(in5("пёс.wav")));
+    QFile moved(in5("собака.wav"));
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), recorded);
+    EXPECT_EQ(speech.texts().size(), asked);
+    EXPECT_TRUE(note().contains("Запись голоса переименована вместе с картинкой"));
+    EXPECT_EQ(stateOf("собака.jpg"), "есть");
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join("; ").toStdString();
+}
+
+// Names of 120 and 250 letters voiced one by one, and one of 180 given by a
+// rename: the notes that name them wrap, and the parent's window keeps its
+// size with "Закрыть" inside it.
+TEST_F(SpeechOnRename, VoicingVeryLongNamesKeepsTheParentsWindowAndItsCloseButtonOnTheScreen)
+{
+    const QString cyrillic = QString("машина").repeated(20), latin = QString("a").repeated(250);
+    putFile(in5(cyrillic + ".jpg"));
+    putFile(in5(latin + ".jpg"));
+    putFile(in5("кот.jpg"));
+    open();
+    window->resize(1000, 700);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QSize size = window->size();
+    auto* tabs = window->findChild<QTabWidget*>();
+    tabs->setCurrentWidget(voice());
+    const auto fits = [this, size](const char* after) {
+        QTest::qWait(20);
+        EXPECT_EQ(window->size(), size) << after;
+        EXPECT_LE(window->minimumSizeHint().width(), size.width()) << after;
+        auto* close = window->findChild<QPushButton*>("closeButton");
+        EXPECT_TRUE(window->rect().contains(QRect(close->mapTo(window.get(), QPoint(0, 0)), close->size()))) << after;
+    };
+    for (const QString& name : {cyrillic, latin}) {
+        ASSERT_TRUE(voice()->select(name + ".jpg"));
+        QTest::mouseClick(voice()->findChild<QPushButton*>("voiceButton"), Qt::LeftButton);
+        ASSERT_TRUE(IsMadeSpeech(in5(name + ".wav")));
+        fits("voiced");
+    }
+    tabs->setCurrentIndex(0);
+    const QString longer = QString("koshka").repeated(30);  // as long as a name may be
+    rename("кот.jpg", longer);
+    ASSERT_TRUE(IsMadeSpeech(in5(longer + ".wav")));
+    fits("renamed");
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join("; ").toStdString();
 }
 
 }  // namespace

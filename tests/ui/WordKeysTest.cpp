@@ -6,7 +6,9 @@
 // over the tray with the arrows and Enter, and the keys that stay the menu's,
 // the dialog's and the wait's.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -102,6 +104,48 @@ TEST_F(WordKeysTest, BuildsEveryDemoWordByTypingAndGoesOnWithEnter)
             }
         }
         EXPECT_EQ(built.size(), words.size()) << folder;
+    }
+    expectNoBox();
+}
+
+// A held Enter or Space is one press: the system's repeats of it neither
+// carry tiles nor press "Далее" again and again, whether they come flagged as
+// repeats or (the X server's repeat read late) as release and press pairs.
+TEST_F(WordKeysTest, AHeldEnterOrSpaceIsOnePress)
+{
+    open(21);
+    play("4");
+    ulong time = 1000;
+    const auto send = [this](QEvent::Type type, Qt::Key key, bool repeat, ulong at) {
+        QKeyEvent e(type, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "\r", repeat);
+        e.setTimestamp(at);
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+        QApplication::sendEvent(to, &e);
+    };
+    for (const auto& [held, flagged] : {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Space, false},
+                                        std::pair{Qt::Key_Enter, false}, std::pair{Qt::Key_Space, true}}) {
+        SCOPED_TRACE(testing::Message() << held << (flagged ? " flagged" : " as pairs"));
+        const QString now = word();
+        type(keysOfWord());
+        ASSERT_TRUE(game().boardDone()) << now.toStdString();
+        const int progress = w->gauge()->progress();
+        send(QEvent::KeyPress, held, false, time);
+        time += 500;  // the repeat's delay, then its rate
+        for (int i = 0; i < 30; ++i) {
+            time += 33;
+            send(QEvent::KeyRelease, held, flagged, time);
+            send(QEvent::KeyPress, held, flagged, time);
+        }
+        send(QEvent::KeyRelease, held, false, time += 20);
+        EXPECT_EQ(w->gauge()->progress(), progress + 1);  // "Далее" once
+        EXPECT_NE(word(), now);
+        EXPECT_EQ(BoardWord(tray()), "");  // the next word untouched
+        EXPECT_EQ(game().focusTile(), 0);
+        // Pressed again, the key is a new press: it shows the frame.
+        send(QEvent::KeyPress, held, false, time += 400);
+        send(QEvent::KeyRelease, held, false, time += 80);
+        EXPECT_NE(game().focusTile(), 0);
+        time += 400;
     }
     expectNoBox();
 }

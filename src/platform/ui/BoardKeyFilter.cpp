@@ -39,12 +39,17 @@ bool BoardKeyFilter::eventFilter(QObject* receiver, QEvent* event)
         if (!onKey || !ours(receiver) || (active && !active()))
             return false;
         auto* e = static_cast<QKeyEvent*>(event);
-        const BoardKeyPress key = ReadBoardKey(e->key(), e->modifiers(), e->text(), e->isAutoRepeat());
-        if (key.key == BoardKey::None || !onKey(key))
+        const bool repeat = held_.pressRepeats(e->key(), e->isAutoRepeat(), qint64(e->timestamp()));
+        const BoardKeyPress key = ReadBoardKey(e->key(), e->modifiers(), e->text(), repeat);
+        if (!key.held && (key.key == BoardKey::None || !onKey(key)))
             return false;
         e->accept();
         return true;
     }
+    case QEvent::KeyRelease:
+        if (ours(receiver))
+            held_.released(static_cast<QKeyEvent*>(event)->key(), qint64(static_cast<QKeyEvent*>(event)->timestamp()));
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (onMouse && ours(receiver))

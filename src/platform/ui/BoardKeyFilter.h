@@ -11,6 +11,8 @@
 // the board takes no key at all. Mouse presses in the window are reported to
 // `onMouse` and go on as usual.
 //
+// A board key held down is one press: its repeats (HeldKeys) reach nobody.
+//
 // The filter sits on the application, so a wait (LiveSleeper), whose filter
 // is installed later and so runs first, holds these keys as it holds clicks:
 // they come here after the wait, in order.
@@ -42,6 +44,7 @@ private:
     bool ours(QObject* receiver) const;
 
     QPointer<QWidget> area_;
+    HeldKeys held_;
 };
 
 // A thick frame in the focus colour, drawn over a widget's place: the keys'

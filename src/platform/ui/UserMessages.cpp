@@ -3,6 +3,8 @@
 
 #include "platform/ui/UserMessages.h"
 
+#include "platform/ui/ProgramName.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
@@ -24,7 +26,7 @@ void BoxMessages::errorBox(const QString& text)
         std::fprintf(stderr, "zorilka: %s\n", qPrintable(text));
         return;
     }
-    QMessageBox::critical(parent_, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    QMessageBox::critical(parent_, kProgramTitle, text, QMessageBox::Ok);
 }
 
 }  // namespace zk

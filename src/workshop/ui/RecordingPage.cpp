@@ -5,6 +5,7 @@
 
 #include "platform/Failure.h"
 #include "platform/WavFile.h"
+#include "platform/ui/LongWords.h"
 #include "platform/ui/UserMessages.h"
 #include "workshop/Voicing.h"
 
@@ -117,6 +118,7 @@ RecordingPage::RecordingPage(const QString& gameFolder, const QString& programFo
 
     takeLabel_ = new QLabel(this);
     takeLabel_->setObjectName(QStringLiteral("takeFor"));
+    takeLabel_->setWordWrap(true);
     layout->addWidget(takeLabel_);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
@@ -211,9 +213,9 @@ void RecordingPage::updateButtons()
     saveButton_->setEnabled(ready);
     rerecordButton_->setEnabled(session_.state() == TakeSession::State::Ready);
     if (recording)
-        takeLabel_->setText(QStringLiteral("Идёт запись для «%1»").arg(take.title));
+        takeLabel_->setText(BreakLongWords(QStringLiteral("Идёт запись для «%1»").arg(take.title)));
     else if (ready)
-        takeLabel_->setText(QStringLiteral("Новая запись для «%1»").arg(take.title));
+        takeLabel_->setText(BreakLongWords(QStringLiteral("Новая запись для «%1»").arg(take.title)));
     else
         takeLabel_->clear();
     emit currentChanged();
@@ -221,7 +223,7 @@ void RecordingPage::updateButtons()
 
 void RecordingPage::say(const QString& text, bool problem)
 {
-    status_->setText(text);
+    status_->setText(BreakLongWords(text));
     QPalette p = status_->palette();
     p.setColor(QPalette::WindowText, problem ? kProblem : kFine);
     status_->setPalette(p);

@@ -3,6 +3,7 @@
 #include "workshop/ui/SpeechPanel.h"
 
 #include "platform/ui/UserMessages.h"
+#include "platform/ui/LongWords.h"
 #include "platform/ui/WaitCursor.h"
 #include "workshop/ui/RecordingPage.h"
 
@@ -105,7 +106,7 @@ void SpeechPanel::update()
 
 void SpeechPanel::say(const QString& text, bool problem)
 {
-    status_->setText(text);
+    status_->setText(BreakLongWords(text));
     QPalette p = status_->palette();
     p.setColor(QPalette::WindowText, problem ? QColor(0xb0, 0x00, 0x00) : QColor(0x00, 0x60, 0x00));
     status_->setPalette(p);
@@ -185,13 +186,13 @@ void SpeechPanel::runDone()
     say(report.summary(), !report.failures.isEmpty());
     update();
     if (!report.failures.isEmpty())
-        messages_.errorBox(report.failures.join(u'\n'));
+        messages_.errorBox(report.summary());
     emit runFinished();
 }
 
-QString SpeechPanel::voiceRenamed(const QString& pictureName)
+QString SpeechPanel::voiceRenamed(const QString& pictureName, bool remake)
 {
-    if (!newNames_->isChecked() || !maker_.unavailable().isEmpty() || voicing())
+    if (!(newNames_->isChecked() || remake) || !maker_.unavailable().isEmpty() || voicing())
         return {};
     page_.refresh();
     const QList<RecordingItem> rows = RowsToVoiceAfterRename(page_.items(), pictureName);

@@ -39,9 +39,10 @@ public:
     ~SpeechPanel() override;
 
     // Voices the picture now named `pictureName` in the page's folder when it
-    // has no recording and the switch is on. Returns what the parent is told
-    // ("" when nothing was voiced).
-    QString voiceRenamed(const QString& pictureName);
+    // has no recording and the switch is on, or `remake`: the synthesizer's
+    // sound of its old name was dropped, and it was voiced before. Returns
+    // what the parent is told ("" when nothing was voiced).
+    QString voiceRenamed(const QString& pictureName, bool remake = false);
     bool voicing() const { return worker_ != nullptr; }
     bool voiceNewNames() const;
 

@@ -9,6 +9,7 @@
 #include "platform/media/JpegPictureMaker.h"
 #include "platform/PictureKeeper.h"
 #include "platform/media/PictureDecoder.h"
+#include "platform/ui/LongWords.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserMessages.h"
 #include "settings/GridSize.h"
@@ -98,9 +99,9 @@ WorkshopWindow::WorkshopWindow(const WorkshopServices& services, QWidget* parent
             auto* speech = new SpeechPanel(*services_.speech, *voice, services_.voiceNewNames,
                                            services_.keepVoiceNewNames, services_.messages);
             voice->addTools(speech);
-            connect(this, &WorkshopWindow::pictureRenamed, speech, [this, speech](const QString& newName) {
-                if (const QString said = speech->voiceRenamed(newName); !said.isEmpty())
-                    nameNote_->setText(nameNote_->text() + QStringLiteral("\n") + said);
+            connect(this, &WorkshopWindow::pictureRenamed, speech, [this, speech](const QString& newName, bool dropped) {
+                if (const QString said = speech->voiceRenamed(newName, dropped); !said.isEmpty())
+                    nameNote_->setText(nameNote_->text() + QStringLiteral("\n") + BreakLongWords(said));
             });
         }
     }
@@ -400,7 +401,8 @@ void WorkshopWindow::showNameCheck()
     const QString name = selectedName();
     if (name.isEmpty())
         return;
-    nameNote_->setText(CheckPictureName(nameEdit_->text(), PictureExtension(name), services_.programFolder).explanation());
+    nameNote_->setText(BreakLongWords(
+        CheckPictureName(nameEdit_->text(), PictureExtension(name), services_.programFolder).explanation()));
 }
 
 void WorkshopWindow::renameSelected()
@@ -421,8 +423,8 @@ void WorkshopWindow::renameSelected()
     reload();
     selectPicture(r.newName);
     if (!r.note.isEmpty())
-        nameNote_->setText(nameNote_->text() + QStringLiteral("\n") + r.note);
-    emit pictureRenamed(r.newName);
+        nameNote_->setText(nameNote_->text() + QStringLiteral("\n") + BreakLongWords(r.note));
+    emit pictureRenamed(r.newName, r.madeSoundDropped);
 }
 
 void WorkshopWindow::trashSelected()

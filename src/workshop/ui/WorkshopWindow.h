@@ -65,8 +65,9 @@ signals:
     void copyFinished();
     // The page of pictures shows `folder` now.
     void folderChanged(const QString& folder);
-    // A picture of the folder got the file name `newName`.
-    void pictureRenamed(const QString& newName);
+    // A picture of the folder got the file name `newName`; `soundDropped`:
+    // the synthesizer's sound of its old name was taken away.
+    void pictureRenamed(const QString& newName, bool soundDropped);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;

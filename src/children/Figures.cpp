@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace zk {
 
@@ -30,7 +31,40 @@ double medianOf(std::vector<int> v)
         return 0;
     std::sort(v.begin(), v.end());
     const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2.0;
+    return v.size() % 2 ? v[m] : (double(v[m - 1]) + v[m]) / 2;
+}
+
+// The memory games by folder and grid, in the order each was first played.
+struct GridGames {
+    const JournalEntry* first = nullptr;
+    std::vector<const JournalEntry*> games;
+};
+
+struct GridKey {
+    const QString* folder;
+    int rows, cols;
+    bool operator==(const GridKey& o) const { return rows == o.rows && cols == o.cols && *folder == *o.folder; }
+};
+
+struct GridKeyHash {
+    size_t operator()(const GridKey& k) const { return qHash(*k.folder, size_t(k.rows * 131 + k.cols)); }
+};
+
+std::vector<GridGames> gamesByGrid(const std::vector<JournalEntry>& entries)
+{
+    std::vector<GridGames> out;
+    std::unordered_map<GridKey, size_t, GridKeyHash> at;
+    for (const JournalEntry& e : entries) {
+        if (e.kind != PlayKind::Memory)
+            continue;
+        const auto [it, added] = at.try_emplace(GridKey{&e.folder, e.rows, e.cols}, out.size());
+        if (added)
+            out.push_back({&e, {}});
+        out[it->second].games.push_back(&e);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const GridGames& a, const GridGames& b) { return a.games.size() > b.games.size(); });
+    return out;
 }
 
 QByteArray figuresCsvField(const QString& text)
@@ -66,34 +100,26 @@ std::vector<DayPlay> PlayPerDay(const std::vector<JournalEntry>& entries, QDate 
 std::vector<FolderGrid> PlayedGrids(const std::vector<JournalEntry>& entries)
 {
     std::vector<FolderGrid> out;
-    for (const JournalEntry& e : entries) {
-        if (e.kind != PlayKind::Memory)
-            continue;
-        auto it = std::find_if(out.begin(), out.end(), [&](const FolderGrid& g) {
-            return g.rows == e.rows && g.cols == e.cols && g.folder == e.folder;
-        });
-        if (it == out.end())
-            out.push_back({e.folder, e.rows, e.cols, 1});
-        else
-            ++it->games;
-    }
-    std::stable_sort(out.begin(), out.end(), [](const FolderGrid& a, const FolderGrid& b) { return a.games > b.games; });
+    for (const GridGames& g : gamesByGrid(entries))
+        out.push_back({g.first->folder, g.first->rows, g.first->cols, int(g.games.size())});
     return out;
 }
 
 QStringList WordFolders(const std::vector<JournalEntry>& entries)
 {
     QStringList folders;
-    QList<int> counts;
+    std::vector<int> counts;
+    QHash<QString, int> at;
     for (const JournalEntry& e : entries) {
         if (e.kind != PlayKind::Word)
             continue;
-        const qsizetype i = folders.indexOf(e.folder);
-        if (i < 0) {
+        const auto it = at.constFind(e.folder);
+        if (it == at.constEnd()) {
+            at.insert(e.folder, int(folders.size()));
             folders.append(e.folder);
-            counts.append(1);
+            counts.push_back(1);
         } else {
-            ++counts[i];
+            ++counts[*it];
         }
     }
     std::vector<int> order(folders.size());
@@ -101,6 +127,7 @@ QStringList WordFolders(const std::vector<JournalEntry>& entries)
         order[i] = int(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return counts[a] > counts[b]; });
     QStringList sorted;
+    sorted.reserve(folders.size());
     for (int i : order)
         sorted.append(folders[i]);
     return sorted;
@@ -127,7 +154,7 @@ std::vector<WordRow> WordsTable(const std::vector<JournalEntry>& entries, const 
 {
     struct Builds {
         std::vector<int> seconds;
-        int takenBack = 0;
+        qint64 takenBack = 0;
         const JournalEntry* last = nullptr;
     };
     std::map<QString, Builds> byWord;
@@ -150,13 +177,53 @@ std::vector<WordRow> WordsTable(const std::vector<JournalEntry>& entries, const 
     return rows;
 }
 
+std::vector<GridRow> GamesTable(const std::vector<JournalEntry>& entries)
+{
+    std::vector<GridRow> out;
+    for (const GridGames& g : gamesByGrid(entries)) {
+        std::vector<int> seconds, clicks;
+        const JournalEntry* last = g.first;
+        for (const JournalEntry* e : g.games) {
+            seconds.push_back(e->seconds);
+            clicks.push_back(e->clicks);
+            if (instantOf(*e) > instantOf(*last))
+                last = e;
+        }
+        out.push_back({g.first->folder, g.first->rows, g.first->cols, int(g.games.size()), medianOf(seconds),
+                       medianOf(clicks), *std::min_element(seconds.begin(), seconds.end()), last->when()});
+    }
+    return out;
+}
+
+namespace {
+
+QByteArray csvWhen(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toLatin1();
+}
+
+}  // namespace
+
 QByteArray WordsTableCsv(const std::vector<WordRow>& rows)
 {
     QByteArray csv = "\xEF\xBB\xBF" "слово,собрано раз,медиана секунд,плиток возвращено,последний раз\n";
     for (const WordRow& r : rows) {
         csv += figuresCsvField(r.word) + ',' + QByteArray::number(r.built) + ',' +
-               QByteArray::number(r.medianSeconds, 'g', 6) + ',' + QByteArray::number(r.takenBack) + ',' +
-               r.lastBuilt.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toLatin1() + '\n';
+               QByteArray::number(r.medianSeconds, 'g', 12) + ',' + QByteArray::number(r.takenBack) + ',' +
+               csvWhen(r.lastBuilt) + '\n';
+    }
+    return csv;
+}
+
+QByteArray ProgressCsv(const std::vector<WordRow>& words, const std::vector<GridRow>& games)
+{
+    QByteArray csv = WordsTableCsv(words);
+    csv += "\nпапка,поле,сыграно раз,медиана секунд,медиана кликов,лучшее время (секунд),последний раз\n";
+    for (const GridRow& r : games) {
+        csv += figuresCsvField(r.folder) + ',' + QByteArray::number(r.rows) + 'x' + QByteArray::number(r.cols) + ',' +
+               QByteArray::number(r.games) + ',' + QByteArray::number(r.medianSeconds, 'g', 12) + ',' +
+               QByteArray::number(r.medianClicks, 'g', 12) + ',' + QByteArray::number(r.bestSeconds) + ',' +
+               csvWhen(r.lastPlayed) + '\n';
     }
     return csv;
 }

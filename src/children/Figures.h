@@ -50,7 +50,7 @@ struct WordRow {
     QString word;
     int built = 0;
     double medianSeconds = 0;
-    int takenBack = 0;  // tiles taken back over all builds
+    qint64 takenBack = 0;  // tiles taken back over all builds
     QDateTime lastBuilt;
     bool operator==(const WordRow&) const = default;
 };
@@ -58,8 +58,25 @@ struct WordRow {
 // time, then the most tiles taken back per build, then by the word.
 std::vector<WordRow> WordsTable(const std::vector<JournalEntry>& entries, const QString& folder);
 
-// The table as a CSV file in UTF-8 with its header.
+struct GridRow {
+    QString folder;
+    int rows = 0, cols = 0;
+    int games = 0;
+    double medianSeconds = 0;
+    double medianClicks = 0;
+    int bestSeconds = 0;
+    QDateTime lastPlayed;
+    bool operator==(const GridRow&) const = default;
+};
+// The memory games of each folder and grid, most played first (the order of
+// PlayedGrids).
+std::vector<GridRow> GamesTable(const std::vector<JournalEntry>& entries);
+
+// The words table as CSV in UTF-8 with its header.
 QByteArray WordsTableCsv(const std::vector<WordRow>& rows);
+// The tables as one CSV file in UTF-8: the words with their header, a blank
+// line, the memory games with theirs.
+QByteArray ProgressCsv(const std::vector<WordRow>& words, const std::vector<GridRow>& games);
 
 // Dates in Russian: "17 декабря 2026", "17 дек", "17.12.2026 10:04".
 QString RussianDate(QDate day);

@@ -8,11 +8,13 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/LineAppend.h"
+#include "word/WordText.h"
 
 namespace zk {
 
@@ -209,7 +211,7 @@ public:
                 return false;
             e->newRecord = field(NewRecord) == kYes;
         } else {
-            e->word = text(field(Word));
+            e->word = word(field(Word));
             if (e->word.isEmpty())
                 return false;
             e->tilesMoved = optionalNumber(field(TilesMoved));
@@ -226,18 +228,24 @@ private:
     static int optionalNumber(QByteArrayView s) { return s.isEmpty() ? 0 : number(s); }
 
     // Folders and words repeat on most lines: one QString each, shared.
-    QString text(QByteArrayView s)
+    QString text(QByteArrayView s) { return shared(texts_, s, false); }
+    QString word(QByteArrayView s) { return shared(words_, s, true); }
+
+    template <typename Map>
+    static QString shared(Map& texts, QByteArrayView s, bool lower)
     {
         if (s.isEmpty())
             return {};
         const std::string_view key(s.data(), size_t(s.size()));
-        auto it = texts_.find(key);
-        if (it != texts_.end())
+        auto it = texts.find(key);
+        if (it != texts.end())
             return it->second;
         QString t = QString::fromUtf8(s);
         if (t.contains(QChar::ReplacementCharacter))
             t.clear();
-        texts_.emplace(std::string(key), t);
+        if (lower)
+            t = LowerCase1251(t);
+        texts.emplace(std::string(key), t);
         return t;
     }
 
@@ -246,8 +254,54 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
     std::vector<Column> columns_;
-    std::unordered_map<std::string, QString, TextHash, std::equal_to<>> texts_;
+    std::unordered_map<std::string, QString, TextHash, std::equal_to<>> texts_, words_;
 };
+
+// Whether `columns` hold every value a line of `kind` has: a line written
+// in fewer would lose some, or not be read at all.
+bool holdsLineOf(const QList<QByteArray>& columns, PlayKind kind)
+{
+    const std::initializer_list<Column> memory = {Date, Time, Game, Folder, Grid, Clicks, Seconds, NewRecord};
+    const std::initializer_list<Column> word = {Date, Time, Game, Folder, Seconds, Word, TilesMoved, TilesTakenBack};
+    for (Column needed : kind == PlayKind::Memory ? memory : word) {
+        if (!columns.contains(QByteArray(kColumnNames[needed])))
+            return false;
+    }
+    return true;
+}
+
+// The columns of `line` when it is a header.
+std::optional<QList<QByteArray>> headerColumns(QByteArrayView line)
+{
+    if (line.startsWith(kJournalBom))
+        line = line.sliced(3);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    std::vector<QByteArrayView> fields;
+    std::deque<QByteArray> unquoted;
+    if (line.isEmpty() || !splitCsv(line, fields, unquoted) || !isHeader(fields))
+        return std::nullopt;
+    QList<QByteArray> columns;
+    for (QByteArrayView f : fields)
+        columns.append(f.toByteArray());
+    return columns;
+}
+
+// The columns of the last header among the whole lines of `tail`, the end
+// of a file (its first line may be cut).
+std::optional<QList<QByteArray>> lastHeaderIn(const QByteArray& tail)
+{
+    qsizetype end = tail.lastIndexOf('\n');
+    while (end > 0) {
+        const qsizetype start = tail.lastIndexOf('\n', end - 1);
+        if (start < 0)
+            break;  // the cut first line
+        if (auto columns = headerColumns(QByteArrayView(tail).sliced(start + 1, end - start - 1)))
+            return columns;
+        end = start;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -294,7 +348,7 @@ QByteArray JournalLine(const JournalEntry& e, const QList<QByteArray>& columns)
             break;
         case Word:
             if (!memory)
-                line += csvField(e.word);
+                line += csvField(LowerCase1251(e.word));
             break;
         case TilesMoved:
             if (!memory)
@@ -353,7 +407,7 @@ JournalReading ReadJournal(const QByteArray& bytes)
     return r;
 }
 
-JournalReading ReadJournalFile(const QString& path)
+JournalReading ReadJournalFile(const QString& path, qint64 limit)
 {
     QFile file(path);
     if (!file.exists())
@@ -364,23 +418,44 @@ JournalReading ReadJournalFile(const QString& path)
         r.skipped = 1;
         return r;
     }
-    return ReadJournal(file.readAll());
+    const qint64 size = file.size();
+    if (size <= limit)
+        return ReadJournal(file.readAll());
+    // Over the limit: the header, then the last whole lines within it.
+    QByteArray header = file.readLine(4096);
+    if (!header.endsWith('\n') || !headerColumns(QByteArrayView(header).chopped(1)))
+        header.clear();
+    QByteArray tail;
+    if (file.seek(size - limit))
+        tail = file.read(limit);
+    const qsizetype firstWhole = tail.indexOf('\n') + 1;
+    header.append(QByteArrayView(tail).sliced(firstWhole));
+    tail.clear();
+    JournalReading r = ReadJournal(header);
+    r.unreadBytes = size - limit + firstWhole;
+    return r;
 }
 
 void AppendToJournal(const QString& path, const JournalEntry& entry)
 {
     QList<QByteArray> columns = JournalColumns();
-    QByteArray first = FirstLineOf(path);
-    if (first.startsWith(kJournalBom))
-        first = first.sliced(3);
-    std::vector<QByteArrayView> fields;
-    std::deque<QByteArray> unquoted;
-    if (!first.isEmpty() && splitCsv(first, fields, unquoted) && isHeader(fields)) {
-        columns.clear();
-        for (QByteArrayView f : fields)
-            columns.append(f.toByteArray());
+    QByteArray header;  // a full header before the line, when the file's lost a column
+    if (auto first = headerColumns(FirstLineOf(path))) {
+        columns = *first;
+        if (!holdsLineOf(columns, entry.kind)) {
+            // The full header written after it is looked for near the end
+            // only: when it lies further back, another one is written, a
+            // line among a thousand or so, and the search stays short.
+            const std::optional<QList<QByteArray>> last = lastHeaderIn(LastBytesOf(path, 64 * 1024));
+            if (last && holdsLineOf(*last, entry.kind)) {
+                columns = *last;
+            } else {
+                columns = JournalColumns();
+                header = columns.join(',') + '\n';
+            }
+        }
     }
-    AppendLine(path, JournalHeader(), JournalLine(entry, columns));
+    AppendLine(path, JournalHeader(), header + JournalLine(entry, columns));
 }
 
 QString UnreadLinesText(int count)
@@ -395,6 +470,17 @@ QString UnreadLinesText(int count)
     if (ones >= 2 && ones <= 4)
         return QStringLiteral("%1 строки не прочитаны").arg(count);
     return QStringLiteral("%1 строк не прочитано").arg(count);
+}
+
+QString UnreadText(int lines, bool oldestLeft)
+{
+    QString text = UnreadLinesText(lines);
+    if (oldestLeft) {
+        if (!text.isEmpty())
+            text += QStringLiteral("; ");
+        text += QStringLiteral("журнал длиннее %1 МБ: самые старые игры не прочитаны").arg(kJournalReadLimit >> 20);
+    }
+    return text;
 }
 
 QString FolderKey(const QString& programFolder, const QString& gameFolder)

@@ -9,9 +9,14 @@
 //   2026-12-17,10:06:02,слово,5,,,41,,кошка,7,2
 // The header names the columns: a reader takes them by name, so a file with
 // fewer columns, another order or columns it does not know is read all the
-// same, and an append writes the columns of the file it adds to.
+// same, and an append writes the columns of the file it adds to as long as
+// they hold all of the line; under a header that lost one of them (a column
+// deleted in a spreadsheet) it writes a full header again and full lines
+// under it, which a reader takes from there on.
 // Lines are appended whole (see platform/LineAppend.h). A reader skips and
 // counts what it cannot use: a torn last line, a foreign or damaged line.
+// Words are kept in lower case, as the parent names the pictures, whatever
+// case the tiles showed; a word in capitals of an older line reads the same.
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -50,7 +55,12 @@ struct JournalEntry {
 struct JournalReading {
     std::vector<JournalEntry> entries;  // in the order of the file
     int skipped = 0;                    // lines that could not be read
+    qint64 unreadBytes = 0;             // the oldest part, left unread in a journal over the reading limit
 };
+
+// How much of a journal's end is read at most: about fifteen years of daily
+// play, and a bound on the memory a damaged or hostile file can take.
+constexpr qint64 kJournalReadLimit = 16 << 20;
 
 // The columns this version writes, in order.
 QList<QByteArray> JournalColumns();
@@ -62,9 +72,9 @@ QByteArray JournalLine(const JournalEntry& entry, const QList<QByteArray>& colum
 
 // Reads a journal's bytes. Never throws.
 JournalReading ReadJournal(const QByteArray& bytes);
-// Reads the file; an absent file is an empty journal, an unreadable one a
-// journal of one unread line.
-JournalReading ReadJournalFile(const QString& path);
+// Reads the file, its header and at most its last `limit` bytes; an absent
+// file is an empty journal, an unreadable one a journal of one unread line.
+JournalReading ReadJournalFile(const QString& path, qint64 limit = kJournalReadLimit);
 
 // Appends `entry` to the journal at `path`, making it with its header when
 // absent. Throws Failure("Unable to write to <path>").
@@ -72,6 +82,9 @@ void AppendToJournal(const QString& path, const JournalEntry& entry);
 
 // "3 строки не прочитаны"; empty for 0.
 QString UnreadLinesText(int count);
+// What the page says of the journals' lines it did not read: the count of
+// damaged lines, and that the oldest part of an overlong journal was left.
+QString UnreadText(int lines, bool oldestLeft);
 
 // How journals and records name a game folder: its path below the program
 // folder with "/" ("5", "Звери/Лес"), or its full path when it lies elsewhere.

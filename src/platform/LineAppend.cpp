@@ -3,8 +3,11 @@
 #include "platform/LineAppend.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
+
+#include <algorithm>
 
 #include "platform/Failure.h"
 #include "platform/System.h"
@@ -73,6 +76,17 @@ QByteArray FirstLineOf(const QString& path, int limit)
     if (line.endsWith('\r'))
         line.chop(1);
     return line;
+}
+
+QByteArray LastBytesOf(const QString& path, qint64 limit)
+{
+    QFile file(path);
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    if (size > limit && !file.seek(size - limit))
+        return {};
+    return file.read(std::min(size, limit));
 }
 
 }  // namespace zk

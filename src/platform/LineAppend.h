@@ -43,5 +43,8 @@ void AppendLine(const QString& path, const QByteArray& header, const QByteArray&
 // The first line of `path` without its '\n' (at most `limit` bytes), empty
 // when the file is absent, empty or unreadable.
 QByteArray FirstLineOf(const QString& path, int limit = 4096);
+// The last `limit` bytes of `path` (all of a shorter file), empty when the
+// file is absent or unreadable.
+QByteArray LastBytesOf(const QString& path, qint64 limit);
 
 }  // namespace zk

@@ -253,12 +253,49 @@ TEST(ChildrenTest, TheFiguresCountPlayPerDayGamesOverTimeAndTheHardestWordsFirst
     EXPECT_EQ(table[1].lastBuilt, QDateTime(today, QTime(2, 0)));
     EXPECT_EQ(table[2].word, "ухо");
     EXPECT_EQ(WordFolders(entries), QStringList({"5", "6"}));
-    EXPECT_TRUE(WordsTableCsv(table).contains("\nкот,3,20,1,2026-12-17 02:00\n"));
+    EXPECT_TRUE(ProgressCsv(table, {}).contains("\nкот,3,20,1,2026-12-17 02:00\n"));
 
     EXPECT_EQ(RussianDate(today), "17 декабря 2026");
     EXPECT_EQ(RussianShortDate(QDate(2026, 5, 1)), "1 мая");
     EXPECT_EQ(RussianDuration(65), "1 мин 05 с");
     EXPECT_EQ(RussianDuration(42.4), "42 с");
+}
+
+// Counts of nine digits each, as a hand-edited journal may hold: their sums
+// and medians stay whole, in the page's table and in the CSV.
+TEST(ChildrenTest, HugeCountsAddUpWithoutOverflow)
+{
+    const QDate today(2026, 12, 17);
+    std::vector<JournalEntry> entries;
+    for (int i = 0; i < 3; ++i)
+        entries.push_back(word(today, "5", "кот", 999999999 - i % 2, 999999999));
+    entries.push_back(word(today, "5", "кот", 999999998, 0));
+    const std::vector<WordRow> table = WordsTable(entries, "5");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].takenBack, 2999999997);
+    EXPECT_EQ(table[0].medianSeconds, 999999998.5);
+    EXPECT_TRUE(ProgressCsv(table, {}).contains("\nкот,4,999999998.5,2999999997,")) << ProgressCsv(table, {}).toStdString();
+}
+
+// A child who played memory games only: the CSV holds them, one row per
+// folder and grid, most played first.
+TEST(ChildrenTest, TheCsvHoldsTheMemoryGamesOfEachFolderAndGrid)
+{
+    const QDate today(2026, 12, 17);
+    const std::vector<JournalEntry> entries = {
+        game(today.addDays(-2), "5", 2, 2, 8, 30), game(today, "Звери, лес", 4, 4, 40, 100),
+        game(today.addDays(-1), "5", 2, 2, 6, 20), game(today.addDays(-3), "5", 2, 2, 12, 50),
+    };
+    const std::vector<GridRow> games = GamesTable(entries);
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0], (GridRow{"5", 2, 2, 3, 30, 8, 20, QDateTime(today.addDays(-1), QTime(1, 0))}));
+    EXPECT_EQ(games[1].folder, "Звери, лес");
+    EXPECT_EQ(ProgressCsv({}, games),
+              "\xEF\xBB\xBFслово,собрано раз,медиана секунд,плиток возвращено,последний раз\n"
+              "\n"
+              "папка,поле,сыграно раз,медиана секунд,медиана кликов,лучшее время (секунд),последний раз\n"
+              "5,2x2,3,30,8,20,2026-12-16 01:00\n"
+              "\"Звери, лес\",4x4,1,100,40,100,2026-12-17 01:00\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "children/Figures.h"
 #include "children/Journal.h"
 #include "platform/Failure.h"
 
@@ -88,31 +89,132 @@ TEST(JournalTest, ALineReadsBackAsWritten)
     EXPECT_EQ(r.entries[1], word);
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+JournalEntry wordOf(const char* word, int seconds, int takenBack = 0)
+{
+    JournalEntry e;
+    e.kind = PlayKind::Word;
+    e.setWhen(QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
+    e.folder = "5";
+    e.word = QString::fromUtf8(word);
+    e.seconds = seconds;
+    e.tilesTakenBack = takenBack;
+    return e;
+}
+
 TEST(JournalTest, AnAppendWritesTheColumnsOfTheFileItAddsTo)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("journal.csv");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("дата,время,игра,папка,секунды,слово\n2026-12-17,10:0");  // an old file, its last line torn
-    }
-    JournalEntry word;
-    word.kind = PlayKind::Word;
-    word.setWhen(QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
-    word.folder = "5";
-    word.word = "кот";
-    word.seconds = 8;
-    word.tilesTakenBack = 3;
-    AppendToJournal(path, word);
-
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "дата,время,игра,папка,секунды,слово\n2026-12-17,10:0\n2026-12-18,09:00:00,слово,5,8,кот\n");
+    // Another order and a column of the parent's own; its last line torn.
+    const QByteArray header = "заметка,игра,дата,время,папка,поле,клики,секунды,рекорд,слово,плиток возвращено,"
+                              "плиток передвинуто\n";
+    putFile(path, header + "2026-12-17,10:0");
+    AppendToJournal(path, wordOf("кот", 8, 3));
+    EXPECT_EQ(fileBytes(path), header + "2026-12-17,10:0\n,слово,2026-12-18,09:00:00,5,,,8,,кот,3,0\n");
     const JournalReading r = ReadJournalFile(path);
     ASSERT_EQ(r.entries.size(), 1u);
-    EXPECT_EQ(r.entries[0].word, "кот");
+    EXPECT_EQ(r.entries[0], wordOf("кот", 8, 3));
     EXPECT_EQ(r.skipped, 1);
+}
+
+// A spreadsheet that lost a column of the header (the folder, or the tiles
+// of an older file): the lines after it could not be read, or would lose
+// what they hold. A full header goes under it once, full lines after it.
+TEST(JournalTest, AJournalWhoseHeaderLostAColumnGetsAFullHeaderAndEveryLaterLineReads)
+{
+    const QByteArray full = JournalColumns().join(',') + '\n';
+    const struct {
+        const char* what;
+        QByteArray header;
+        QByteArray oldLine;
+        int oldLinesRead;
+    } cases[] = {
+        {"the folder deleted", "\xEF\xBB\xBFдата,время,игра,поле,клики,секунды,рекорд,слово,плиток передвинуто,плиток возвращено\n",
+         "2026-12-17,10:06:02,слово,,,41,,кошка,7,2\n", 0},
+        {"an older file without the tiles", "дата,время,игра,папка,секунды,слово\n", "2026-12-17,10:06:02,слово,5,41,кошка\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.csv");
+        putFile(path, c.header + c.oldLine);
+        JournalEntry game;
+        game.setWhen(QDateTime(QDate(2026, 12, 18), QTime(9, 1)));
+        game.folder = "5";
+        game.rows = game.cols = 2;
+        game.clicks = 9;
+        game.seconds = 30;
+        AppendToJournal(path, wordOf("кот", 8, 3));
+        AppendToJournal(path, game);
+        AppendToJournal(path, wordOf("дом", 9, 1));
+        const QByteArray bytes = fileBytes(path);
+        EXPECT_EQ(bytes.count(full), 1) << bytes.toStdString();
+        EXPECT_TRUE(bytes.startsWith(c.header + c.oldLine + full)) << bytes.toStdString();
+        const JournalReading r = ReadJournalFile(path);
+        EXPECT_EQ(r.skipped, 1 - c.oldLinesRead);
+        ASSERT_EQ(r.entries.size(), size_t(c.oldLinesRead + 3));
+        EXPECT_EQ(r.entries[c.oldLinesRead], wordOf("кот", 8, 3));
+        EXPECT_EQ(r.entries[c.oldLinesRead + 1], game);
+        EXPECT_EQ(r.entries[c.oldLinesRead + 2], wordOf("дом", 9, 1));
+    }
+}
+
+// The word as the parent named the picture, whatever case the tiles showed:
+// one row of the words table for "КОТ" of an older line and "кот".
+TEST(JournalTest, WordsAreJournaledInLowerCaseAndCapitalsOfOlderLinesReadTheSame)
+{
+    EXPECT_EQ(JournalLine(wordOf("КОТ Ёж", 8)), "2026-12-18,09:00:00,слово,5,,,8,,кот ёж,0,0\n");
+    const JournalReading r = ReadJournal(kHeader + "2026-12-17,10:06:02,слово,5,,,41,,КОТ,7,2\n" +
+                                         JournalLine(wordOf("кот", 8)));
+    ASSERT_EQ(r.entries.size(), 2u);
+    EXPECT_EQ(r.entries[0].word, "кот");
+    const std::vector<WordRow> rows = WordsTable(r.entries, "5");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].built, 2);
+}
+
+// A journal of a gigabyte (here a sparse one, and a long one read with a
+// small limit): its header and its last lines are read, the rest is said
+// to be left.
+TEST(JournalTest, AJournalOverTheReadingLimitIsReadFromItsHeaderAndItsEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("journal.csv");
+    QByteArray bytes = "поле,игра,дата,время,папка,клики,секунды\n";  // its own order
+    for (int i = 0; i < 200; ++i)
+        bytes += "2x2,память,2026-12-17,10:04:31,5,22," + QByteArray::number(i) + "\n";
+    putFile(path, bytes);
+    const JournalReading r = ReadJournalFile(path, 1000);
+    EXPECT_EQ(r.skipped, 0);
+    ASSERT_GT(r.entries.size(), 10u);
+    ASSERT_LT(r.entries.size(), 40u);
+    EXPECT_EQ(r.entries.back().seconds, 199);
+    EXPECT_EQ(r.entries.front().seconds, 200 - int(r.entries.size()));
+    EXPECT_GT(r.unreadBytes, bytes.size() - 1000);
+    EXPECT_EQ(ReadJournalFile(path).unreadBytes, 0);
+
+    const QString sparse = dir.filePath("sparse.csv");
+    putFile(sparse, JournalHeader() + kGame);
+    ASSERT_TRUE(QFile::resize(sparse, qint64(1) << 30));
+    const JournalReading big = ReadJournalFile(sparse);
+    EXPECT_EQ(big.entries.size(), 0u);
+    EXPECT_EQ(big.skipped, 1);  // the last 16 MB: zeros without a line end
+    EXPECT_GT(big.unreadBytes, (qint64(1) << 30) - kJournalReadLimit - 1);
+    EXPECT_EQ(UnreadText(big.skipped, big.unreadBytes > 0),
+              "1 строка не прочитана; журнал длиннее 16 МБ: самые старые игры не прочитаны");
 }
 
 TEST(JournalTest, ANewJournalStartsWithItsHeaderAndAnUnwritableOneThrows)

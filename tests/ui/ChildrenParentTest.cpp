@@ -19,6 +19,7 @@
 #include "children/ui/ChildFace.h"
 #include "children/ui/ChildrenPage.h"
 #include "children/ui/ProgressPage.h"
+#include "word/WordText.h"
 #include "memory/ui/BoardView.h"
 #include "workshop/ui/WorkshopWindow.h"
 
@@ -145,7 +146,7 @@ TEST_F(ChildrenParentTest, TwoChildrenKeepTheirOwnRecordsAndJournalsAndTheFolder
     EXPECT_EQ(a.entries[0].clicks, 6);
     EXPECT_EQ(b.entries[0].clicks, 4);
     EXPECT_EQ(a.entries[0].folder, "6");
-    EXPECT_EQ(a.entries[1].word, anyasWord);
+    EXPECT_EQ(a.entries[1].word, LowerCase1251(anyasWord));  // as the picture is named, whatever the tiles showed
     EXPECT_EQ(a.entries[1].kind, PlayKind::Word);
     EXPECT_GE(a.entries[1].tilesMoved, 1);
 

@@ -6,6 +6,7 @@
 //   zorilka-children-screenshot OUT-DIR
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -101,6 +102,10 @@ int main(int argc, char** argv)
     }
     {
         ProgressPage page(program.path(), services);
+        QEventLoop read;
+        QObject::connect(&page, &ProgressPage::journalsShown, &read, &QEventLoop::quit);
+        if (page.reading())
+            read.exec();
         page.resize(1200, 820);
         page.chooseChild(masha.id);
         ok = save(page, out + "/progress-page.png") && ok;

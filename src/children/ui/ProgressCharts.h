@@ -8,8 +8,12 @@
 // Charts nor the PDF writer, a painter in ProgressChartsWindows.cpp.
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
+
+class QFont;
+class QPaintDevice;
 
 namespace zk {
 
@@ -24,13 +28,22 @@ struct ChartFigures {
     std::vector<ChartSeries> series;
     // The places along the bottom: days for bars (0 .. places-1), games in
     // order for lines (1 .. places); none, with no series, for a chart
-    // that is only a title.
+    // that is only a title. Each place has its width: the axis runs half a
+    // place beyond the first and the last.
     int places = 0;
     QString placesTitle;
-    // The bars' places named under them.
+    // The places named under the chart, at their place.
     std::vector<std::pair<int, QString>> labels;
     // The largest value to show: the value axis goes from 0 to it, rounded up.
     qreal most = 0;
 };
+
+// The widths of the columns of a table of the report, `width` in all at
+// most: each as wide as its widest cell in `body` and the longest word of
+// its heading in bold, with a gap; the first takes what is left, down to a
+// quarter of the width (its cells are then cut), and when even that is too
+// wide every column gives up its share.
+std::vector<int> ReportTableColumns(const QFont& body, QPaintDevice* device, int width, const QStringList& heads,
+                                    const std::vector<QStringList>& rows);
 
 }  // namespace zk

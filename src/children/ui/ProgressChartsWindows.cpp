@@ -107,8 +107,8 @@ protected:
                 p.drawText(QRectF(middle - 50, plot.bottom() + 2, 100, line), Qt::AlignHCenter | Qt::AlignTop, label);
             }
         } else {
-            // Games 1 .. places from the left edge to the right one.
-            const auto xOf = [&](qreal place) { return plot.left() + (place - 1) / (figures_.places - 1) * plot.width(); };
+            // Games 1 .. places, each in the middle of its share of the width.
+            const auto xOf = [&](qreal place) { return plot.left() + (place - 0.5) / figures_.places * plot.width(); };
             for (const ChartSeries& series : figures_.series) {
                 QPainterPath path;
                 for (size_t k = 0; k < series.values.size(); ++k) {
@@ -125,9 +125,9 @@ protected:
                         p.drawEllipse(QPointF(xOf(qreal(k + 1)), yOf(series.values[k])), 2.5, 2.5);
             }
             p.setPen(Qt::black);
-            for (int place : {1, figures_.places})
+            for (const auto& [place, label] : figures_.labels)
                 p.drawText(QRectF(xOf(place) - 30, plot.bottom() + 2, 60, line), Qt::AlignHCenter | Qt::AlignTop,
-                           QString::number(place));
+                           label);
             p.drawText(QRect(plot.left(), plot.bottom() + 2 + line, plot.width(), line), Qt::AlignCenter,
                        figures_.placesTitle);
         }
@@ -150,6 +150,11 @@ QList<QLineSeries*> ProgressPage::gameLines() const { return {}; }
 
 bool ProgressPage::WritesReports() { return false; }
 
-int ProgressPage::writeReport(const QString&) { return 0; }
+int ProgressPage::writeReport(const QString&, QString* problem)
+{
+    if (problem)
+        *problem = QStringLiteral("эта сборка не пишет PDF");
+    return 0;
+}
 
 }  // namespace zk

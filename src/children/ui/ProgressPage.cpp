@@ -3,12 +3,13 @@
 #include "children/ui/ProgressPage.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@
 
 #include "children/Journal.h"
 #include "children/ui/ProgressCharts.h"
+#include "platform/SaveWhole.h"
 
 namespace zk {
 
@@ -33,7 +35,31 @@ QString gridText(const FolderGrid& g)
     return QStringLiteral("папка %1, поле %2 X %3 (игр: %4)").arg(g.folder).arg(g.rows).arg(g.cols).arg(g.games);
 }
 
+// The games named under the line chart: each of a few, else the first and
+// every step of 1, 2 or 5 times a power of ten, ten names at most.
+std::vector<std::pair<int, QString>> gameOrderLabels(int games)
+{
+    int step = 1;
+    for (int power = 1; games / step > 10; power *= 10) {
+        for (int m : {1, 2, 5, 10}) {
+            step = m * power;
+            if (games / step <= 10)
+                break;
+        }
+    }
+    std::vector<std::pair<int, QString>> labels{{1, QStringLiteral("1")}};
+    for (int g = step; g <= games; g += step)
+        if (g > 1)
+            labels.push_back({g, QString::number(g)});
+    return labels;
+}
+
 }  // namespace
+
+struct ProgressPage::JournalsRead {
+    QList<Child> children;
+    std::vector<JournalReading> readings;  // per child, in their order
+};
 
 ProgressPage::ProgressPage(QString programFolder, ChildrenServices services, QWidget* parent)
     : QWidget(parent), store_(std::move(programFolder)), services_(std::move(services)), today_(QDate::currentDate())
@@ -65,6 +91,9 @@ ProgressPage::ProgressPage(QString programFolder, ChildrenServices services, QWi
     auto* gridRow = new QHBoxLayout;
     gridRow->addWidget(new QLabel(QStringLiteral("Игра на память:"), this));
     grid_ = new QComboBox(this);
+    // Sized without measuring every entry: there may be tens of thousands.
+    grid_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    grid_->setMinimumContentsLength(30);
     gridRow->addWidget(grid_, 1);
     games->addLayout(gridRow);
     gameView_ = newChartView();
@@ -76,6 +105,8 @@ ProgressPage::ProgressPage(QString programFolder, ChildrenServices services, QWi
     auto* wordRow = new QHBoxLayout;
     wordRow->addWidget(new QLabel(QStringLiteral("Слова папки:"), this));
     wordFolder_ = new QComboBox(this);
+    wordFolder_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    wordFolder_->setMinimumContentsLength(20);
     wordRow->addWidget(wordFolder_, 1);
     words->addLayout(wordRow);
     table_ = new QTableWidget(0, 5, this);
@@ -94,21 +125,44 @@ ProgressPage::ProgressPage(QString programFolder, ChildrenServices services, QWi
     connect(child_, &QComboBox::currentIndexChanged, this, [this] { showChild(); });
     connect(grid_, &QComboBox::currentIndexChanged, this, [this] { showGames(); });
     connect(wordFolder_, &QComboBox::currentIndexChanged, this, [this] { showWords(); });
-    connect(pdf, &QPushButton::clicked, this, [this] {
-        const QString path = services_.saveFile(this, QStringLiteral("Сохранить отчёт"),
-                                                QStringLiteral("Успехи %1.pdf").arg(chosenName()),
-                                                QStringLiteral("PDF (*.pdf)"));
-        if (!path.isEmpty() && writeReport(path) == 0)
-            services_.error(this, QStringLiteral("Не удалось записать отчёт:\n%1").arg(path));
-    });
-    connect(csv, &QPushButton::clicked, this, [this] {
-        const QString path = services_.saveFile(this, QStringLiteral("Сохранить таблицу"),
-                                                QStringLiteral("Слова %1.csv").arg(chosenName()),
-                                                QStringLiteral("CSV (*.csv)"));
-        if (!path.isEmpty() && !writeTable(path))
-            services_.error(this, QStringLiteral("Не удалось записать таблицу:\n%1").arg(path));
-    });
+    connect(pdf, &QPushButton::clicked, this, [this] { saveReport(); });
+    connect(csv, &QPushButton::clicked, this, [this] { saveTable(); });
     reload();
+}
+
+ProgressPage::~ProgressPage() { stopReading(); }
+
+QString ProgressPage::reportName() const
+{
+    return files::safeFileName(QStringLiteral("Успехи %1").arg(chosenName()), QStringLiteral("Успехи")) +
+           QStringLiteral(".pdf");
+}
+
+QString ProgressPage::tableName() const
+{
+    return files::safeFileName(QStringLiteral("Успехи %1").arg(chosenName()), QStringLiteral("Успехи")) +
+           QStringLiteral(".csv");
+}
+
+void ProgressPage::saveReport()
+{
+    const QString path =
+        services_.saveFile(this, QStringLiteral("Сохранить отчёт"), reportName(), QStringLiteral("PDF (*.pdf)"));
+    QString problem;
+    if (!path.isEmpty() && writeReport(path, &problem) == 0)
+        services_.error(this, QStringLiteral("Не удалось записать отчёт «%1»: %2.")
+                                  .arg(QDir::toNativeSeparators(path), problem));
+}
+
+void ProgressPage::saveTable()
+{
+    const QString path =
+        services_.saveFile(this, QStringLiteral("Сохранить таблицу"), tableName(), QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (const QString problem = writeTable(path); !problem.isEmpty())
+        services_.error(this, QStringLiteral("Не удалось записать таблицу «%1»: %2.")
+                                  .arg(QDir::toNativeSeparators(path), problem));
 }
 
 void ProgressPage::setToday(QDate today)
@@ -117,66 +171,133 @@ void ProgressPage::setToday(QDate today)
     showDays();
 }
 
+void ProgressPage::stopReading()
+{
+    if (stopReader_)
+        *stopReader_ = true;
+    if (reader_.joinable())
+        reader_.join();
+}
+
 void ProgressPage::reload()
 {
-    const QString keep = child_->currentData().toString();
-    children_ = store_.children();
+    stopReading();
+    auto read = std::make_shared<JournalsRead>();
+    read->children = store_.children();
+    QStringList paths;
+    for (const Child& c : read->children)
+        paths << store_.journalFile(c.id);
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    stopReader_ = stop;
+    reading_ = true;
+    unreadLabel_->setText(QStringLiteral("Журналы читаются…"));
+    // The page waits for this thread before it goes, so the thread may
+    // post to it; a result a newer reload overtook is dropped.
+    reader_ = std::thread([this, read, paths, stop] {
+        for (const QString& path : paths) {
+            if (*stop)
+                return;
+            try {
+                read->readings.push_back(ReadJournalFile(path));
+            } catch (...) {
+                read->readings.emplace_back().skipped = 1;
+            }
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, read, stop] {
+                if (!*stop)
+                    showRead(*read);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ProgressPage::showRead(JournalsRead& read)
+{
+    reading_ = false;
+    const QString keep = std::exchange(choiceWhileReading_, std::nullopt).value_or(child_->currentData().toString());
+    children_ = std::move(read.children);
     journals_.clear();
+    merged_.clear();
     unread_ = 0;
-    for (const Child& c : children_) {
-        JournalReading r = ReadJournalFile(store_.journalFile(c.id));
+    oldestLeft_ = false;
+    for (JournalReading& r : read.readings) {
         unread_ += r.skipped;
+        oldestLeft_ = oldestLeft_ || r.unreadBytes > 0;
         journals_.push_back(std::move(r.entries));
     }
+    if (children_.size() > 1) {
+        size_t all = 0;
+        for (const auto& j : journals_)
+            all += j.size();
+        merged_.reserve(all);
+        for (const auto& j : journals_)
+            merged_.insert(merged_.end(), j.begin(), j.end());
+    }
     unreadLabel_->setText(unreadText());
-    const QSignalBlocker block(child_);
-    child_->clear();
-    for (const Child& c : children_)
-        child_->addItem(c.name, c.id);
-    if (children_.size() > 1)
-        child_->addItem(QStringLiteral("все дети"), QString());
-    const int at = child_->findData(keep);
-    child_->setCurrentIndex(at >= 0 ? at : 0);
+    {
+        const QSignalBlocker block(child_);
+        child_->clear();
+        for (const Child& c : children_)
+            child_->addItem(c.name, c.id);
+        if (children_.size() > 1)
+            child_->addItem(QStringLiteral("все дети"), QString());
+        const int at = child_->findData(keep);
+        child_->setCurrentIndex(at >= 0 ? at : 0);
+    }
     showChild();
+    emit journalsShown();
 }
 
 void ProgressPage::chooseChild(const QString& id)
 {
+    if (reading_)
+        choiceWhileReading_ = id;
     const int at = child_->findData(id);
     if (at >= 0)
         child_->setCurrentIndex(at);
 }
 
-QString ProgressPage::unreadText() const { return UnreadLinesText(unread_); }
+QString ProgressPage::unreadText() const { return UnreadText(unread_, oldestLeft_); }
 
 QString ProgressPage::chosenName() const
 {
     return child_->currentIndex() >= 0 ? child_->currentText() : QString();
 }
 
-std::vector<JournalEntry> ProgressPage::chosenEntries() const
+const std::vector<JournalEntry>& ProgressPage::chosenEntries() const
 {
+    static const std::vector<JournalEntry> kNone;
     const QString id = child_->currentData().toString();
-    std::vector<JournalEntry> out;
-    for (qsizetype i = 0; i < children_.size(); ++i) {
+    if (id.isEmpty() && children_.size() > 1)
+        return merged_;
+    for (qsizetype i = 0; i < children_.size() && size_t(i) < journals_.size(); ++i) {
         if (id.isEmpty() || children_[i].id == id)
-            out.insert(out.end(), journals_[i].begin(), journals_[i].end());
+            return journals_[i];
     }
-    return out;
+    return kNone;
 }
 
 void ProgressPage::showChild()
 {
-    const std::vector<JournalEntry> entries = chosenEntries();
+    const std::vector<JournalEntry>& entries = chosenEntries();
+    grids_ = GamesTable(entries);
     {
         const QString keep = grid_->currentText().section(QStringLiteral(" (игр"), 0, 0);
         const QSignalBlocker block(grid_);
         grid_->clear();
-        for (const FolderGrid& g : PlayedGrids(entries)) {
-            grid_->addItem(gridText(g), QStringList{g.folder, QString::number(g.rows), QString::number(g.cols)});
-            if (gridText(g).startsWith(keep + QStringLiteral(" (игр")))
-                grid_->setCurrentIndex(grid_->count() - 1);
+        // One insertion of every folder and grid (a journal may name tens of
+        // thousands); the choice is the row of grids_.
+        QStringList texts;
+        int at = 0;
+        for (const GridRow& row : grids_) {
+            texts << gridText({row.folder, row.rows, row.cols, row.games});
+            if (texts.back().startsWith(keep + QStringLiteral(" (игр")))
+                at = int(texts.size() - 1);
         }
+        grid_->addItems(texts);
+        grid_->setCurrentIndex(grids_.empty() ? -1 : at);
     }
     {
         const QString keep = wordFolder_->currentText();
@@ -211,6 +332,8 @@ void ProgressPage::showDays()
         // All children side by side: each child's games and words together.
         for (qsizetype i = 0; i < children_.size(); ++i) {
             ChartSeries set{children_[i].name, kSeriesColours[i % std::size(kSeriesColours)], {}};
+            if (size_t(i) >= journals_.size())
+                continue;
             for (const DayPlay& d : PlayPerDay(journals_[i], today_, kDays))
                 set.values.push_back(d.games + d.words);
             f.series.push_back(std::move(set));
@@ -230,13 +353,15 @@ void ProgressPage::showDays()
 void ProgressPage::showGames()
 {
     ChartFigures f;
-    const QStringList key = grid_->currentData().toStringList();
-    if (key.size() != 3) {
+    const int chosen = grid_->currentIndex();
+    if (chosen < 0 || size_t(chosen) >= grids_.size()) {
         f.title = QStringLiteral("Игр на память ещё нет");
         drawGames(f);
         return;
     }
-    const int rows = key[1].toInt(), cols = key[2].toInt();
+    const GridRow& grid = grids_[chosen];
+    const QString folder = grid.folder;
+    const int rows = grid.rows, cols = grid.cols;
     const QString id = child_->currentData().toString();
     struct Line {
         QString name;
@@ -244,14 +369,14 @@ void ProgressPage::showGames()
     };
     std::vector<Line> lines;
     if (!id.isEmpty() || children_.size() <= 1) {
-        lines.push_back({QString(), GamesOverTime(chosenEntries(), key[0], rows, cols)});
+        lines.push_back({QString(), GamesOverTime(chosenEntries(), folder, rows, cols)});
     } else {
-        for (qsizetype i = 0; i < children_.size(); ++i)
-            lines.push_back({children_[i].name, GamesOverTime(journals_[i], key[0], rows, cols)});
+        for (qsizetype i = 0; i < children_.size() && size_t(i) < journals_.size(); ++i)
+            lines.push_back({children_[i].name, GamesOverTime(journals_[i], folder, rows, cols)});
     }
     QDate from, to;
     f.most = 10;
-    size_t longest = 1;
+    size_t longest = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
         if (l.points.empty())
@@ -277,7 +402,10 @@ void ProgressPage::showGames()
             f.most = std::max(f.most, v);
     f.title = from.isValid() ? QStringLiteral("Время и клики игры за игрой: с %1 по %2").arg(RussianDate(from), RussianDate(to))
                              : QStringLiteral("Игр на память ещё нет");
-    f.places = int(std::max<size_t>(2, longest));
+    // The games at whole places with half a place free at each end: a
+    // single game stands in the middle, off the axis.
+    f.places = int(longest);
+    f.labels = gameOrderLabels(f.places);
     f.placesTitle = QStringLiteral("игры по порядку");
     drawGames(f);
 }
@@ -299,13 +427,41 @@ void ProgressPage::showWords()
     }
 }
 
-bool ProgressPage::writeTable(const QString& path)
+QString ProgressPage::writeTable(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(WordsTableCsv(rows_));
-    return file.commit();
+    const QByteArray csv = ProgressCsv(rows_, grids_);
+    return files::saveWhole(path, [&](QIODevice& out) {
+        return out.write(csv) == csv.size() ? QString() : QStringLiteral("на диске не хватает места");
+    });
+}
+
+std::vector<int> ReportTableColumns(const QFont& body, QPaintDevice* device, int width, const QStringList& heads,
+                                    const std::vector<QStringList>& rows)
+{
+    QFont bold = body;
+    bold.setBold(true);
+    const QFontMetrics bodyMetrics(body, device), boldMetrics(bold, device);
+    const int gap = bodyMetrics.averageCharWidth() * 2;
+    const qsizetype columns = heads.size();
+    std::vector<int> widths(size_t(columns), 0);
+    for (qsizetype c = 0; c < columns; ++c) {
+        for (const QString& word : heads[c].split(u' '))
+            widths[c] = std::max(widths[c], boldMetrics.horizontalAdvance(word));
+        for (const QStringList& row : rows)
+            widths[c] = std::max(widths[c], bodyMetrics.horizontalAdvance(row.value(c)));
+        widths[c] += gap;
+    }
+    int others = 0;
+    for (qsizetype c = 1; c < columns; ++c)
+        others += widths[c];
+    if (columns > 0)
+        widths[0] = std::max(width - others, std::min(widths[0], width / 4));
+    if (widths[0] + others > width) {
+        const double scale = double(width) / (widths[0] + others);
+        for (int& w : widths)
+            w = int(w * scale);
+    }
+    return widths;
 }
 
 }  // namespace zk

@@ -7,9 +7,16 @@
 // seconds and clicks of each finished game of one folder and grid (lines),
 // and the words of one folder, the hardest first. The figures come from
 // children/Figures.h; the page draws them as charts (ProgressCharts.h), writes
-// them as a PDF report where the system's Qt can, and the table as CSV.
+// them as a PDF report where the system's Qt can, and the tables of words
+// and of memory games as CSV. The journals are read on a thread of the
+// page's own, so that a long one never holds the window; the figures show
+// once they are read.
 #include <QDate>
 #include <QWidget>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "children/Children.h"
@@ -32,13 +39,18 @@ class ProgressPage : public QWidget {
     Q_OBJECT
 public:
     ProgressPage(QString programFolder, ChildrenServices services, QWidget* parent = nullptr);
+    ~ProgressPage() override;
 
-    // Reads the children and their journals again, keeping the choices.
+    // Reads the children and their journals again, keeping the choices: the
+    // journals on the page's thread, shown when read (journalsShown).
     void reload();
+    // Whether journals are being read; the page shows the last ones meanwhile.
+    bool reading() const { return reading_; }
     // The last day the bars show; today unless a test says otherwise.
     void setToday(QDate today);
 
-    // Chooses the child by id, or all children with "".
+    // Chooses the child by id, or all children with "" (while the journals
+    // are read, once they are shown).
     void chooseChild(const QString& id);
     QComboBox* childChoice() const { return child_; }
     QComboBox* gridChoice() const { return grid_; }
@@ -56,13 +68,29 @@ public:
     // Whether this build writes the report (the Windows build's Qt has no
     // PDF writer); without, the page shows no button for it.
     static bool WritesReports();
-    // Writes the report as a PDF of one or two pages; returns the number of
-    // pages, 0 when the file could not be written or reports are not written.
-    int writeReport(const QString& path);
-    // Writes the words table as CSV; false when the file could not be written.
-    bool writeTable(const QString& path);
+    // Writes the report as a PDF: the charts, then the words and the memory
+    // games played as tables. Returns the number of pages, 0 when the file
+    // could not be written (why in `problem`) or reports are not written. A
+    // file that was at `path` stays as it was unless the new one is whole.
+    int writeReport(const QString& path, QString* problem = nullptr);
+    // Writes the tables of words and of memory games as CSV, whole or not at
+    // all; "" or what failed.
+    QString writeTable(const QString& path);
+    // The names the save dialogs offer: safe on every system whatever the
+    // child's name holds.
+    QString reportName() const;
+    QString tableName() const;
+
+signals:
+    // The journals read by reload() are shown.
+    void journalsShown();
 
 private:
+    struct JournalsRead;
+    void stopReading();
+    void showRead(JournalsRead& read);
+    void saveReport();
+    void saveTable();
     void showChild();
     void showDays();
     void showGames();
@@ -73,7 +101,7 @@ private:
     void drawGames(const ChartFigures& figures);
     void showWords();
     // The entries of the child chosen, all children's merged for "все дети".
-    std::vector<JournalEntry> chosenEntries() const;
+    const std::vector<JournalEntry>& chosenEntries() const;
     QString chosenName() const;
 
     ChildrenStore store_;
@@ -81,8 +109,16 @@ private:
     QDate today_;
     QList<Child> children_;
     std::vector<std::vector<JournalEntry>> journals_;  // per child, in children_'s order
+    std::vector<JournalEntry> merged_;                 // all children's, for "все дети"
     int unread_ = 0;
+    bool oldestLeft_ = false;
     std::vector<WordRow> rows_;
+    std::vector<GridRow> grids_;
+
+    std::thread reader_;
+    std::shared_ptr<std::atomic<bool>> stopReader_;
+    bool reading_ = false;
+    std::optional<QString> choiceWhileReading_;  // shown once the journals are
 
     QComboBox* child_;
     QLabel* unreadLabel_;

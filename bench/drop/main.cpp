@@ -2,20 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // bench-drop: a folder of 3,000 small pictures of one size (as a camera's
-// BMPs or a burst of photos are) dropped on the parent's window. Prints the
+// BMPs or a burst of photos are; --png: PNGs, which the import turns into
+// JPEG) dropped on the parent's window. Prints the
 // time the plan takes (the duplicate check included) against one read of
 // every file, the floor of any check that must look at each of them; the
 // longest time the window's thread went without handling an event from the
 // drop until the grid is filled; and how long closing the window takes in
-// the middle of a copy. Goals: planning under 1 s, stall <= 50 ms, closing
-// <= 100 ms. The median of --runs (default 3) is quoted.
+// the middle of a copy; and the time from the drop until the window has
+// counted every picture, against `cp` of the folder. Goals: planning under
+// 1 s, stall <= 50 ms, closing <= 100 ms, counted within 20 s. The median of
+// --runs (default 3) is quoted.
 //
-//   bench-drop [--runs N] [--count N]
+//   bench-drop [--runs N] [--count N] [--png]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -43,9 +47,11 @@ using bench::median;
 constexpr double kGoalPlanMs = 1000;
 constexpr qint64 kGoalStallMs = 50;
 constexpr qint64 kGoalCloseMs = 100;
+constexpr qint64 kGoalImportMs = 20000;
 
-// `count` distinct 64 x 48 BMPs, every one of the same size in bytes.
-QStringList makePictures(const QString& folder, int count)
+// `count` distinct 64 x 48 pictures in `format` ("bmp", or "png", which the
+// import turns into JPEG), every BMP of the same size in bytes.
+QStringList makePictures(const QString& folder, int count, const QString& format)
 {
     QDir().mkpath(folder);
     QStringList paths;
@@ -53,8 +59,8 @@ QStringList makePictures(const QString& folder, int count)
     for (int i = 0; i < count; ++i) {
         image.fill(QColor(i % 256, (i / 256) % 256, 128));
         image.setPixel(i % 64, 0, qRgb(255, 255, 255));
-        const QString path = QStringLiteral("%1/IMG_%2.bmp").arg(folder).arg(i, 5, 10, QLatin1Char('0'));
-        image.save(path, "BMP");
+        const QString path = QStringLiteral("%1/IMG_%2.%3").arg(folder).arg(i, 5, 10, QLatin1Char('0')).arg(format);
+        image.save(path, qPrintable(format.toUpper()));
         paths << path;
     }
     return paths;
@@ -73,6 +79,20 @@ double readAllMs(const QStringList& paths)
     return t.nsecsElapsed() / 1e6 + (bytes < 0 ? 1 : 0);
 }
 
+// `cp` of the whole folder into `target`, the floor of any copy.
+qint64 cpMs(const QString& source, const QString& target)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), source, target});
+    if (!cp.waitForFinished(600000) || cp.exitCode() != 0) {
+        std::fprintf(stderr, "bench-drop: cp failed\n");
+        std::exit(1);
+    }
+    return t.elapsed();
+}
+
 double planMs(const QString& folder, const QStringList& paths, int* planned)
 {
     QElapsedTimer t;
@@ -84,6 +104,7 @@ double planMs(const QString& folder, const QStringList& paths, int* planned)
 }
 
 struct WindowRun {
+    qint64 importMs = 0;  // from the drop to the report: every picture counted
     qint64 stall = 0;
     double cpuStall = 0;
     int added = 0;
@@ -113,11 +134,14 @@ WindowRun dropOnWindow(const QString& source, const QString& program, const QStr
         }
         QSignalSpy finished(&window, &WorkshopWindow::copyFinished);
         bench::StallWatch watch;
+        QElapsedTimer importing;
+        importing.start();
         window.addFiles({source});
         if (!finished.wait(600000)) {
             std::fprintf(stderr, "bench-drop: the copy never ended\n");
             std::exit(1);
         }
+        run.importMs = importing.elapsed();
         QTest::qWait(1500);  // the grid fills with thumbnails
         run.stall = watch.longest();
         run.cpuStall = watch.longestCpu();
@@ -145,25 +169,29 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     int runs = 3, count = 3000;
+    QString format = QStringLiteral("bmp");
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--count") && i + 1 < args.size())
             count = std::max(2, args[++i].toInt());
+        else if (args[i] == QLatin1String("--png"))
+            format = QStringLiteral("png");
         else {
-            std::fprintf(stderr, "usage: bench-drop [--runs N] [--count N]\n");
+            std::fprintf(stderr, "usage: bench-drop [--runs N] [--count N] [--png]\n");
             return 2;
         }
     }
     QTemporaryDir work;
     const QString source = work.filePath(QStringLiteral("camera"));
-    const QStringList paths = makePictures(source, count);
-    std::printf("bench-drop: %d pictures of 64 x 48, %lld bytes each\n", count, QFileInfo(paths.first()).size());
+    const QStringList paths = makePictures(source, count, format);
+    std::printf("bench-drop: %d %s pictures of 64 x 48, %lld bytes the first\n", count, qPrintable(format.toUpper()),
+                QFileInfo(paths.first()).size());
     readAllMs(paths);  // the page cache holds them from here on
 
     std::vector<double> reads, plans, cpuStalls;
-    std::vector<qint64> stalls, closes;
+    std::vector<qint64> stalls, closes, imports, cps;
     for (int r = 0; r < runs; ++r) {
         const QString program = work.filePath(QStringLiteral("program%1").arg(r));
         QDir().mkpath(program + QStringLiteral("/1"));
@@ -183,17 +211,23 @@ int main(int argc, char** argv)
         stalls.push_back(w.stall);
         cpuStalls.push_back(w.cpuStall);
         closes.push_back(w.closeMs);
+        imports.push_back(w.importMs);
+        cps.push_back(cpMs(source, work.filePath(QStringLiteral("cp%1").arg(r))));
+        QDir(work.filePath(QStringLiteral("cp%1").arg(r))).removeRecursively();
         std::printf("  run %d: read all %.1f ms, plan %.1f ms (%.2f x), longest stall %lld ms (%.1f ms of CPU), "
-                    "close during a copy %lld ms\n",
+                    "close during a copy %lld ms; dropped to counted %lld ms, cp %lld ms (%.1f x)\n",
                     r + 1, reads.back(), plans.back(), plans.back() / std::max(0.001, reads.back()),
-                    qlonglong(w.stall), w.cpuStall, qlonglong(w.closeMs));
+                    qlonglong(w.stall), w.cpuStall, qlonglong(w.closeMs), qlonglong(w.importMs), qlonglong(cps.back()),
+                    double(w.importMs) / std::max<qint64>(1, cps.back()));
         QDir(program).removeRecursively();
     }
     const double read = median(reads), plan = median(plans);
-    const qint64 stall = median(stalls), close = median(closes);
+    const qint64 stall = median(stalls), close = median(closes), imported = median(imports), cp = median(cps);
     std::printf("median: plan %.1f ms = %.2f x one read of every file (goal < %.0f ms); longest stall %lld ms, "
-                "%.1f ms of CPU (goal <= %lld ms); close during a copy %lld ms (goal <= %lld ms)\n",
+                "%.1f ms of CPU (goal <= %lld ms); close during a copy %lld ms (goal <= %lld ms); dropped to counted "
+                "%lld ms (goal <= %lld ms), %.1f x cp\n",
                 plan, plan / std::max(0.001, read), kGoalPlanMs, qlonglong(stall), median(cpuStalls),
-                qlonglong(kGoalStallMs), qlonglong(close), qlonglong(kGoalCloseMs));
-    return plan < kGoalPlanMs && stall <= kGoalStallMs && close <= kGoalCloseMs ? 0 : 3;
+                qlonglong(kGoalStallMs), qlonglong(close), qlonglong(kGoalCloseMs), qlonglong(imported),
+                qlonglong(kGoalImportMs), double(imported) / std::max<qint64>(1, cp));
+    return plan < kGoalPlanMs && stall <= kGoalStallMs && close <= kGoalCloseMs && imported <= kGoalImportMs ? 0 : 3;
 }

@@ -2,22 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // bench-workshop: adding the 198 twelve-megapixel phone photos of the
-// 18 x 22 folder to a game folder through the parent's window, against `cp`
-// of the same files into a folder of the same disk in the same run, and the
-// longest time the window's thread went without handling an event meanwhile
-// (a timer asks to be served every 10 ms). The import's time runs from the
-// drop to its report: the pictures are in the folder and playable. Their
-// decode for the picture store goes on behind it on the store's threads, so
-// the time until the store holds every picture is printed as a third figure,
-// against the same `cp` (a deal before then decodes what is not kept yet,
-// each picture once). Once the store holds them, the game's first 18 x 22
-// deal of the folder just made, in the same process and with the same
-// picture store (as after "Закрыть"), against the decode floor of the same
-// files (libjpeg-turbo at the deal's DCT scale, one thread per core) in the
-// same run. Each run copies into a fresh folder, after `sync` has written
-// the earlier copies out, the two copies taking turns at going first; the
-// first `cp` only warms the page cache for reading and is not counted. The
-// median run of --runs (default 3) is quoted.
+// 18 x 22 folder to a free folder through the parent's window, opened from
+// the game's menu on a game of four pictures, as a parent does: the grid
+// "18 Х 22" is chosen, the photos come through the file dialog, and 3 s
+// after the window has counted them "Закрыть" is pressed, while the picture
+// store is still being filled. Prints the import's time (from the choice of
+// the files to the report: the pictures are in the folder and playable)
+// against `cp` of the same files into a folder of the same disk in the same
+// run, and the longest time the window's thread went without handling an
+// event meanwhile (a timer asks to be served every 10 ms). Then, from the
+// press of "Закрыть": the time until the new board's covers are drawn, and
+// until the board is dealt and takes clicks, against the decode floor of the
+// same files (libjpeg-turbo at the deal's DCT scale, one thread per core) in
+// the same run, with the longest stall of the window's thread meanwhile.
+// Each run copies into a fresh folder, after `sync` has written the earlier
+// copies out, the two copies taking turns at going first; the first `cp`
+// only warms the page cache for reading and is not counted. The median run
+// of --runs (default 3) is quoted.
 //
 //   bench-workshop [--runs N] [--data DIR]
 #include <QApplication>
@@ -46,7 +47,11 @@
 #include "platform/media/JpegPictureMaker.h"
 #include "platform/media/PictureDecoder.h"
 #include "platform/media/ThumbnailStore.h"
+#include "settings/GridSize.h"
 #include "workshop/ui/WorkshopWindow.h"
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
 #include "../support/Measures.h"
 
 using namespace zk;
@@ -59,6 +64,9 @@ using bench::scaleFor;
 constexpr double kGoalRatio = 2.0;
 constexpr qint64 kGoalStallMs = 50;
 constexpr double kGoalDealRatio = 0.1;
+// After "Закрыть" the window's thread also tears the parent's window down,
+// which waits for the one thumbnail it is decoding.
+constexpr qint64 kGoalCloseStallMs = 250;
 
 using bench::StallWatch;
 
@@ -141,74 +149,115 @@ qint64 timeCp(const QStringList& photos, const QString& target)
 
 struct WindowRun {
     qint64 ms = 0;
-    qint64 warmMs = 0;  // from the drop until the store holds every picture
     qint64 stall = 0;
     double cpuStall = 0;
     int added = 0;
-    double dealMs = 0;
+    double drawMs = 0;      // from "Закрыть" until the new board's covers are drawn
+    double playableMs = 0;  // from "Закрыть" until the board is dealt
+    qint64 closeStall = 0;  // the longest stall from "Закрыть" until then
     double floorMs = 0;
     int cs = 0;
 };
 
-// The game's first deal of `folder`, 18 x 22, with the services the import used.
-void timeFirstDeal(MainWindowServices services, const QString& folder, int* boxes, WindowRun* run)
+// The file dialog, answered at once with the photos.
+class GivenFiles final : public PictureChooser {
+public:
+    explicit GivenFiles(QStringList files) : files_(std::move(files)) {}
+    QStringList choose(QWidget*) override { return files_; }
+
+private:
+    QStringList files_;
+};
+
+// Notes the first time the board is painted with `cells` cells.
+class FirstPaint final : public QObject {
+public:
+    FirstPaint(QWidget* view, const MainWindow& window, size_t cells)
+        : window_(window), cells_(cells)
+    {
+        view->installEventFilter(this);
+    }
+    void start() { clock_.start(); }
+    double ms() const { return ms_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && clock_.isValid() && ms_ < 0 && window_.board().cells.size() == cells_)
+            ms_ = clock_.nsecsElapsed() / 1e6;
+        return false;
+    }
+
+private:
+    const MainWindow& window_;
+    size_t cells_;
+    QElapsedTimer clock_;
+    double ms_ = -1;
+};
+
+// Four small pictures, 2 x 2: the game before the parent's window opens.
+void makeSmallGame(const QString& folder)
 {
-    MainWindow w(std::move(services));
-    w.LoadStartSettings();
-    w.resize(1292, 859);
-    w.show();
-    if (!QTest::qWaitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 5000)) {
-        std::fprintf(stderr, "bench-workshop: the game's window was never exposed\n");
+    QDir().mkpath(folder);
+    for (int i = 0; i < 4; ++i) {
+        QImage image(320, 240, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 90, 200, 220));
+        image.save(QStringLiteral("%1/%2.jpg").arg(folder).arg(QChar(u'a' + i)), "JPG");
+    }
+    QFile ini(folder + QStringLiteral("/sys.ini"));
+    if (!ini.open(QIODevice::WriteOnly) || ini.write("[SETTINGS]\r\nCellTabl=2 X 2\r\n") <= 0) {
+        std::fprintf(stderr, "bench-workshop: cannot write %s\n", qPrintable(ini.fileName()));
         std::exit(1);
     }
-    QTest::qWait(100);  // the first activation runs from the event loop
-    *boxes = 0;
-    w.folders().PendingFolder = folder;
-    QElapsedTimer t;
-    t.start();
-    w.ActionRunExecute();
-    w.boardView()->repaint();  // every cell drawn: the last cell is ready
-    run->dealMs = t.nsecsElapsed() / 1e6;
-    if (*boxes > 0 || w.board().cells.size() != 18 * 22) {
-        std::fprintf(stderr, "bench-workshop: the deal failed (%zu cells)\n", w.board().cells.size());
-        std::exit(1);
-    }
-    run->cs = w.boardView()->boardGeometry().CS;
 }
 
-// Adds `photos` to the folder "2" of `program` through the parent's window.
-void importThroughWindow(const WorkshopServices& services, const ThumbnailStore& store, const QStringList& photos,
-                         const QString& program, WindowRun* out)
+template <typename T>
+T* childOf(QWidget* window, const char* name)
 {
-    WindowRun& run = *out;
-    WorkshopWindow window(services);
-    window.setFolder(program + QStringLiteral("/2"));
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "bench-workshop: the window was never exposed\n");
+    T* child = window->findChild<T*>(QLatin1String(name));
+    if (!child) {
+        std::fprintf(stderr, "bench-workshop: the parent's window has no %s\n", name);
         std::exit(1);
     }
+    return child;
+}
+
+// In the parent's window, opened from the menu: the free folder "2", the
+// grid 18 x 22, the photos through the file dialog; "Закрыть" 3 s after
+// the report.
+void fillAndClose(WorkshopWindow& window, const QString& program, WindowRun* out, FirstPaint* paint,
+                  std::unique_ptr<StallWatch>* afterClose, QElapsedTimer* sinceClose)
+{
+    WindowRun& run = *out;
+    window.setFolder(program + QStringLiteral("/2"));
+    auto* grid = childOf<QComboBox>(&window, "gridSize");
+    const int at = grid->findText(GridSize{18, 22}.Caption());
+    if (at < 0) {
+        std::fprintf(stderr, "bench-workshop: no grid 18 x 22 offered\n");
+        std::exit(1);
+    }
+    grid->setCurrentIndex(at);
+    emit grid->activated(at);
     QSignalSpy finished(&window, &WorkshopWindow::copyFinished);
     StallWatch watch;
     QElapsedTimer t;
     t.start();
-    window.addFiles(photos);
+    childOf<QPushButton>(&window, "addButton")->click();
     if (!finished.wait(600000)) {
         std::fprintf(stderr, "bench-workshop: the copy never ended\n");
         std::exit(1);
     }
     run.ms = t.elapsed();
-    if (!QTest::qWaitFor([&] { return store.awaitAllExpected(0); }, 600000)) {
-        std::fprintf(stderr, "bench-workshop: the store was never filled\n");
-        std::exit(1);
-    }
-    run.warmMs = t.elapsed();
-    // The grid fills with thumbnails after the copy: the window must keep
-    // answering through that too.
-    QTest::qWait(1500);
+    run.added = int(window.pictureNames().size());
+    // The parent reads the count and closes the window: the grid fills with
+    // thumbnails meanwhile, and the store goes on being filled after it.
+    QTest::qWait(3000);
     run.stall = watch.longest();
     run.cpuStall = watch.longestCpu();
-    run.added = int(window.pictureNames().size());
+    *afterClose = std::make_unique<StallWatch>();
+    paint->start();
+    sinceClose->start();
+    childOf<QPushButton>(&window, "closeButton")->click();
 }
 
 WindowRun timeWindow(const QStringList& photos, const QString& program, const QString& cache)
@@ -217,22 +266,52 @@ WindowRun timeWindow(const QStringList& photos, const QString& program, const QS
     int boxes = 0;
     MainWindowServices all = MainWindowServices::real(program);
     all.messages = std::make_unique<PrintedMessages>(&boxes);
-    auto stored = std::make_unique<StoredPictureDecoder>(std::make_unique<FilePictureDecoder>(),
+    all.pictureChooser = std::make_unique<GivenFiles>(photos);
+    all.decoder = std::make_unique<StoredPictureDecoder>(std::make_unique<FilePictureDecoder>(),
                                                          std::make_unique<ThumbnailStore>(cache));
-    const ThumbnailStore& store = stored->store();
-    all.decoder = std::move(stored);
-    const WorkshopServices services = all.forWorkshop(program, QString());
+    makeSmallGame(program + QStringLiteral("/8"));
     WindowRun run;
-    importThroughWindow(services, store, photos, program, &run);
-    const QString folder = program + QStringLiteral("/2");
-    QFile ini(folder + QStringLiteral("/sys.ini"));
-    if (!ini.open(QIODevice::WriteOnly) || ini.write("[SETTINGS]\r\nCellTabl=18 X 22\r\n") <= 0) {
-        std::fprintf(stderr, "bench-workshop: cannot write %s\n", qPrintable(ini.fileName()));
+    MainWindow w(std::move(all));
+    w.LoadStartSettings();
+    w.resize(1292, 859);
+    w.show();
+    if (!QTest::qWaitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 5000)) {
+        std::fprintf(stderr, "bench-workshop: the game's window was never exposed\n");
         std::exit(1);
     }
-    ini.close();
-    timeFirstDeal(std::move(all), folder, &boxes, &run);
+    QTest::qWait(100);  // the first activation runs from the event loop
+    w.folders().PendingFolder = program + QStringLiteral("/8");
+    w.ActionRunExecute();
+    if (w.board().cells.size() != 4) {
+        std::fprintf(stderr, "bench-workshop: the game of four was not dealt\n");
+        std::exit(1);
+    }
+    boxes = 0;
+
+    FirstPaint paint(w.boardView(), w, 18 * 22);
+    std::unique_ptr<StallWatch> afterClose;
+    QElapsedTimer sinceClose;
+    QTimer::singleShot(0, &w, [&] {
+        auto* window = qobject_cast<WorkshopWindow*>(QApplication::activeModalWidget());
+        if (!window) {
+            std::fprintf(stderr, "bench-workshop: the parent's window did not open\n");
+            std::exit(1);
+        }
+        fillAndClose(*window, program, &run, &paint, &afterClose, &sinceClose);
+    });
+    // As the menu opens it: the game of the folder just filled starts when
+    // the window closes, before this returns.
+    w.openWorkshop();
+    if (!afterClose || boxes > 0 || w.board().cells.size() != 18 * 22) {
+        std::fprintf(stderr, "bench-workshop: the deal failed (%zu cells)\n", w.board().cells.size());
+        std::exit(1);
+    }
+    run.closeStall = afterClose->longest();
+    run.playableMs = sinceClose.nsecsElapsed() / 1e6;
+    run.drawMs = paint.ms();
+    run.cs = w.boardView()->boardGeometry().CS;
     QStringList added;
+    const QString folder = program + QStringLiteral("/2");
     for (const QString& name : QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files))
         added << folder + QLatin1Char('/') + name;
     run.floorMs = floorMs(added, run.cs);
@@ -280,8 +359,8 @@ int main(int argc, char** argv)
     // Both copies go to the same disk: a folder beside the photo set.
     QTemporaryDir work(QDir(data).filePath(QStringLiteral("workshop-XXXXXX")));
     timeCp(photos, work.filePath(QStringLiteral("warm")));
-    std::vector<qint64> cps, windows, stalls, warms;
-    std::vector<double> cpuStalls, dealRatios, deals, floors;
+    std::vector<qint64> cps, windows, stalls, closeStalls;
+    std::vector<double> cpuStalls, drawRatios, draws, playables, floors;
     for (int r = 0; r < runs; ++r) {
         // Turn about which copy goes first, so that neither always meets
         // what the other left for the disk to do.
@@ -305,27 +384,31 @@ int main(int argc, char** argv)
         QDir(program).removeRecursively();
         QDir(work.filePath(QStringLiteral("cp%1").arg(r))).removeRecursively();
         windows.push_back(w.ms);
-        warms.push_back(w.warmMs);
         stalls.push_back(w.stall);
         cpuStalls.push_back(w.cpuStall);
-        deals.push_back(w.dealMs);
+        closeStalls.push_back(w.closeStall);
+        draws.push_back(w.drawMs);
+        playables.push_back(w.playableMs);
         floors.push_back(w.floorMs);
-        dealRatios.push_back(w.dealMs / std::max(0.001, w.floorMs));
-        std::printf("  run %d: cp %lld ms, window %lld ms (%.2f x), store filled %lld ms (%.2f x), longest stall %lld ms "
-                    "(%.1f ms of CPU); first 18 x 22 deal %.1f ms, decode floor %.1f ms (CS %d): %.3f x\n",
+        drawRatios.push_back(w.drawMs / std::max(0.001, w.floorMs));
+        std::printf("  run %d: cp %lld ms, window %lld ms (%.2f x), longest stall %lld ms (%.1f ms of CPU); "
+                    "after \"Закрыть\": 18 x 22 covers drawn %.1f ms, dealt %.1f ms, longest stall %lld ms; "
+                    "decode floor %.1f ms (CS %d): drawn/floor %.3f x, dealt/floor %.2f x\n",
                     r + 1, qlonglong(cps.back()), qlonglong(w.ms), double(w.ms) / std::max<qint64>(1, cps.back()),
-                    qlonglong(w.warmMs), double(w.warmMs) / std::max<qint64>(1, cps.back()), qlonglong(w.stall),
-                    w.cpuStall, w.dealMs, w.floorMs, w.cs, dealRatios.back());
+                    qlonglong(w.stall), w.cpuStall, w.drawMs, w.playableMs, qlonglong(w.closeStall), w.floorMs, w.cs,
+                    drawRatios.back(), w.playableMs / std::max(0.001, w.floorMs));
     }
-    const qint64 cp = median(cps), win = median(windows), stall = median(stalls), warm = median(warms);
+    const qint64 cp = median(cps), win = median(windows), stall = median(stalls), closeStall = median(closeStalls);
     const double ratio = double(win) / std::max<qint64>(1, cp);
-    const double dealRatio = median(dealRatios);
-    std::printf("median: cp %lld ms, window %lld ms, import/cp %.2f x (goal <= %.1f x); store filled %lld ms, "
-                "%.2f x cp; longest stall %lld ms, "
-                "%.1f ms of CPU (goal <= %lld ms); first deal after import %.1f ms, decode floor %.1f ms, "
-                "first deal/decode floor %.3f x (goal <= %.1f x)\n",
-                qlonglong(cp), qlonglong(win), ratio, kGoalRatio, qlonglong(warm), double(warm) / std::max<qint64>(1, cp),
-                qlonglong(stall), median(cpuStalls),
-                qlonglong(kGoalStallMs), median(deals), median(floors), dealRatio, kGoalDealRatio);
-    return ratio <= kGoalRatio && stall <= kGoalStallMs && dealRatio <= kGoalDealRatio ? 0 : 3;
+    const double drawRatio = median(drawRatios);
+    std::printf("median: cp %lld ms, window %lld ms, import/cp %.2f x (goal <= %.1f x); longest stall %lld ms, "
+                "%.1f ms of CPU (goal <= %lld ms); after \"Закрыть\": covers drawn %.1f ms, dealt %.1f ms, "
+                "longest stall %lld ms (goal <= %lld ms); decode floor %.1f ms, drawn/floor %.3f x (goal <= %.1f x)\n",
+                qlonglong(cp), qlonglong(win), ratio, kGoalRatio, qlonglong(stall), median(cpuStalls),
+                qlonglong(kGoalStallMs), median(draws), median(playables), qlonglong(closeStall),
+                qlonglong(kGoalCloseStallMs), median(floors), drawRatio, kGoalDealRatio);
+    return ratio <= kGoalRatio && stall <= kGoalStallMs && closeStall <= kGoalCloseStallMs
+                   && drawRatio <= kGoalDealRatio
+               ? 0
+               : 3;
 }

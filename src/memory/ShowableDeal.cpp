@@ -27,6 +27,10 @@ ShowableDeal DealShowable(QStringList names, const QString& folder, const QStrin
         if (!coverPath.isEmpty())
             paths << coverPath;
         decoder.decodeAll(paths);
+        if (decoder.stopped()) {
+            out.stopped = true;
+            return out;
+        }
         QStringList bad, good;
         for (const QString& name : out.deal.deck) {
             if (good.contains(name) || bad.contains(name))

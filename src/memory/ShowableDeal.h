@@ -24,10 +24,14 @@ public:
     // Why `path` of the last decodeAll cannot be shown, as the status line
     // names it; empty when it decoded.
     virtual QString failureOf(const QString& path) const = 0;
+    // True when the last decodeAll gave up before its pictures were decoded
+    // (the program is ending): nothing is known of them, and no deal is made.
+    virtual bool stopped() const { return false; }
 };
 
 struct ShowableDeal {
-    bool dealt = false;  // false: fewer than two pictures were left
+    bool dealt = false;  // false: fewer than two pictures were left, or the decoder stopped
+    bool stopped = false;  // the decoder stopped (see DeckDecoder::stopped)
     Deal deal;
     bool coverDecoded = false;  // the folder's card back decoded (see the decoder for it)
     QStringList notes;          // the pictures left out, for the status line

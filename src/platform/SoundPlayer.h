@@ -63,6 +63,9 @@ class Sleeper {
 public:
     virtual ~Sleeper() = default;
     virtual void sleep(int ms) = 0;
+    // True once the application is ending: its waits return early then, and
+    // whoever waits in steps for work of other threads stops waiting.
+    virtual bool ending() const { return false; }
 };
 
 // Blocks the thread: nothing runs, not even painting.

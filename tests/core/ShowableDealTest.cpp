@@ -69,6 +69,25 @@ TEST(ShowableDeal, PicturesLeftOutEarlierInTheRunAreNotDealtOrNamedAgain)
     EXPECT_FALSE(second.deal.deck.contains("b.jpg"));
 }
 
+// The program ends while the pictures are being decoded: nothing is known of
+// them, so nothing is dealt, named or left out for the next run's deals.
+TEST(ShowableDeal, ADecoderThatStoppedMakesNoDealAndLeavesNothingOut)
+{
+    struct Stopping final : test::FakeDeckDecoder {
+        Stopping() : FakeDeckDecoder({}) {}
+        QString failureOf(const QString& path) const override { return "not decoded: " + path; }
+        bool stopped() const override { return true; }
+    } decoder;
+    SeededRandom random(5);
+    QSet<QString> leftOut;
+    const ShowableDeal d = DealShowable({"a.jpg", "b.jpg"}, "/f", "/f/1.jpg", 2, 2, false, random, decoder, leftOut);
+    EXPECT_FALSE(d.dealt);
+    EXPECT_TRUE(d.stopped);
+    EXPECT_TRUE(d.notes.isEmpty());
+    EXPECT_TRUE(leftOut.isEmpty());
+    EXPECT_EQ(decoder.batches, 1);
+}
+
 TEST(ShowableDeal, ADamagedCardBackIsNamedOnceInTheRun)
 {
     test::FakeDeckDecoder decoder({"1.jpg"});

@@ -36,6 +36,7 @@ struct TestServices {
     std::unique_ptr<Sleeper> sleeper = nullptr;
     std::unique_ptr<PictureChooser> chooser = nullptr;
     std::unique_ptr<SpeechMaker> speech = nullptr;
+    std::unique_ptr<PictureDecoder> decoder = nullptr;
 };
 
 // The program window on `programFolder`, not shown yet, with the settings
@@ -54,6 +55,8 @@ inline std::unique_ptr<MainWindow> buildWindow(const QString& programFolder, Tes
         s.pictureChooser = std::move(doubles.chooser);
     if (doubles.speech)
         s.speech = std::move(doubles.speech);
+    if (doubles.decoder)
+        s.decoder = std::move(doubles.decoder);
     auto w = std::make_unique<MainWindow>(std::move(s));
     w->LoadStartSettings();
     return w;

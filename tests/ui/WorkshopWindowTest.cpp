@@ -390,6 +390,40 @@ TEST_F(WorkshopWindowTest, APictureAddedIsKeptInTheStoreAndADamagedOneIsRefusedW
     EXPECT_TRUE(QFile::exists(decoder_.store().pathOf(added, ThumbnailStore::kSizes[1])));
 }
 
+// A photo whose picture data is damaged in the middle, its header and end
+// marker whole, passes the look that lets a copy be added at once; the
+// store's decode afterwards finds the damage, the grid says so, and the
+// game leaves the picture out rather than show it half grey.
+TEST_F(WorkshopWindowTest, APhotoDamagedInTheMiddleIsAddedAndTheGridThenSaysItDoesNotOpen)
+{
+    QImage noisy(800, 600, QImage::Format_RGB32);
+    quint32 x = 7;
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int i = 0; i < noisy.width(); ++i) {
+            x = x * 1664525u + 1013904223u;
+            noisy.setPixel(i, y, x >> 8);
+        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(noisy.save(&buffer, "JPG"));
+    for (qsizetype i = bytes.size() / 3; i < bytes.size() / 3 + 64; ++i) {
+        x = x * 1664525u + 1013904223u;
+        bytes[i] = char(x >> 24);
+    }
+    put(phone_.path() + "/сломано.jpg", bytes);
+    WorkshopWindow window(services_);
+    window.show();
+    dropAndWait(window, {phone_.path()});
+    EXPECT_EQ(window.pictureNames(), QStringList({"сломано.jpg"}));
+    auto* grid = child<QListWidget>(window, "pictureGrid");
+    ASSERT_EQ(grid->count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->item(0)->text().contains("не открывается"); }, 20000))
+        << grid->item(0)->text().toStdString();
+    EXPECT_TRUE(grid->item(0)->toolTip().contains("повреждён")) << grid->item(0)->toolTip().toStdString();
+    EXPECT_FALSE(decoder_.decode(path("2/сломано.jpg"), QSize(48, 48)).ok());
+}
+
 TEST_F(WorkshopWindowTest, ClosingDuringACopyStopsItAndTheWindowClosesAtOnce)
 {
     SlowMaker slow;

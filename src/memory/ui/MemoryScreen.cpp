@@ -28,17 +28,35 @@ namespace zk {
 
 namespace {
 
-// Decodes a deal's files together through a PictureBatch and keeps the
-// pictures of the last batch for the board.
+// How long the window's thread blocks at a time while a deal's pictures are
+// decoded; between two such slices it paints, ticks the clock and answers.
+constexpr int kDealSliceMs = 15;
+
+// Decodes a deal's files together through a PictureBatch on other threads
+// and keeps the pictures of the last batch for the board. The window's
+// thread never blocks for the whole batch: it waits a slice at a time and
+// lives in between through the sleeper (which holds the child's clicks until
+// the board is dealt), so that pictures still on their way to the thumbnail
+// store cost time, never a frozen window. It stops waiting when the program
+// ends.
 class BatchDeckDecoder final : public DeckDecoder {
 public:
-    BatchDeckDecoder(const PictureDecoder& decoder, PictureCache& cache, QSize atLeast)
-        : decoder_(decoder), cache_(cache), atLeast_(atLeast) {}
+    BatchDeckDecoder(const PictureDecoder& decoder, PictureCache& cache, QSize atLeast, Sleeper& sleeper)
+        : decoder_(decoder), cache_(cache), atLeast_(atLeast), sleeper_(sleeper) {}
 
     void decodeAll(const QStringList& paths) override
     {
         decoded_.clear();
+        if (stopped_)
+            return;
         PictureBatch batch(decoder_, &cache_, paths, atLeast_);
+        while (!batch.waitAll(kDealSliceMs)) {
+            if (sleeper_.ending()) {
+                stopped_ = true;  // the batch drops what has not begun
+                return;
+            }
+            sleeper_.sleep(kDealSliceMs);
+        }
         for (const QString& path : paths)
             if (!decoded_.contains(path))
                 decoded_.insert(path, batch.take(path));
@@ -48,6 +66,7 @@ public:
         const DecodedPicture picture = decoded_.value(path);
         return picture.ok() ? QString() : PictureFailureText(path, picture.error);
     }
+    bool stopped() const override { return stopped_; }
     // The picture of `path` decoded by the last batch.
     QImage image(const QString& path) const { return decoded_.value(path).image; }
 
@@ -55,7 +74,9 @@ private:
     const PictureDecoder& decoder_;
     PictureCache& cache_;
     QSize atLeast_;
+    Sleeper& sleeper_;
     QHash<QString, DecodedPicture> decoded_;
+    bool stopped_ = false;
 };
 
 }  // namespace
@@ -253,10 +274,28 @@ bool MemoryScreen::dealBoard(int outerWidth, int stripHeight)
     const QString coverPath = files::resolveFile(files::join(folder, QStringLiteral("1.jpg")));
 
     // Every distinct file is decoded once, in parallel, at the size it is shown.
-    BatchDeckDecoder decoder(sv_.decoder, pictureCache_, QSize(g.CS, g.CS) * view_->devicePixelRatioF());
+    BatchDeckDecoder decoder(sv_.decoder, pictureCache_, QSize(g.CS, g.CS) * view_->devicePixelRatioF(), sv_.sleeper);
+    // The new board shows its covers at once; the pictures under them are
+    // decoded meanwhile, and a click waits for them.
+    QImage cover = BuiltInCardBack(160);
+    if (!coverPath.isEmpty()) {
+        decoder.decodeAll({coverPath});
+        if (decoder.failureOf(coverPath).isEmpty())
+            cover = decoder.image(coverPath);
+    }
+    view_->setCover(cover);
+    view_->setCoversStretched(s.NoProportional);
+    board_.cells.assign(size_t(board_.Cells), Cell{QString(), false, true});
+    view_->update();
     const ShowableDeal dealt = DealShowable(ListPictures(gameFolder), folder, coverPath, board_.Rows,
                                             board_.Columns, s.NoNearCell, sv_.random, decoder, leftOut_);
+    board_.cells.clear();
+    if (dealt.stopped) {
+        view_->update();
+        return false;
+    }
     if (!dealt.dealt) {
+        view_->update();
         host_.showStatus(dealt.notes.join(QStringLiteral("; ")), true);
         sv_.messages.messageBox(
             QStringLiteral("ОШИБКА !!!"),
@@ -265,11 +304,10 @@ bool MemoryScreen::dealBoard(int outerWidth, int stripHeight)
         return false;
     }
     const Deal& deal = dealt.deal;
-    const QImage cover = dealt.coverDecoded ? decoder.image(coverPath) : BuiltInCardBack(160);
-    view_->setCover(cover);
+    if (!dealt.coverDecoded && !coverPath.isEmpty())
+        view_->setCover(BuiltInCardBack(160));
 
     view_->setPicturesStretched(s.NoProportional);
-    view_->setCoversStretched(s.NoProportional);
     const bool showFirst = s.ShowCellFirst;
     const int n = board_.Cells;
     QElapsedTimer sinceShown;

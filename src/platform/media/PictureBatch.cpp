@@ -3,13 +3,35 @@
 
 #include "platform/media/PictureBatch.h"
 
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QRunnable>
+#include <QThread>
 #include <QThreadPool>
 #include <QWaitCondition>
+#include <algorithm>
 #include <atomic>
 
 namespace zk {
+
+namespace {
+
+// The batches' own threads. Never Qt's global pool: Qt's smooth scaling and
+// the raster engine's fills split their work onto that pool and wait for it,
+// so a batch job waiting there (for a picture the thumbnail store is still
+// decoding, whose scaling needs that pool) would hold up the store and every
+// paint of the window, the window's thread included.
+QThreadPool& batchThreads()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        return p;
+    }();
+    return *pool;
+}
+
+}  // namespace
 
 struct PictureBatch::Shared {
     const PictureDecoder& decoder;
@@ -20,6 +42,7 @@ struct PictureBatch::Shared {
     QHash<QString, DecodedPicture> results;
     std::atomic<bool> cancelled{false};
     int running = 0;  // jobs started and not yet finished
+    qsizetype expected = 0;  // distinct paths
 
     Shared(const PictureDecoder& d, PictureCache* c, QSize s) : decoder(d), cache(c), atLeast(s) {}
 
@@ -47,9 +70,10 @@ PictureBatch::PictureBatch(const PictureDecoder& decoder, PictureCache* cache, c
 {
     QStringList unique = paths;
     unique.removeDuplicates();
+    shared_->expected = unique.size();
     for (const QString& path : unique) {
         std::shared_ptr<Shared> shared = shared_;
-        QThreadPool::globalInstance()->start(QRunnable::create([shared, path] {
+        batchThreads().start(QRunnable::create([shared, path] {
             {
                 QMutexLocker lock(&shared->mutex);
                 if (shared->cancelled) {
@@ -83,6 +107,16 @@ DecodedPicture PictureBatch::take(const QString& path)
     while (!shared_->results.contains(path))
         shared_->done.wait(&shared_->mutex);
     return shared_->results.value(path);
+}
+
+bool PictureBatch::waitAll(int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    QMutexLocker lock(&shared_->mutex);
+    while (shared_->results.size() < shared_->expected)
+        if (!shared_->done.wait(&shared_->mutex, deadline))
+            return shared_->results.size() >= shared_->expected;
+    return true;
 }
 
 }  // namespace zk

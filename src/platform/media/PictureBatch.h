@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Decodes a set of picture files in parallel on the global thread pool while
-// the caller collects them in its own order. Each file is decoded once, at
+// Decodes a set of picture files in parallel on threads of its own (never
+// Qt's global pool, which Qt's scaling and painting wait for) while the
+// caller collects them in its own order. Each file is decoded once, at
 // the size it is shown.
 #include <QHash>
 #include <QSize>
@@ -30,6 +31,8 @@ public:
 
     // Blocks until `path` (one of the paths given) is decoded, then returns it.
     DecodedPicture take(const QString& path);
+    // Blocks up to `ms` until every path is decoded; true when each is.
+    bool waitAll(int ms);
 
 private:
     struct Shared;

@@ -96,7 +96,10 @@ void LiveSleeper::sleep(int ms)
     end.start(ms);
     // Input coming from the window system stays in its queue; the filter
     // holds what is sent past it (synthesised or sent directly).
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // An event loop ends before its time, or does not run at all (-1), only
+    // when the application is told to end.
+    if (loop.exec(QEventLoop::ExcludeUserInputEvents) != 0 || end.isActive())
+        ending_ = true;
     if (--depth_ == 0) {
         app->removeEventFilter(this);
         if (!held_.empty())

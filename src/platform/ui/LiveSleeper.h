@@ -41,6 +41,7 @@ public:
     static void runDuringWaits(QTimer& timer);
 
     void sleep(int ms) override;
+    bool ending() const override { return ending_; }
 
     // Whether a wait is in progress; a handler run during a wait can ask.
     bool waiting() const { return depth_ > 0; }
@@ -56,6 +57,7 @@ private:
     void deliverHeld();
 
     int depth_ = 0;
+    bool ending_ = false;  // a wait was ended by the application's end
     std::deque<Held> held_;
     QPointer<QWidget> modalAtStart_;  // the dialog open when the outermost wait began
 };

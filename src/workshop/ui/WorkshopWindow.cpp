@@ -339,17 +339,22 @@ void WorkshopWindow::requestThumbnails()
             // size the store keeps as a "normal" thumbnail.
             const DecodedPicture d = decoder->decode(path, QSize(kThumbSide * 3 / 4, kThumbSide * 3 / 4));
             const QImage thumb = d.ok() ? squared(d.image) : QImage();
+            const QString error = d.error;
             // The row is the picture's own while the generation holds.
             QMetaObject::invokeMethod(
                 this,
-                [this, generation, i, thumb] {
+                [this, generation, i, thumb, error] {
                     if (generation != generation_ || i >= grid_->count())
                         return;
                     QListWidgetItem* item = grid_->item(i);
-                    if (thumb.isNull())
+                    if (thumb.isNull()) {
+                        // Damage the look before adding could not see is
+                        // found here (the game leaves such a picture out).
                         item->setText(item->text() + QStringLiteral(" (не открывается)"));
-                    else
+                        item->setToolTip(item->toolTip() + QStringLiteral("\nне открывается: ") + error);
+                    } else {
                         item->setIcon(QIcon(QPixmap::fromImage(thumb)));
+                    }
                 },
                 Qt::QueuedConnection);
         });

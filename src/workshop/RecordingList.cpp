@@ -248,7 +248,7 @@ QString SaveRecording(const RecordingItem& item, const QByteArray& wavBytes)
 {
     const QString folder = QDir::cleanPath(item.folder);
     const auto cannotWrite = [&folder]() {
-        return QStringLiteral("Не удалось сохранить запись: в папку \"%1\" нельзя записывать").arg(folder);
+        return QStringLiteral("Не удалось сохранить запись: в папку \"%1\" нельзя записывать").arg(QDir::toNativeSeparators(folder));
     };
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
         return cannotWrite();

@@ -79,7 +79,7 @@ FolderOffers WorkshopFolderOffers(const QString& programFolder, const QString& c
 {
     FolderOffers result;
     if (!currentFolder.isEmpty())
-        result.offers.append({QStringLiteral("Текущая папка: %1").arg(QDir(programFolder).relativeFilePath(currentFolder)),
+        result.offers.append({QStringLiteral("Текущая папка: %1").arg(OtherFolderCaption(programFolder, currentFolder)),
                               currentFolder});
     for (const QString& name : FreeFolderNames(programFolder)) {
         const QString path = files::join(programFolder, name);
@@ -97,7 +97,7 @@ FolderOffers WorkshopFolderOffers(const QString& programFolder, const QString& c
 
 QString OtherFolderCaption(const QString& programFolder, const QString& folder)
 {
-    return QDir(programFolder).relativeFilePath(folder);
+    return QDir::toNativeSeparators(QDir(programFolder).relativeFilePath(folder));
 }
 
 QString FilledFolderCaption(const QString& programFolder, const QString& folder)
@@ -163,11 +163,12 @@ QString FolderWriteProblem(const QString& folder)
 {
     const QFileInfo info(folder);
     if (!info.exists())
-        return QStringLiteral("папки %1 нет").arg(quoted(folder));
+        return QStringLiteral("папки %1 нет").arg(quoted(QDir::toNativeSeparators(folder)));
     if (!info.isDir())
-        return QStringLiteral("%1 не папка").arg(quoted(folder));
+        return QStringLiteral("%1 не папка").arg(quoted(QDir::toNativeSeparators(folder)));
     if (!info.isWritable())
-        return QStringLiteral("в папку %1 нельзя записывать: она только для чтения").arg(quoted(folder));
+        return QStringLiteral("в папку %1 нельзя записывать: она только для чтения")
+            .arg(quoted(QDir::toNativeSeparators(folder)));
     return {};
 }
 

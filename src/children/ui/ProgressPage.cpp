@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "children/ui/ProgressPage.h"
 
+#include <QDir>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,7 +52,6 @@ ProgressPage::ProgressPage(QString programFolder, ChildrenServices services, QWi
     auto* pdf = new QPushButton(QStringLiteral("Сохранить отчёт (PDF) ..."), this);
     auto* csv = new QPushButton(QStringLiteral("Сохранить таблицу (CSV) ..."), this);
     top->addWidget(pdf);
-    pdf->setVisible(WritesReports());
     top->addWidget(csv);
     outer->addLayout(top);
 
@@ -99,14 +99,14 @@ ProgressPage::ProgressPage(QString programFolder, ChildrenServices services, QWi
                                                 QStringLiteral("Успехи %1.pdf").arg(chosenName()),
                                                 QStringLiteral("PDF (*.pdf)"));
         if (!path.isEmpty() && writeReport(path) == 0)
-            services_.error(this, QStringLiteral("Не удалось записать отчёт:\n%1").arg(path));
+            services_.error(this, QStringLiteral("Не удалось записать отчёт:\n%1").arg(QDir::toNativeSeparators(path)));
     });
     connect(csv, &QPushButton::clicked, this, [this] {
         const QString path = services_.saveFile(this, QStringLiteral("Сохранить таблицу"),
                                                 QStringLiteral("Слова %1.csv").arg(chosenName()),
                                                 QStringLiteral("CSV (*.csv)"));
         if (!path.isEmpty() && !writeTable(path))
-            services_.error(this, QStringLiteral("Не удалось записать таблицу:\n%1").arg(path));
+            services_.error(this, QStringLiteral("Не удалось записать таблицу:\n%1").arg(QDir::toNativeSeparators(path)));
     });
     reload();
 }

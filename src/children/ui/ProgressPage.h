@@ -53,11 +53,8 @@ public:
     // "3 строки не прочитаны", or "" when every line was read.
     QString unreadText() const;
 
-    // Whether this build writes the report (the Windows build's Qt has no
-    // PDF writer); without, the page shows no button for it.
-    static bool WritesReports();
     // Writes the report as a PDF of one or two pages; returns the number of
-    // pages, 0 when the file could not be written or reports are not written.
+    // pages, 0 when the file could not be written.
     int writeReport(const QString& path);
     // Writes the words table as CSV; false when the file could not be written.
     bool writeTable(const QString& path);

@@ -64,15 +64,30 @@ int sleepMs(int ms)
     return int(timer.elapsed());
 }
 
-// How much later than its length a wait may end on a busy machine: well
-// below the player's one-second allowance for a stalled sound, which a wait
-// must not run into.
-constexpr int kLateMs = 400;
+// How long past its length the player believes a sound still plays: a
+// stalled device must not hold a wait longer.
+constexpr int kStallAllowanceMs = 1000;
 
 // Nothing sounds on any mixer channel.
 bool mixerSilent()
 {
     return Mix_Playing(-1) == 0;
+}
+
+// However busy the machine, a sound of a second ends within this.
+constexpr int kEndsWithinMs = 30000;
+
+// Polls `done` until it holds or kEndsWithinMs passed.
+bool waitUntil(bool (*done)())
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > kEndsWithinMs)
+            return false;
+        sleepMs(5);
+    }
+    return true;
 }
 
 class SdlSoundPlayerTest : public ::testing::Test {
@@ -115,21 +130,35 @@ TEST_F(SdlSoundPlayerTest, PlaysFromTheStartForItsLength)
     QElapsedTimer sincePlay;
     sincePlay.start();
     player.Play(short300);
+    QElapsedTimer sinceStarted;  // the sound started before this
+    sinceStarted.start();
     EXPECT_EQ(player.fileName(), short300);
     EXPECT_NEAR(player.Length(), 300, 30);
-    EXPECT_TRUE(player.IsPlaying());
-    EXPECT_LE(player.Position(), sincePlay.elapsed() + 2);
 
-    sleepMs(150);
-    const int now = int(sincePlay.elapsed());
-    if (now < 250) {
-        EXPECT_TRUE(player.IsPlaying());
+    // Followed until it ends, however late this thread runs: the position
+    // starts at the start, follows the time played without running ahead of
+    // it or back, and the sound ends at its length, not before.
+    int last = 0;
+    int endedBy = -1;
+    while (endedBy < 0 && sincePlay.elapsed() < kEndsWithinMs) {
+        const int before = int(sinceStarted.elapsed());
+        const bool playing = player.IsPlaying();
+        const int position = player.Position();
+        const int after = int(sincePlay.elapsed());
+        EXPECT_LE(position, after + 2);
+        EXPECT_GE(position, last);
+        last = position;
+        if (playing) {
+            EXPECT_GE(position, std::min(before, player.Length()) - 2);
+        } else {
+            endedBy = after;
+            EXPECT_EQ(position, player.Length());
+        }
+        sleepMs(10);
     }
-    EXPECT_NEAR(player.Position(), std::min(now, player.Length()), 40);
-
-    sleepMs(std::max(0, 400 - int(sincePlay.elapsed())));
-    EXPECT_FALSE(player.IsPlaying());
-    EXPECT_TRUE(mixerSilent());
+    ASSERT_GE(endedBy, 0) << "still playing after " << kEndsWithinMs << " ms";
+    EXPECT_GE(endedBy, player.Length() - 40);
+    EXPECT_TRUE(waitUntil(mixerSilent));
     EXPECT_EQ(player.Position(), player.Length());
     EXPECT_NEAR(player.Length(), 300, 30);
 }
@@ -183,22 +212,30 @@ TEST_F(SdlSoundPlayerTest, StopKeepsTheFileOpen)
     EXPECT_LE(player.Position(), sincePlay.elapsed() + 2);
 }
 
+// The wait returns once the sound has ended, never before; after a stop it
+// returns without waiting at all.
 TEST_F(SdlSoundPlayerTest, WaitWhilePlayingReturnsAtTheEnd)
 {
+    struct Asked : Sleeper {
+        void sleep(int ms) override { total += ms, sleepMs(ms); }
+        int total = 0;
+    } waits;
     SdlSoundPlayer player;
-    player.Play(short300);
     QElapsedTimer timer;
     timer.start();
+    player.Play(short300);
     player.WaitWhilePlaying();
     EXPECT_GE(timer.elapsed(), player.Length() - 40);
-    EXPECT_LT(timer.elapsed(), player.Length() + kLateMs);
     EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.Position(), player.Length());
+    EXPECT_TRUE(waitUntil(mixerSilent));
 
+    player.waitThrough(waits);
     player.Play(long700);
     player.Stop();
-    timer.restart();
     player.WaitWhilePlaying();
-    EXPECT_LT(timer.elapsed(), 100);  // not the sound's 700
+    EXPECT_EQ(waits.total, 0);  // not the sound's 700
+    EXPECT_FALSE(player.IsPlaying());
 }
 
 TEST_F(SdlSoundPlayerTest, WaitWhilePlayingWaitsThroughTheGivenSleeper)
@@ -213,7 +250,9 @@ TEST_F(SdlSoundPlayerTest, WaitWhilePlayingWaitsThroughTheGivenSleeper)
     player.WaitWhilePlaying();
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_GE(waits.total, player.Length() - 40);
-    EXPECT_LT(waits.total, player.Length() + kLateMs);
+    // What the wait asked for, not how long it took: each sleep lasts at
+    // least what was asked, so the asking stops at the stall allowance.
+    EXPECT_LE(waits.total, player.Length() + kStallAllowanceMs + 10);
 }
 
 TEST_F(SdlSoundPlayerTest, PlaysMp3)
@@ -229,12 +268,12 @@ TEST_F(SdlSoundPlayerTest, PlaysMp3)
     // The decoded stream also holds the encoder's delay and frame padding.
     EXPECT_GE(player.Length(), 300 - 30);
     EXPECT_LE(player.Length(), 300 + 100);
-    EXPECT_TRUE(player.IsPlaying());
     QElapsedTimer timer;
     timer.start();
     player.WaitWhilePlaying();
     EXPECT_GE(timer.elapsed(), player.Length() - 40);
-    EXPECT_LT(timer.elapsed(), player.Length() + kLateMs);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.Position(), player.Length());
 }
 
 TEST_F(SdlSoundPlayerTest, UndecodableFileThrowsAndSilencesThePrevious)

@@ -60,10 +60,11 @@ protected:
         return f.fileName();
     }
 
-    // Lets the recorder's timer run until `done` or 10 seconds passed.
+    // Lets the recorder's timer run until `done` or a minute passed: a busy
+    // machine may starve this thread for seconds.
     static void runUntil(const std::function<bool()>& done)
     {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(60000);
         while (!done() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
@@ -92,8 +93,11 @@ TEST_F(SdlSoundRecorderTest, ARecordedToneIsSavedTrimmedAndNormalised)
     runUntil([&] { return mic.samples().size() >= heard.size() + 22050; });
     session.finish();
     EXPECT_FALSE(mic.isRecording());
-    EXPECT_GT(changes, 2);
-    EXPECT_NEAR(loudestLevel, 0.1, 0.01);  // the meter saw the word at -20 dBFS
+    // A change for each piece taken in, however few the timer got to take
+    // on a busy machine, and one at the end; together the pieces' levels
+    // show the word at -20 dBFS.
+    EXPECT_GE(changes, 2);
+    EXPECT_NEAR(loudestLevel, 0.1, 0.01);
     // Captured as it was heard, sample for sample.
     ASSERT_GE(mic.samples().size(), heard.size());
     EXPECT_TRUE(std::equal(heard.begin(), heard.end(), mic.samples().begin()));

@@ -24,7 +24,7 @@ ZK_PACKAGES=(
 # and CI do not install them.
 ZK_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build
-  nsis zip icoutils wine64 xvfb xdotool openbox x11-utils x11-apps netpbm bc
+  nsis zip unzip icoutils wine64 xvfb xdotool openbox x11-utils x11-apps netpbm bc poppler-utils
 )
 
 # zk_install_packages [PACKAGE...]: installs those missing of the packages
@@ -40,8 +40,63 @@ zk_install_packages() {
   echo "Installing: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  zk_apt "${sudo[@]}" apt-get update -q
+  zk_apt "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# zk_apt COMMAND...: runs an apt command; while another install holds apt's
+# lock it says so and tries again every few seconds, for up to
+# ZK_APT_LOCK_WAIT seconds (15 minutes unless set).
+zk_apt() {
+  local limit=${ZK_APT_LOCK_WAIT:-900} waited=0 log status
+  log=$(mktemp)
+  while :; do
+    status=0
+    "$@" 2> >(tee "$log" >&2) || status=$?
+    # The copy of its messages is complete once tee has ended.
+    wait $! 2>/dev/null || true
+    if [ "$status" -ne 0 ] && grep -q "Could not get lock\|Unable to acquire\|Unable to lock" "$log" &&
+       [ "$waited" -lt "$limit" ]; then
+      echo "Another install holds apt's lock; waiting for it (${waited} s of ${limit} s)..." >&2
+      sleep 5
+      waited=$((waited + 5))
+      continue
+    fi
+    rm -f "$log"
+    return "$status"
+  done
+}
+
+# zk_apt_archive_uri SUITE: the first archive apt's own sources name for
+# SUITE's main component (the deb822 files under sources.list.d, then
+# sources.list); prints nothing when there is none.
+zk_apt_archive_uri() {
+  local suite=$1 etc=${ZK_APT_ETC:-/etc/apt}
+  {
+    for f in "$etc"/sources.list.d/*.sources; do
+      [ -f "$f" ] || continue
+      awk -v suite="$suite" '
+        function flush() {
+          if (uris != "" && enabled != "no" && (" " suites " ") ~ (" " suite " ") &&
+              (" " comps " ") ~ / main /) { split(uris, u, " "); print u[1] }
+          uris = suites = comps = enabled = ""
+        }
+        /^[ \t]*#/ { next }
+        /^[ \t]*$/ { flush(); next }
+        { key = tolower($1); sub(/^[^:]*:[ \t]*/, "") }
+        key == "uris:" { uris = $0 }
+        key == "suites:" { suites = $0 }
+        key == "components:" { comps = $0 }
+        key == "enabled:" { enabled = tolower($0) }
+        END { flush() }' "$f"
+    done
+    for f in "$etc"/sources.list "$etc"/sources.list.d/*.list; do
+      [ -f "$f" ] || continue
+      sed -e 's/#.*//' -e 's/\[[^]]*\]//' "$f" |
+        awk -v suite="$suite" '($1 == "deb" || $1 == "deb-src") && $3 == suite {
+          for (i = 4; i <= NF; i++) if ($i == "main") { print $2; break } }'
+    done
+  } | sed 's|/*$||' | head -n1
 }
 
 # zk_step NAME: prints how long the step since the previous one took.

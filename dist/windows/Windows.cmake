@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # The rest of the Windows build: a program without a console window, with its
-# icon and version, and the core tests (run under Wine by
+# icon and version, and the core, speech and sound tests (run under Wine by
 # scripts/windows/test.sh). The packing into the zip and the installer is
 # scripts/windows/build.sh's.
 
@@ -42,6 +42,19 @@ foreach(helper torn-writer:torn/TornWriter.cpp copy-player:copies/CopyPlayer.cpp
   target_compile_definitions(core_tests PRIVATE ZK_${macro}="$<TARGET_FILE:zorilka-${name}>")
   add_dependencies(core_tests zorilka-${name})
 endforeach()
+
+# The speech and sound tests, with espeak-ng's data beside them as beside the
+# program: the same maker and player and the same expectations as on Linux.
+add_executable(media_tests ${PROJECT_SOURCE_DIR}/tests/media/EspeakSpeechMakerTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/media/SdlSoundPlayerTest.cpp ${PROJECT_SOURCE_DIR}/tests/gui_main.cpp)
+target_link_libraries(media_tests PRIVATE ui gtest gmock)
+target_include_directories(media_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+file(COPY ${ZK_ESPEAK_DATA} DESTINATION ${CMAKE_BINARY_DIR})
+
+# The children's pages rendered to PNGs and a report to PDF, as on Linux: the
+# Windows charts and the PDF made under Wine are compared with the Linux ones.
+add_executable(zorilka-children-screenshot ${PROJECT_SOURCE_DIR}/tools/screenshot/children.cpp)
+target_link_libraries(zorilka-children-screenshot PRIVATE ui)
 
 # The system libraries the adapters call: the shell's Recycle Bin
 # (SystemWindows.cpp) and the keyboard hook (KeyboardGrabWindows.cpp).

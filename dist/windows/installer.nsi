@@ -8,6 +8,7 @@
 ; demo folders at its first start) and a Start-menu entry and a desktop
 ; shortcut that start there. The uninstaller removes the program and the
 ; shortcuts and keeps the program folder: the parent's folders and records.
+; It refuses a Windows older than the program can start on.
 Unicode true
 ; The program is 64-bit only; a 64-bit installer also runs under a 64-bit-only Wine.
 Target amd64-unicode
@@ -25,12 +26,18 @@ InstallDir "$LOCALAPPDATA\Programs\Zorilka"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 
 !include MUI2.nsh
+!include LogicLib.nsh
+!include WinVer.nsh
 !define MUI_ICON "${STAGE}\zorilka.ico"
 !define MUI_UNICON "${STAGE}\zorilka.ico"
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить «${APP}»"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartInProgramFolder
 !insertmacro MUI_PAGE_WELCOME
+; The GPL asks for no acceptance: the page shows it and goes on with "Далее".
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Это свободная программа: её можно копировать, изменять и распространять на этих условиях. Текст лицензии останется в папке программы (LICENSE.txt)."
+!define MUI_LICENSEPAGE_BUTTON "Далее >"
+!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -38,10 +45,28 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
 
+; The program's Qt calls at its start what Windows 10 version 1703 (build
+; 15063) brought (per-monitor DPI awareness); an older Windows would not
+; start it at all. (The spaces ending the lines keep Wine, which measures
+; the message in one font and draws it in a wider one, from cutting their
+; last letters.)
+Function .onInit
+  ${IfNot} ${AtLeastBuild} 15063
+    MessageBox MB_OK|MB_ICONSTOP "«${APP}» работает в Windows 10  $\n(версии 1703 или новее) и Windows 11.  $\n$\nНа этой версии Windows программа  $\nне запустится: установка отменена.  " /SD IDOK
+    Abort
+  ${EndIf}
+FunctionEnd
+
 Section "Программа"
   SetOutPath "$INSTDIR"
   File "${STAGE}\zorilka.exe"
   File "${STAGE}\zorilka.ico"
+  File "${STAGE}\LICENSE.txt"
+  File "${STAGE}\Прочтите.txt"
+  ; espeak-ng's data: the synthesizer's phonemes and the Russian dictionary.
+  RMDir /r "$INSTDIR\espeak-ng-data"
+  SetOutPath "$INSTDIR\espeak-ng-data"
+  File /r "${STAGE}\espeak-ng-data\*"
   SetOutPath "$INSTDIR\fonts"
   File "${STAGE}\fonts\*.ttf"
   ; The demo folders stay beside the program: each new program folder is
@@ -57,6 +82,7 @@ Section "Программа"
   CreateDirectory "$SMPROGRAMS\Зорилка"
   CreateShortcut "$SMPROGRAMS\Зорилка\${APP}.lnk" "$INSTDIR\zorilka.exe" "" "$INSTDIR\zorilka.ico" 0
   CreateShortcut "$SMPROGRAMS\Зорилка\Папка игры.lnk" "${PROGRAM_FOLDER}"
+  CreateShortcut "$SMPROGRAMS\Зорилка\Прочтите.lnk" "$INSTDIR\Прочтите.txt"
   CreateShortcut "$DESKTOP\${APP}.lnk" "$INSTDIR\zorilka.exe" "" "$INSTDIR\zorilka.ico" 0
   SetOutPath "$INSTDIR"
 
@@ -81,9 +107,13 @@ Section "Uninstall"
   Delete "$DESKTOP\${APP}.lnk"
   Delete "$SMPROGRAMS\Зорилка\${APP}.lnk"
   Delete "$SMPROGRAMS\Зорилка\Папка игры.lnk"
+  Delete "$SMPROGRAMS\Зорилка\Прочтите.lnk"
   RMDir "$SMPROGRAMS\Зорилка"
   Delete "$INSTDIR\zorilka.exe"
   Delete "$INSTDIR\zorilka.ico"
+  Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\Прочтите.txt"
+  RMDir /r "$INSTDIR\espeak-ng-data"
   RMDir /r "$INSTDIR\fonts"
   RMDir /r "$INSTDIR\demo"
   Delete "$INSTDIR\uninstall.exe"

@@ -24,7 +24,6 @@
 source "$(dirname "$0")/../common.sh"
 
 ZK_WIN_CACHE=${ZK_WIN_CACHE:-$HOME/.cache/zorilka-windows}
-ZK_WIN_MIRROR=${ZK_WIN_MIRROR:-http://deb.debian.org/debian}
 ZK_WIN_TOOLCHAIN="$ZK_ROOT/scripts/windows/toolchain.cmake"
 ZK_WIN_OUT="$ZK_ROOT/build-windows"
 JOBS=$(nproc)
@@ -33,39 +32,60 @@ JOBS=$(nproc)
 QT_JOBS=${ZK_WIN_QT_JOBS:-$((JOBS * 3))}
 
 # Raising a recipe number rebuilds that library (its flags changed).
-QT_RECIPE=r1
+QT_RECIPE=r2
 JPEG_RECIPE=r1
 SDL_RECIPE=r1
 MIXER_RECIPE=r1
+ESPEAK_RECIPE=r1
 
 zk_install_packages "${ZK_PACKAGES[@]}" "${ZK_WINDOWS_PACKAGES[@]}"
 
 # --- Debian's sources through a private apt configuration ------------------
 
-apt_dir="$ZK_WIN_CACHE/apt"
-apt_opts=(
-  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
-  -o Dir::Etc::SourceParts=/dev/null
-  -o "Dir::State::Lists=$apt_dir/lists"
-  -o "Dir::Cache=$apt_dir/cache"
-  -o Dir::State::status=/var/lib/dpkg/status
-)
+# Each suite's source index lives apart: Debian 12's for most libraries, the
+# next release's for espeak-ng (Debian 12's orig tarball of espeak-ng is
+# missing from the archive; 1.52 of the next release is there).
+# zk_win_apt SUITE COMMAND [ARGS...]: runs apt-get or apt-cache with SUITE's
+# private configuration.
+zk_win_apt() {
+  local suite=$1 tool=$2 dir="$ZK_WIN_CACHE/apt/$1"
+  shift 2
+  "$tool" -o "Dir::Etc::SourceList=$dir/sources.list" -o Dir::Etc::SourceParts=/dev/null \
+    -o "Dir::State::Lists=$dir/lists" -o "Dir::Cache=$dir/cache" \
+    -o Dir::State::status=/var/lib/dpkg/status "$@"
+}
 
-# Reads the archive's source index once (or when asked); the versions below
-# come from it, so a warm run needs no network.
+# zk_win_mirror: the Debian archive apt itself is configured with (the first
+# one serving bookworm's main, in the deb822 files and then sources.list),
+# unless ZK_WIN_MIRROR names another.
+zk_win_mirror() {
+  if [ -n "${ZK_WIN_MIRROR:-}" ]; then
+    echo "$ZK_WIN_MIRROR"
+    return
+  fi
+  local uri
+  uri=$(zk_apt_archive_uri bookworm)
+  [ -n "$uri" ] || { echo "build.sh: no Debian archive serving bookworm in apt's sources; set ZK_WIN_MIRROR" >&2; exit 1; }
+  echo "$uri"
+}
+
+# zk_win_apt_update SUITE: reads the archive's source index of SUITE once (or
+# when asked); the versions below come from it, so a warm run needs no network.
 zk_win_apt_update() {
-  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-  local line="deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $ZK_WIN_MIRROR bookworm main"
-  if [ "$(cat "$apt_dir/sources.list" 2>/dev/null)" != "$line" ] ||
-     [ "${ZK_WIN_UPDATE:-0}" = 1 ] || ! ls "$apt_dir"/lists/*Sources* >/dev/null 2>&1; then
-    echo "$line" > "$apt_dir/sources.list"
-    apt-get "${apt_opts[@]}" -q update
+  local suite=$1 dir="$ZK_WIN_CACHE/apt/$1"
+  mkdir -p "$dir/lists/partial" "$dir/cache/archives/partial"
+  local line
+  line="deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(zk_win_mirror) $suite main"
+  if [ "$(cat "$dir/sources.list" 2>/dev/null)" != "$line" ] ||
+     [ "${ZK_WIN_UPDATE:-0}" = 1 ] || ! ls "$dir"/lists/*Sources* >/dev/null 2>&1; then
+    echo "$line" > "$dir/sources.list"
+    zk_win_apt "$suite" apt-get -q update
   fi
 }
 
-# zk_win_version PACKAGE: the Debian version of a source package.
+# zk_win_version SUITE PACKAGE: the Debian version of a source package.
 zk_win_version() {
-  apt-cache "${apt_opts[@]}" showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -n1
+  zk_win_apt "$1" apt-cache showsrc "$2" | sed -n 's/^Version: //p' | sort -V | tail -n1
 }
 
 # zk_win_key VERSION: a version as it can stand in a path list (no epoch colon).
@@ -73,14 +93,14 @@ zk_win_key() {
   echo "${1//:/_}"
 }
 
-# zk_win_source PACKAGE VERSION: unpacks Debian's source (with Debian's
+# zk_win_source SUITE PACKAGE VERSION: unpacks Debian's source (with Debian's
 # patches applied) once; prints its folder.
 zk_win_source() {
-  local package=$1 version=$2 dir="$ZK_WIN_CACHE/src/$1-$(zk_win_key "$2")"
+  local suite=$1 package=$2 version=$3 dir="$ZK_WIN_CACHE/src/$2-$(zk_win_key "$3")"
   if [ ! -f "$dir/.unpacked" ]; then
     rm -rf "$dir" "$dir.tmp"
     mkdir -p "$dir.tmp"
-    (cd "$dir.tmp" && apt-get "${apt_opts[@]}" -q source "$package=$version" >&2)
+    (cd "$dir.tmp" && zk_win_apt "$suite" apt-get -q source "$package=$version" >&2)
     local unpacked
     unpacked=$(find "$dir.tmp" -mindepth 1 -maxdepth 1 -type d | head -n1)
     mv "$unpacked" "$dir"
@@ -120,16 +140,76 @@ zk_win_cmake_lib() {
   zk_step "$name built"
 }
 
+# zk_win_espeak SOURCE PREFIX: libespeak-ng for Windows (static, without
+# sonic, pcaudio, MBROLA and its own thread), and its data for Russian: the
+# phoneme tables and the dictionary with its extra list, compiled by a native
+# build of the same source (the data's format is the version's own) into
+# PREFIX/espeak-ng-data, which ships beside the program.
+zk_win_espeak() {
+  local source=$1 prefix=$2 build="$ZK_WIN_CACHE/build/espeak-ng"
+  rm -rf "$build" "$prefix"
+  mkdir -p "$build"
+  # Without the two sonic paths its CMake would fetch libsonic from the
+  # network even though sonic is off.
+  local flags=(
+    -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
+    -DUSE_LIBSONIC=OFF -DUSE_LIBPCAUDIO=OFF -DUSE_MBROLA=OFF -DUSE_ASYNC=OFF
+    -DESPEAK_BUILD_MANPAGES=OFF -DSONIC_LIB=none -DSONIC_INC=none
+  )
+  cmake -S "$source" -B "$build/native" "${flags[@]}" >/dev/null
+  cmake --build "$build/native" -j "$JOBS" --target espeak-ng-bin
+  local speak
+  speak=$(find "$build/native" -type f -name espeak-ng -perm -u+x | head -n1)
+  [ -n "$speak" ] || { echo "build.sh: the native espeak-ng was not built" >&2; exit 1; }
+  local data="$build/data"
+  mkdir -p "$data/espeak-ng-data/voices" "$data/dict"
+  cp -r "$source/espeak-ng-data/lang" "$data/espeak-ng-data/"
+  cp -r "$source/espeak-ng-data/voices/!v" "$data/espeak-ng-data/voices/"
+  cp -r "$source/phsource" "$data/"
+  # The extra list (most of the dictionary: the stress of some 170,000
+  # words) is read from beside the rules.
+  cp "$source/dictsource"/ru_{rules,list,emoji} "$source/dictsource/extra/ru_listx" "$data/dict/"
+  (cd "$data/phsource" && ESPEAK_DATA_PATH="$data" "$speak" --compile-intonations >/dev/null &&
+    ESPEAK_DATA_PATH="$data" "$speak" --compile-phonemes >/dev/null)
+  (cd "$data/dict" && ESPEAK_DATA_PATH="$data" "$speak" --compile=ru >/dev/null)
+  [ -f "$data/espeak-ng-data/phontab" ] && [ "$(stat -c %s "$data/espeak-ng-data/ru_dict")" -gt 4000000 ] ||
+    { echo "build.sh: espeak-ng's data was not compiled, or without the extra list" >&2; exit 1; }
+  # A quick word from the native build proves the data before it ships.
+  ESPEAK_DATA_PATH="$data" "$speak" -v ru -w "$build/check.wav" "кот"
+  [ "$(stat -c %s "$build/check.wav")" -gt 4096 ] ||
+    { echo "build.sh: the native espeak-ng said nothing from its data" >&2; exit 1; }
+
+  cmake -S "$source" -B "$build/cross" "${flags[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$ZK_WIN_TOOLCHAIN" \
+    -DCMAKE_C_COMPILER_LAUNCHER="${ZK_WIN_LAUNCHER:-}" -DCMAKE_CXX_COMPILER_LAUNCHER="${ZK_WIN_LAUNCHER:-}" >/dev/null
+  cmake --build "$build/cross" -j "$JOBS" --target espeak-ng
+  mkdir -p "$prefix/include/espeak-ng" "$prefix/lib"
+  cp "$source"/src/include/espeak-ng/{speak_lib,espeak_ng,encoding}.h "$prefix/include/espeak-ng/"
+  find "$build/cross" -name 'lib*.a' \( -name libespeak-ng.a -o -name libucd.a -o -name libspeechPlayer.a \) \
+    -exec cp {} "$prefix/lib/" \;
+  for lib in espeak-ng ucd speechPlayer; do
+    [ -f "$prefix/lib/lib$lib.a" ] || { echo "build.sh: lib$lib.a of espeak-ng is missing" >&2; exit 1; }
+  done
+  local kept="$prefix/espeak-ng-data"
+  mkdir -p "$kept"
+  (cd "$data/espeak-ng-data" && cp -r phondata phonindex phontab intonations ru_dict lang voices "$kept/")
+  rm -rf "$build"
+  touch "$prefix/.built"
+  zk_step "espeak-ng built"
+}
+
 zk_win_libraries() {
-  zk_win_apt_update
+  zk_win_apt_update bookworm
+  zk_win_apt_update trixie
   local cc
   cc=$(x86_64-w64-mingw32-g++-posix -dumpversion)
-  local qt_version jpeg_version sdl_version mixer_version
-  qt_version=$(zk_win_version qt6-base)
-  jpeg_version=$(zk_win_version libjpeg-turbo)
-  sdl_version=$(zk_win_version libsdl2)
-  mixer_version=$(zk_win_version libsdl2-mixer)
-  for v in qt_version jpeg_version sdl_version mixer_version; do
+  local qt_version jpeg_version sdl_version mixer_version espeak_version
+  qt_version=$(zk_win_version bookworm qt6-base)
+  jpeg_version=$(zk_win_version bookworm libjpeg-turbo)
+  sdl_version=$(zk_win_version bookworm libsdl2)
+  mixer_version=$(zk_win_version bookworm libsdl2-mixer)
+  espeak_version=$(zk_win_version trixie espeak-ng)
+  for v in qt_version jpeg_version sdl_version mixer_version espeak_version; do
     [ -n "${!v}" ] || { echo "build.sh: no version for $v in Debian's source index" >&2; exit 1; }
   done
   # The native Qt provides moc, rcc and uic; it must be the same release.
@@ -142,22 +222,26 @@ zk_win_libraries() {
   sdl_prefix="$ZK_WIN_CACHE/libsdl2-$(zk_win_key "$sdl_version")-gcc$cc-$SDL_RECIPE"
   mixer_prefix="$ZK_WIN_CACHE/libsdl2-mixer-$(zk_win_key "$mixer_version")-sdl$(zk_win_key "$sdl_version")-gcc$cc-$MIXER_RECIPE"
   qt_prefix="$ZK_WIN_CACHE/qt6-base-$(zk_win_key "$qt_version")-gcc$cc-$QT_RECIPE"
-  win_prefixes=("$jpeg_prefix" "$sdl_prefix" "$mixer_prefix" "$qt_prefix")
+  espeak_prefix="$ZK_WIN_CACHE/espeak-ng-$(zk_win_key "$espeak_version")-gcc$cc-$ESPEAK_RECIPE"
+  win_prefixes=("$jpeg_prefix" "$sdl_prefix" "$mixer_prefix" "$espeak_prefix" "$qt_prefix")
 
   if [ ! -f "$jpeg_prefix/.built" ]; then
-    zk_win_cmake_lib libjpeg-turbo "$(zk_win_source libjpeg-turbo "$jpeg_version")" "$jpeg_prefix" \
+    zk_win_cmake_lib libjpeg-turbo "$(zk_win_source bookworm libjpeg-turbo "$jpeg_version")" "$jpeg_prefix" \
       -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=ON \
       -DWITH_SIMD=OFF -DWITH_JAVA=OFF
   fi
   if [ ! -f "$sdl_prefix/.built" ]; then
-    zk_win_cmake_lib libsdl2 "$(zk_win_source libsdl2 "$sdl_version")" "$sdl_prefix" \
+    zk_win_cmake_lib libsdl2 "$(zk_win_source bookworm libsdl2 "$sdl_version")" "$sdl_prefix" \
       -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
   fi
   if [ ! -f "$mixer_prefix/.built" ]; then
-    zk_win_cmake_lib libsdl2-mixer "$(zk_win_source libsdl2-mixer "$mixer_version")" "$mixer_prefix" \
+    zk_win_cmake_lib libsdl2-mixer "$(zk_win_source bookworm libsdl2-mixer "$mixer_version")" "$mixer_prefix" \
       -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
       -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
       -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_VORBIS=STB
+  fi
+  if [ ! -f "$espeak_prefix/.built" ]; then
+    zk_win_espeak "$(zk_win_source trixie espeak-ng "$espeak_version")" "$espeak_prefix"
   fi
   if [ ! -f "$qt_prefix/.built" ]; then
     local qt_off=(
@@ -168,14 +252,14 @@ zk_win_libraries() {
       # Nothing of the game needs these, and a cold build is shorter without:
       # the font engine is DirectWrite's, and without freetype and Direct2D 1.1
       # the offscreen and direct2d platform plugins are not built either.
-      freetype accessibility http textodfwriter textmarkdownreader textmarkdownwriter pdf
+      freetype accessibility http textodfwriter textmarkdownreader textmarkdownwriter
       direct2d1_1 tuiotouch networklistmanager
     )
     local qt_flags=()
     local feature
     for feature in "${qt_off[@]}"; do qt_flags+=("-DFEATURE_$feature=OFF"); done
     local qt_source
-    qt_source=$(zk_win_source qt6-base "$qt_version")
+    qt_source=$(zk_win_source bookworm qt6-base "$qt_version")
     # Qt is most of a cold run: at -O1 GCC compiles it in about two thirds of
     # the time of -O2, and the program, which only draws a board, does not
     # feel the difference.
@@ -218,7 +302,7 @@ cmake -S "$ZK_ROOT" -B "$game" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DZK_WINDOWS_ICON="$icon" >/dev/null
-cmake --build "$game" -j "$JOBS" --target zorilka core_tests
+cmake --build "$game" -j "$JOBS" --target zorilka core_tests media_tests zorilka-children-screenshot
 zk_step "game built"
 
 # --- The zip and the installer ----------------------------------------------
@@ -234,6 +318,18 @@ rm -f "$stage/demo/.complete" "$stage/demo/.manifest"
 # The generator's stamp names the root it wrote into the settings.
 demo_root=$(sed -n 's/.* root=//p' "$ZK_WIN_OUT/demo/.complete")
 sed -i "s|=$demo_root/|=|" "$stage/demo/1/sys.ini"
+# espeak-ng's data, found beside the program.
+cp -r "$espeak_prefix/espeak-ng-data" "$stage/"
+# The licence and a short note in Russian, in Windows' line ends (and the
+# note in UTF-8 with its mark) so that any Notepad shows them right.
+sed 's/$/\r/' "$ZK_ROOT/LICENSE" > "$stage/LICENSE.txt"
+source_url=$(sed -n 's/.*kSourceRepository = QStringLiteral("\([^"]*\)").*/\1/p' "$ZK_ROOT/src/app/AboutBox.cpp")
+[ -n "$source_url" ] || { echo "build.sh: no source repository named in src/app/AboutBox.cpp" >&2; exit 1; }
+{
+  printf '\xef\xbb\xbf'
+  sed -e "s|@VERSION@|$version|g" -e "s|@SOURCE@|$source_url|g" -e "s|@TAG@|v$version|g" -e 's/$/\r/' \
+    "$ZK_ROOT/dist/windows/Прочтите.txt"
+} > "$stage/Прочтите.txt"
 # The look-alikes of the design fonts, which Wine and some Windows lack.
 cp /usr/share/fonts/truetype/liberation2/Liberation{Sans,Serif,Mono}-{Regular,Bold}.ttf "$stage/fonts/"
 cp "$icon" "$stage/zorilka.ico"

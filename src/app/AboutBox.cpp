@@ -120,7 +120,8 @@ AboutBox::AboutBox(const AboutInfo& info, const QString& programFolder, UrlOpene
     note_->viewport()->setAutoFillBackground(false);
     note_->setStyleSheet(QStringLiteral("background: transparent"));
     note_->setPlainText(QStringLiteral("Программа-игра-обучение.\n") + info.note +
-                        QStringLiteral("\nПапка программы: ") + QDir::toNativeSeparators(programFolder));
+                        QStringLiteral("\nПапка программы: ") + QDir::toNativeSeparators(programFolder) +
+                        QStringLiteral("\nИсходный код: ") + SourceRepository() + QStringLiteral(", метка v1.6"));
 
     auto* openFolder = new QPushButton(QStringLiteral("Открыть папку программы"), this);
     openFolder->setObjectName(QStringLiteral("ButtonProgramFolder"));
@@ -136,6 +137,13 @@ AboutBox::AboutBox(const AboutInfo& info, const QString& programFolder, UrlOpene
     close->setGeometry(10 + folderWidth + 8, 274, width() - 10 - (10 + folderWidth + 8), 31);
     connect(openFolder, &QPushButton::clicked, this, [this] { opener_.open(QUrl::fromLocalFile(programFolder_)); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// scripts/windows/build.sh names the same repository in the Windows note.
+QString AboutBox::SourceRepository()
+{
+    static const QString kSourceRepository = QStringLiteral("https://zorilka.org/source/zorilka.git");
+    return kSourceRepository;
 }
 
 QUrl AboutBox::LicenceText()

@@ -43,6 +43,9 @@ public:
     // settings say; a press opens the licence's text.
     LinkLabel* licenceLink() const { return licence_; }
     static QUrl LicenceText();
+    // The repository of the program's source; the note names it with this
+    // version's tag.
+    static QString SourceRepository();
     QTextEdit* note() const { return note_; }
 
 private:

@@ -33,15 +33,16 @@ namespace {
 // bar says about it.
 QString prepareOwnFolder(const QString& folder)
 {
+    const QString shown = QDir::toNativeSeparators(folder);
     try {
         const QString demo = zk::DemoFolderFor(QCoreApplication::applicationDirPath());
         if (!zk::FillProgramFolder(folder, demo, zk::SettingsStore::LastFolderPlace()))
-            return QStringLiteral("Папка программы: %1").arg(folder);
+            return QStringLiteral("Папка программы: %1").arg(shown);
         if (demo.isEmpty())
-            return QStringLiteral("Создана пустая папка программы: %1").arg(folder);
-        return QStringLiteral("Создана папка программы с демонстрационными папками: %1").arg(folder);
+            return QStringLiteral("Создана пустая папка программы: %1").arg(shown);
+        return QStringLiteral("Создана папка программы с демонстрационными папками: %1").arg(shown);
     } catch (const zk::Failure& f) {
-        return QStringLiteral("Папка программы %1 не подготовлена: %2").arg(folder, f.message());
+        return QStringLiteral("Папка программы %1 не подготовлена: %2").arg(shown, f.message());
     }
 }
 

@@ -37,6 +37,12 @@ QString OwnProgramFolder();
 // itself); empty when the system names no absolute place for it.
 QString ThumbnailRoot();
 
+// `path` as a C library's narrow file functions (fopen) take it: in the file
+// system's encoding on Linux; on Windows in the ANSI code page, or as its
+// short (8.3) form when the path has letters that code page lacks (a Cyrillic
+// user name on an English Windows). Empty when there is no such form.
+QByteArray NarrowPath(const QString& path);
+
 // Moves `path` to the desktop's trash (the Recycle Bin on Windows), where the
 // user can get it back; where it went in `inTrash` when the system tells.
 // False, with the file where it was, when there is no trash to move it to.

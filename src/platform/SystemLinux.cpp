@@ -79,6 +79,8 @@ QString LocalSocketName(const QString& runtimeFolder, const QString& baseName)
 
 QString OwnProgramFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
+QByteArray NarrowPath(const QString& path) { return QFile::encodeName(path); }
+
 QString ThumbnailRoot()
 {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);

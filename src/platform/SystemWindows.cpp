@@ -27,6 +27,23 @@ namespace {
 
 std::wstring nativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
+// `text` in the ANSI code page, or nothing when that page lacks a letter of it.
+QByteArray inAnsiCodePage(const QString& text)
+{
+    const std::wstring wide = text.toStdWString();
+    if (wide.empty())
+        return QByteArray();
+    BOOL lossy = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), int(wide.size()), nullptr, 0,
+                                         nullptr, &lossy);
+    if (size <= 0 || lossy)
+        return QByteArray();
+    QByteArray bytes(size, Qt::Uninitialized);
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), int(wide.size()), bytes.data(), size, nullptr,
+                        &lossy);
+    return lossy ? QByteArray() : bytes;
+}
+
 // FILETIME counts 100 ns steps.
 qint64 fileTimeNs(const FILETIME& t) { return ((qint64(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 100; }
 
@@ -99,6 +116,23 @@ QString OwnProgramFolder()
     if (documents.isEmpty())
         return QString();
     return files::join(documents, QStringLiteral("Зорилка"));
+}
+
+QByteArray NarrowPath(const QString& path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    if (const QByteArray ansi = inAnsiCodePage(native); !ansi.isEmpty())
+        return ansi;
+    const std::wstring wide = native.toStdWString();
+    const DWORD size = GetShortPathNameW(wide.c_str(), nullptr, 0);
+    if (size == 0)
+        return QByteArray();
+    std::wstring shortPath(size, L'\0');
+    const DWORD written = GetShortPathNameW(wide.c_str(), shortPath.data(), size);
+    if (written == 0 || written >= size)
+        return QByteArray();
+    shortPath.resize(written);
+    return inAnsiCodePage(QString::fromStdWString(shortPath));
 }
 
 QString ThumbnailRoot()

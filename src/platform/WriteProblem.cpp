@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/WriteProblem.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -9,7 +10,11 @@ namespace zk {
 
 namespace {
 
-QString quotedPath(const QString& path) { return QStringLiteral("«") + path + QStringLiteral("»"); }
+// Shown as the system writes paths ("C:\\Игры" on Windows).
+QString quotedPath(const QString& path)
+{
+    return QStringLiteral("«") + QDir::toNativeSeparators(path) + QStringLiteral("»");
+}
 
 }  // namespace
 

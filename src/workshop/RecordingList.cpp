@@ -248,7 +248,7 @@ SaveFailure TrySaveRecording(const RecordingItem& item, const QByteArray& wavByt
 {
     const QString folder = QDir::cleanPath(item.folder);
     const auto cannotWrite = [&folder]() -> SaveFailure {
-        const QString cause = QStringLiteral("в папку \"%1\" нельзя записывать").arg(folder);
+        const QString cause = QStringLiteral("в папку \"%1\" нельзя записывать").arg(QDir::toNativeSeparators(folder));
         return {QStringLiteral("Не удалось сохранить запись: ") + cause, cause};
     };
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable())

@@ -80,7 +80,7 @@ FolderOffers WorkshopFolderOffers(const QString& programFolder, const QString& c
 {
     FolderOffers result;
     if (!currentFolder.isEmpty())
-        result.offers.append({QStringLiteral("Текущая папка: %1").arg(QDir(programFolder).relativeFilePath(currentFolder)),
+        result.offers.append({QStringLiteral("Текущая папка: %1").arg(OtherFolderCaption(programFolder, currentFolder)),
                               currentFolder});
     for (const QString& name : FreeFolderNames(programFolder)) {
         const QString path = files::join(programFolder, name);
@@ -98,7 +98,7 @@ FolderOffers WorkshopFolderOffers(const QString& programFolder, const QString& c
 
 QString OtherFolderCaption(const QString& programFolder, const QString& folder)
 {
-    return QDir(programFolder).relativeFilePath(folder);
+    return QDir::toNativeSeparators(QDir(programFolder).relativeFilePath(folder));
 }
 
 QString FilledFolderCaption(const QString& programFolder, const QString& folder)

@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/Files.h"
+#include "platform/System.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace zk;
 
@@ -119,6 +122,30 @@ TEST_F(FilesFixture, ListMatchesWildcardsIgnoringCase)
     EXPECT_EQ(files::list(folder, "*.jpg", 0), QStringList());
     EXPECT_EQ(files::list(dir.filePath("нет"), "*"), QStringList());
     EXPECT_EQ(files::list(dir.filePath("Звери/readme"), "*"), QStringList());
+}
+
+// A C library (espeak-ng reads its data with fopen) finds a file under a
+// Cyrillic folder, as under a Cyrillic user name, whatever the system's code
+// page: on Windows through the short form of the path when need be.
+TEST(NarrowPath, ACLibraryOpensAFileUnderACyrillicFolderByIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Пользователь Иван/данные"));
+    const QString path = dir.filePath("Пользователь Иван/данные/фонемы.dat");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("phontab");
+    file.close();
+
+    const QByteArray narrow = os::NarrowPath(path);
+    ASSERT_FALSE(narrow.isEmpty());
+    std::FILE* opened = std::fopen(narrow.constData(), "rb");
+    ASSERT_NE(opened, nullptr) << narrow.toStdString();
+    char read[8] = {};
+    EXPECT_EQ(std::fread(read, 1, 7, opened), 7u);
+    std::fclose(opened);
+    EXPECT_STREQ(read, "phontab");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "workshop/FolderSetup.h"
 #include "workshop/PictureImport.h"
 #include "workshop/PictureName.h"
+#include "workshop/RecordingList.h"
 #include "workshop/WorkshopFolder.h"
 #include "core/WorkshopFixture.h"
 
@@ -183,6 +184,26 @@ TEST(WorkshopFolder, EachPictureIsListedWithTheRecordingTheGamePlaysForIt)
     EXPECT_EQ(listed, QStringList({"a.b.jpg a.mp3", "кот.jpg КОТ.MP3", "пёс.jpg пёс.wav", "мяч.bmp "}));
     for (const FolderPicture& p : ListFolderPictures(f))
         EXPECT_EQ(p.recording, RecordingOf(f, p.name)) << p.name.toStdString();
+}
+
+// A folder is named as the system writes paths (backslashes on Windows),
+// never as Qt keeps them inside.
+TEST(WorkshopFolder, AFolderThatCannotTakeFilesIsNamedInTheSystemsOwnWay)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile plain(dir.filePath("файл"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const QString& folder : {dir.filePath("нет/такой"), dir.filePath("файл")}) {
+        const QString problem = FolderWriteProblem(folder);
+        EXPECT_TRUE(problem.contains("«" + QDir::toNativeSeparators(folder) + "»")) << problem.toStdString();
+    }
+    RecordingItem item;
+    item.folder = dir.filePath("файл/7");
+    item.title = "кот.jpg";
+    const QString failure = SaveRecording(item, QByteArray(64, '\0'));
+    EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(item.folder))) << failure.toStdString();
 }
 
 TEST(WorkshopFolder, ANameInUseGivesTheNextFreeNumber)

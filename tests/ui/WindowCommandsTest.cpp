@@ -359,8 +359,8 @@ TEST(AboutBoxTest, ShowsTheProgramAndItsMakerAndOpensBothLinks)
 }
 
 // Without a maker's section the box offers no address nobody reads, and it
-// tells the parent where the game folders belong: the program folder in use,
-// which a button opens.
+// tells the parent where the game folders belong (the program folder in use,
+// which a button opens) and where the program's source is.
 TEST(AboutBoxTest, WithoutAMakersSectionItShowsNoLinksAndOpensTheProgramFolder)
 {
     QTemporaryDir dir;
@@ -374,6 +374,9 @@ TEST(AboutBoxTest, WithoutAMakersSectionItShowsNoLinksAndOpensTheProgramFolder)
     const QString note = box.note()->toPlainText();
     EXPECT_TRUE(note.contains(QDir::toNativeSeparators(dir.path()))) << note.toStdString();
     EXPECT_FALSE(note.contains("рядом с программой")) << note.toStdString();
+    // Where the program's source is, as its licence asks.
+    EXPECT_TRUE(note.endsWith("\nИсходный код: " + AboutBox::SourceRepository() + ", метка v1.6")) << note.toStdString();
+    EXPECT_TRUE(AboutBox::SourceRepository().startsWith("https://")) << AboutBox::SourceRepository().toStdString();
 
     QPushButton* openFolder = nullptr;
     for (QPushButton* b : box.findChildren<QPushButton*>())

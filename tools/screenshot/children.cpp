@@ -72,7 +72,10 @@ bool save(QWidget& w, const QString& file)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is named (the Windows build, run under
+    // Wine, has only its own).
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     UseLightDesign();
     const QStringList args = QApplication::arguments();
@@ -147,6 +150,9 @@ int main(int argc, char** argv)
         store.choose(masha.id);
         MainWindowServices services = MainWindowServices::real(program.path());
         MainWindow w(std::move(services));
+        // A note naming a phone's photo: the status line shows an underscore
+        // and letters with tails, which a line too low would cut.
+        w.addNote(QStringLiteral("Картинка IMG_0004.JPG из папки «Цветы и деревья» уже в игре"));
         w.LoadStartSettings();
         w.resize(1292, 900);
         w.show();

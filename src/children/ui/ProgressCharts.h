@@ -4,8 +4,8 @@
 //
 // What the two charts of the page "Успехи" show, worked out by
 // ProgressPage.cpp and drawn by the charting half of the page: Qt Charts in
-// ProgressCharts.cpp; in the Windows build, whose Qt carries neither Qt
-// Charts nor the PDF writer, a painter in ProgressChartsWindows.cpp.
+// ProgressCharts.cpp; in the Windows build, whose Qt carries no Qt Charts,
+// a painter in ProgressChartsWindows.cpp.
 #include <QColor>
 #include <QString>
 #include <QStringList>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The charting half of the page "Успехи" in the Windows build, whose Qt is
-// built without Qt Charts and without the PDF writer: the same figures drawn
-// with a painter (bars side by side per day, or a line per series), and no
-// PDF report (the table is still written as CSV).
+// built without Qt Charts: the same figures drawn with a painter (bars side
+// by side per day, or a line per series). The PDF report is ProgressReport.cpp,
+// as on Linux.
 #include "children/ui/ProgressPage.h"
 
 #include <QPaintEvent>
@@ -147,14 +147,5 @@ void ProgressPage::drawDays(const ChartFigures& figures) { static_cast<PaintedCh
 void ProgressPage::drawGames(const ChartFigures& figures) { static_cast<PaintedChart*>(gameView_)->setFigures(figures, false); }
 
 QList<QLineSeries*> ProgressPage::gameLines() const { return {}; }
-
-bool ProgressPage::WritesReports() { return false; }
-
-int ProgressPage::writeReport(const QString&, QString* problem)
-{
-    if (problem)
-        *problem = QStringLiteral("эта сборка не пишет PDF");
-    return 0;
-}
 
 }  // namespace zk

@@ -77,7 +77,6 @@ ProgressPage::ProgressPage(QString programFolder, ChildrenServices services, QWi
     auto* pdf = new QPushButton(QStringLiteral("Сохранить отчёт (PDF) ..."), this);
     auto* csv = new QPushButton(QStringLiteral("Сохранить таблицу (CSV) ..."), this);
     top->addWidget(pdf);
-    pdf->setVisible(WritesReports());
     top->addWidget(csv);
     outer->addLayout(top);
 

@@ -7,8 +7,8 @@
 // seconds and clicks of each finished game of one folder and grid (lines),
 // and the words of one folder, the hardest first. The figures come from
 // children/Figures.h; the page draws them as charts (ProgressCharts.h), writes
-// them as a PDF report where the system's Qt can, and the tables of words
-// and of memory games as CSV. The journals are read on a thread of the
+// them as a PDF report (ProgressReport.cpp, on every system), and the tables
+// of words and of memory games as CSV. The journals are read on a thread of the
 // page's own, so that a long one never holds the window; the figures show
 // once they are read.
 #include <QDate>
@@ -65,13 +65,10 @@ public:
     // "3 строки не прочитаны", or "" when every line was read.
     QString unreadText() const;
 
-    // Whether this build writes the report (the Windows build's Qt has no
-    // PDF writer); without, the page shows no button for it.
-    static bool WritesReports();
     // Writes the report as a PDF: the charts, then the words and the memory
     // games played as tables. Returns the number of pages, 0 when the file
-    // could not be written (why in `problem`) or reports are not written. A
-    // file that was at `path` stays as it was unless the new one is whole.
+    // could not be written (why in `problem`). A file that was at `path`
+    // stays as it was unless the new one is whole.
     int writeReport(const QString& path, QString* problem = nullptr);
     // Writes the tables of words and of memory games as CSV, whole or not at
     // all; "" or what failed.

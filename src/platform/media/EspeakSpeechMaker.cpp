@@ -3,7 +3,9 @@
 #include "platform/media/EspeakSpeechMaker.h"
 
 #include "platform/Speech.h"
+#include "platform/System.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -39,8 +41,9 @@ int collectSpeech(short* wav, int count, espeak_EVENT*)
     return 0;
 }
 
-// The data folder the library will read: the given one, else its own choice
-// ($ESPEAK_DATA_PATH or the built-in folder).
+// The data folder the library will read: the given one, else
+// $ESPEAK_DATA_PATH's, else one beside the program (the Windows build ships
+// its data so), else the library's built-in folder.
 QString espeakDataFolder(const QString& given)
 {
     if (!given.isEmpty())
@@ -48,6 +51,11 @@ QString espeakDataFolder(const QString& given)
     const QByteArray env = qgetenv("ESPEAK_DATA_PATH");
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env) + QStringLiteral("/espeak-ng-data");
+    if (QCoreApplication::instance()) {
+        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/espeak-ng-data");
+        if (QFileInfo(beside + QStringLiteral("/phontab")).isFile())
+            return beside;
+    }
     // The library names its built-in folder once told to look there.
     const std::lock_guard guard(espeakEngine().lock);
     espeak_ng_InitializePath(nullptr);
@@ -62,7 +70,13 @@ void startEspeak(EspeakEngine& e, const QString& dataFolder)
     if (e.tried)
         return;
     e.tried = true;
-    const QByteArray path = QFile::encodeName(dataFolder);
+    // The library opens its files with fopen: a folder under a Cyrillic user
+    // name on a Windows of another language is given in its short form.
+    const QByteArray path = dataFolder.isEmpty() ? QByteArray() : os::NarrowPath(dataFolder);
+    if (!dataFolder.isEmpty() && path.isEmpty()) {
+        e.failure = kNoSpeechDataText;
+        return;
+    }
     espeak_ng_InitializePath(path.isEmpty() ? nullptr : path.constData());
     espeak_ng_ERROR_CONTEXT context = nullptr;
     espeak_ng_STATUS status = espeak_ng_Initialize(&context);

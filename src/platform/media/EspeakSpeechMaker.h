@@ -15,7 +15,8 @@ inline const QString kNoSpeechDataText =
 class EspeakSpeechMaker final : public SpeechMaker {
 public:
     // `dataFolder`: the folder of espeak-ng's data (phontab, ru_dict, lang/);
-    // empty for the system's own (or $ESPEAK_DATA_PATH).
+    // empty for $ESPEAK_DATA_PATH's, one beside the program, or the system's
+    // own, the first there is.
     explicit EspeakSpeechMaker(const QString& dataFolder = {});
 
     QString unavailable() const override { return unavailable_; }

@@ -6,6 +6,7 @@
 #include "platform/Failure.h"
 #include "platform/Files.h"
 
+#include <QDir>
 #include <QByteArray>
 #include <QFile>
 #include <QtGlobal>
@@ -113,7 +114,7 @@ void releaseAudio()
 
 [[noreturn]] void throwCannotPlay(const QString& path, const QString& reason)
 {
-    throw Failure(QStringLiteral("Не удалось воспроизвести звук \"%1\": %2").arg(path, reason));
+    throw Failure(QStringLiteral("Не удалось воспроизвести звук \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 // The parent's box gives the program's own reason; what the sound library

@@ -512,7 +512,7 @@ void WorkshopWindow::addFiles(const QStringList& paths)
     if (paths.isEmpty() || copying() || !services_.maker)
         return;
     if (!QDir().mkpath(folder_)) {
-        services_.messages.errorBox(QStringLiteral("Не удалось создать папку «%1».").arg(folder_));
+        services_.messages.errorBox(QStringLiteral("Не удалось создать папку «%1».").arg(QDir::toNativeSeparators(folder_)));
         return;
     }
     job_ = new ImportJob(folder_, paths, *services_.maker, services_.keeper, this);

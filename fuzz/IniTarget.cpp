@@ -3,12 +3,13 @@
 
 // The INI reader and writer on any file: reads never fail on a regular file,
 // and a value written reads back as written (line breaks become blanks and
-// surrounding blanks go, as the format keeps them), while the other keys
-// keep their values.
+// surrounding blanks go, as the format keeps them; quotes stay), while the
+// other keys keep their values, whatever coding the write leaves the file in.
 #include "Targets.h"
 
 #include "platform/Failure.h"
 #include "platform/Ini.h"
+#include "platform/IniText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,7 +46,8 @@ int IniEntry(const uint8_t* data, size_t size)
         ini.write(QStringLiteral("SETTINGS"), key, value);
         QString expected = value;
         expected.replace(u'\r', u' ').replace(u'\n', u' ');
-        if (IniFile(path).read(QStringLiteral("settings"), key.toLower(), QStringLiteral("\x01")) != expected.trimmed())
+        if (IniFile(path).read(QStringLiteral("settings"), key.toLower(), QStringLiteral("\x01")) !=
+            initext::trimBlanks(expected))
             fail("a written value reads back otherwise");
         if (others() != before)
             fail("a write changed another key");

@@ -144,6 +144,19 @@ int main(int argc, char** argv)
     put("ini", "utf8-bom.ini", "0123456789abcdef\xEF\xBB\xBF[SETTINGS]\nSlovo=\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0\n");
     put("ini", "sections.ini", "K1=          \r\n K2=x\r\n[settings]\r\nk1 = a \r\n[Other]\r\nK2=b\r\n[SETTINGS]\r\nK3=c");
     put("ini", "empty.ini", "");
+    // The forms the older program's files and Notepad give: quotes, lone CRs,
+    // stray brackets, a ^Z at the end, numbers with words after them, UTF-16.
+    put("ini", "windows-forms.ini",
+        QByteArray("K2=\"quoted\"   \r\n").leftJustified(16, ' ', true) +
+            cp1251("[notsection\r[SETTINGS]\rK0=\"Мои\"\rK1='1'\n[a]b]\r\nK3=5 сек\r\n\x1A"));
+    const QString utf16 = QString::fromUtf8("[SETTINGS]\r\nK1=Ёлка\r\nK2=700ms\r\n");
+    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+    for (const QChar c : utf16) {
+        le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+    put("ini", "utf16-le.ini", QByteArray("1 ; 2").leftJustified(16, ' ', true) + le);
+    put("ini", "utf16-be.ini", QByteArray("中").leftJustified(16, ' ', true) + be);
 
     put("record", "record.txt", cp1251("37 кликов за время 00:02:15"));
     put("record", "none.txt", cp1251("нет"));

@@ -5,7 +5,8 @@
 
 # Checks the include rules between the rooms of src/ (docs/ARCHITECTURE.md):
 #  1. the rules libraries (src/memory, src/word, src/settings, src/folders,
-#     src/workshop, src/children and src/platform outside ui/ and media/) include nothing from a ui folder
+#     src/workshop, src/children, src/lock and src/platform outside ui/ and
+#     media/) include nothing from a ui folder
 #     and nothing from src/app;
 #  2. outside src/app, nothing includes src/app, and a file includes ui
 #     headers only of its own room and of platform/ui, so src/app is the only
@@ -38,20 +39,20 @@ includes() {  # includes DIR...: every project include as file:line:text
   grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$@" --include='*.h' --include='*.cpp' 2>/dev/null
 }
 
-rules=$(includes memory word settings folders platform workshop children | grep -vE '^[a-z]+/ui/|^platform/media/')
+rules=$(includes memory word settings folders platform workshop children lock | grep -vE '^[a-z]+/ui/|^platform/media/')
 report "rules libraries include no ui and no app" "$(printf '%s\n' "$rules" | grep -E '"([a-z]+/ui|app)/' || true)"
 
-foreign_ui=$(includes memory word settings folders platform workshop children | awk -F: '
+foreign_ui=$(includes memory word settings folders platform workshop children lock | awk -F: '
   { room = $1; sub(/\/.*/, "", room)
     if (match($0, /"[a-z]+\/ui\//)) {
       target = substr($0, RSTART + 1, RLENGTH - 5)
       if (target != room && target != "platform") print } }')
 report "only src/app includes another room's ui" "$foreign_ui"
 report "nothing outside src/app includes src/app" \
-  "$(includes memory word settings folders platform workshop children | grep -E '"app/' || true)"
+  "$(includes memory word settings folders platform workshop children lock | grep -E '"app/' || true)"
 
 report "platform includes no room above it" \
-  "$(includes platform | grep -E '"(app|memory|word|settings|folders|workshop|children)/' || true)"
+  "$(includes platform | grep -E '"(app|memory|word|settings|folders|workshop|children|lock)/' || true)"
 
 report "folders includes no game and no settings" \
   "$(includes folders | grep -v '^folders/ui/' | grep -E '"(memory|word|settings)/' || true)"

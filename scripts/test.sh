@@ -8,7 +8,9 @@
 # The exit status is the result.
 source "$(dirname "$0")/common.sh"
 
-# The include rules between the rooms, before anything is built.
+# The map's rooms against the build's, and the include rules between the
+# rooms, before anything is built.
+"$ZK_ROOT/scripts/check-map.sh"
 "$ZK_ROOT/scripts/check-layers.sh"
 
 zk_install_packages
@@ -19,9 +21,10 @@ zk_step "packages"
 zk_step "licences"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
-# What the tests run and the package holds; the benchmarks and the screenshot
-# tools are left to scripts/run.sh and their own scripts.
-zk_build "$ZK_ROOT/build" --target test_programs zorilka-demo icons package_docs
+# What the tests run and the package holds, and each room linked alone against
+# the rooms it may use; the benchmarks and the screenshot tools are left to
+# scripts/run.sh and their own scripts.
+zk_build "$ZK_ROOT/build" --target test_programs room_links zorilka-demo icons package_docs
 zk_step "plain build"
 # The package of this build, for the test that installs it.
 zk_package "$ZK_ROOT/build" >/dev/null

@@ -45,5 +45,5 @@ endforeach()
 
 # The system libraries the adapters call: the shell's Recycle Bin
 # (SystemWindows.cpp) and the keyboard hook (KeyboardGrabWindows.cpp).
-target_link_libraries(core PUBLIC shell32)
-target_link_libraries(ui PUBLIC user32)
+target_link_libraries(platform PUBLIC shell32)
+target_link_libraries(platform_ui PUBLIC user32)

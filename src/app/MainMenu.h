@@ -11,7 +11,7 @@
 #include <QString>
 #include <array>
 
-#include "app/MenuLock.h"
+#include "lock/MenuLock.h"
 
 class QAction;
 class QMenuBar;

@@ -366,7 +366,12 @@ void MainWindow::EndRun()
 
 void MainWindow::ActionRunExecute() { start_->ActionRunExecute(); }
 
-void MainWindow::openSettings() { settingsDialog_->exec(); }
+void MainWindow::openSettings()
+{
+    settingsDialog_->exec();
+    // What the saves made of the files (a restart has shown it already).
+    addNote(store_.takeNotice());
+}
 
 void MainWindow::openWorkshop()
 {
@@ -375,6 +380,7 @@ void MainWindow::openWorkshop()
     lent.keepVoiceNewNames = [this](bool on) {
         try {
             store_.SaveProgramSwitch(Key::VoiceNewNames, on);
+            addNote(store_.takeNotice());
         } catch (const Failure& f) {
             services_.messages->errorBox(f.message());
         }

@@ -17,9 +17,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/ChildLock.h"
+#include "lock/ChildLock.h"
 #include "app/MainMenu.h"
-#include "app/MenuLock.h"
+#include "lock/MenuLock.h"
 #include "platform/ui/KeyboardGrab.h"
 
 class QMainWindow;

@@ -54,7 +54,11 @@ FolderPreviewInfo ReadFolderPreview(const QString& programFolder, const QString&
         // The preview is only a hover: a file that cannot be read shows why.
         try {
             info.gameText = QStringLiteral("Игра: ") + read(keys.gridSize);
-            if (read(keys.wordGame) != u"0")
+            // A number with a word after it counts as the number, as a load
+            // reads it ("0 ; выключено").
+            const QString wordGame = read(keys.wordGame);
+            const std::optional<QString> number = LeadingInteger(wordGame);
+            if (number ? number->toLongLong() != 0 : wordGame != u"0")
                 info.gameText = QStringLiteral("Игра: Зорилка слово");
             info.description = read(keys.description);
         } catch (const Failure& f) {

@@ -157,7 +157,8 @@ void MemoryGame::evaluateRecord()
             // The record in force is shown, also one another copy set.
             folderShown = stored;
         } else {
-            ini.write(SettingsSection(), size->RecordKey(), result);
+            if (const std::optional<CodingChange> coding = ini.write(SettingsSection(), size->RecordKey(), result))
+                view_.setStatus(CodingChangeNote(file, *coding));
             folderShown = result;
             folderWritten = true;
             folderNew = record.has_value();

@@ -195,6 +195,52 @@ bool dirExists(const QString& path)
     return !resolveDir(path).isEmpty();
 }
 
+namespace {
+
+// A character's place in the order of names: case folded, with "ё" right
+// after "е" as the alphabet has it (its code point comes after "я").
+char32_t orderKey(char32_t folded) { return folded == U'ё' ? 2 * char32_t(U'е') + 1 : 2 * folded; }
+
+bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+}  // namespace
+
+bool nameLess(const QString& a, const QString& b)
+{
+    CodePoints x, y;
+    fold(a, x);
+    fold(b, y);
+    qsizetype i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (isDigit(x[i]) && isDigit(y[j])) {
+            // Numbers compare by value: without leading zeros, the longer is
+            // the larger, and equal lengths compare digit by digit.
+            while (i < x.size() && x[i] == U'0' && i + 1 < x.size() && isDigit(x[i + 1]))
+                ++i;
+            while (j < y.size() && y[j] == U'0' && j + 1 < y.size() && isDigit(y[j + 1]))
+                ++j;
+            qsizetype ei = i, ej = j;
+            while (ei < x.size() && isDigit(x[ei]))
+                ++ei;
+            while (ej < y.size() && isDigit(y[ej]))
+                ++ej;
+            if (ei - i != ej - j)
+                return ei - i < ej - j;
+            for (; i < ei; ++i, ++j)
+                if (x[i] != y[j])
+                    return x[i] < y[j];
+            continue;
+        }
+        if (x[i] != y[j])
+            return orderKey(x[i]) < orderKey(y[j]);
+        ++i;
+        ++j;
+    }
+    if (x.size() - i != y.size() - j)
+        return x.size() - i < y.size() - j;
+    return a < b;
+}
+
 QStringList list(const QString& folder, const QString& pattern, int limit)
 {
     if (limit <= 0 || pattern.isEmpty())

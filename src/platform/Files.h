@@ -41,6 +41,11 @@ bool dirExists(const QString& path);
 // not valid text in the system's encoding are left out: they cannot be opened.
 QStringList list(const QString& folder, const QString& pattern, int limit = 10000);
 
+// The order of names as a person reads them: letter case does not matter, "ё"
+// follows "е", and a run of digits counts as its number ("2" before "10").
+// Names equal by these rules keep their code-point order, so the order is total.
+bool nameLess(const QString& a, const QString& b);
+
 // Moves `path` to the desktop's trash, where the user can get it back; the
 // place it went to in `inTrash`. False, with the file where it was, when
 // there is no trash to move it to. (Qt's own move, failing to make the trash

@@ -77,12 +77,52 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     return parsed->value(section.trimmed(), key.trimmed()).value_or(defaultValue);
 }
 
-void IniFile::write(const QString& section, const QString& key, const QString& value)
+QString CodingChangeNote(const QString& path, const CodingChange& change)
 {
-    write(section, {{key, value}});
+    const auto name = [](IniCoding coding) {
+        switch (coding) {
+        case IniCoding::Windows1251:
+            return QStringLiteral("Windows-1251");
+        case IniCoding::Utf8:
+            return QStringLiteral("UTF-8");
+        case IniCoding::Utf16Le:
+            return QStringLiteral("UTF-16 LE");
+        case IniCoding::Utf16Be:
+            return QStringLiteral("UTF-16 BE");
+        }
+        return QString();
+    };
+    return QStringLiteral("Файл настроек \"%1\" записан в кодировке %2 вместо %3")
+        .arg(QDir::toNativeSeparators(path), name(change.to), name(change.from));
 }
 
-void IniFile::write(const QString& section, const QList<std::pair<QString, QString>>& values)
+std::optional<QString> LeadingInteger(const QString& text, bool* textAfter)
+{
+    qsizetype i = 0;
+    while (i < text.size() && initext::isBlank(text[i]))
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    const qsizetype digits = i;
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+        ++i;
+    if (i == digits)
+        return std::nullopt;
+    const bool hex = i == digits + 1 && text[digits] == u'0' && i < text.size() && (text[i] == u'x' || text[i] == u'X');
+    if (hex)
+        return std::nullopt;
+    if (textAfter)
+        *textAfter = !initext::trimBlanks(text.mid(i)).isEmpty();
+    return text.mid(start, i - start);
+}
+
+std::optional<CodingChange> IniFile::write(const QString& section, const QString& key, const QString& value)
+{
+    return write(section, {{key, value}});
+}
+
+std::optional<CodingChange> IniFile::write(const QString& section, const QList<std::pair<QString, QString>>& values)
 {
     const QString sectionName = initext::oneLine(section).trimmed();
 
@@ -103,9 +143,10 @@ void IniFile::write(const QString& section, const QList<std::pair<QString, QStri
     } else {
         target = newFilePath(path_);
     }
-    const std::optional<QList<QByteArray>> pieces = initext::withValues(bytes, sectionName, values);
-    if (!pieces)
-        return;
+    const std::optional<initext::NewText> newText = initext::withValues(bytes, sectionName, values);
+    if (!newText)
+        return std::nullopt;
+    const QList<QByteArray>* pieces = &newText->pieces;
 
     // On Windows the new file cannot take the old one's name while another
     // program has the old one open (another copy reading its settings, a
@@ -132,6 +173,10 @@ void IniFile::write(const QString& section, const QList<std::pair<QString, QStri
         QThread::msleep(unsigned(10 * attempt));
     }
     removeStaleTemporaries(target);
+    const IniCoding before = initext::codingOf(bytes).coding;
+    if (bytes.isEmpty() || before == newText->coding)
+        return std::nullopt;
+    return CodingChange{before, newText->coding};
 }
 
 }  // namespace zk

@@ -18,6 +18,8 @@ namespace zk::initext {
 namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
+const QByteArray kUtf16LeMark("\xFF\xFE");
+const QByteArray kUtf16BeMark("\xFE\xFF");
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isUtf8(const QByteArray& bytes, bool* hasNonAscii)
@@ -73,10 +75,29 @@ bool isUtf8(const QByteArray& bytes, bool* hasNonAscii)
 
 TextCoding codingOf(const QByteArray& bytes)
 {
+    if (bytes.startsWith(kUtf16LeMark))
+        return {IniCoding::Utf16Le, kUtf16LeMark.size()};
+    if (bytes.startsWith(kUtf16BeMark))
+        return {IniCoding::Utf16Be, kUtf16BeMark.size()};
     if (bytes.startsWith(kBom))
-        return {true, kBom.size()};
+        return {IniCoding::Utf8, kBom.size()};
     bool nonAscii = false;
-    return {isUtf8(bytes, &nonAscii) && nonAscii, 0};
+    return {isUtf8(bytes, &nonAscii) && nonAscii ? IniCoding::Utf8 : IniCoding::Windows1251, 0};
+}
+
+bool isBlank(QChar c)
+{
+    return c.isSpace() || c == u'\x1A';
+}
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && isBlank(text[first]))
+        ++first;
+    while (last > first && isBlank(text[last - 1]))
+        --last;
+    return text.mid(first, last - first);
 }
 
 namespace {
@@ -86,52 +107,151 @@ namespace {
 // starts a line, which the writer, decoding the file whole, keeps.)
 QString decodePiece(const TextCoding& coding, const char* bytes, qsizetype count)
 {
-    if (!coding.utf8)
+    if (!coding.utf8())
         return cp1251::decode(bytes, count);
     QStringDecoder utf8(QStringConverter::Utf8,
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return utf8.decode(QByteArrayView(bytes, count));
 }
 
-QByteArray encodeText(const QString& text)
+// The text of a UTF-16 file after its mark; a last odd byte is no character.
+QString utf16Text(const QByteArray& bytes, const TextCoding& coding)
 {
-    if (cp1251::canEncode(text)) {
-        // Windows-1251 bytes that happen to form UTF-8 would be read back as
-        // UTF-8 and give other letters ("Рї" is the UTF-8 of "п"): such a
-        // text goes out as marked UTF-8 instead.
-        QByteArray bytes = cp1251::encode(text);
-        if (!codingOf(bytes).utf8)
-            return bytes;
+    const qsizetype units = (bytes.size() - coding.skip) / 2;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData()) + coding.skip;
+    const bool little = coding.coding == IniCoding::Utf16Le;
+    QString text(units, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned char a = data[2 * i], b = data[2 * i + 1];
+        out[i] = QChar(char16_t(little ? (b << 8 | a) : (a << 8 | b)));
     }
-    return kBom + text.toUtf8();
+    return text;
 }
 
-// The name of a "[name]" line; a missing "]" takes the rest of the line.
+QByteArray utf16Bytes(const QString& text, IniCoding coding)
+{
+    const bool little = coding == IniCoding::Utf16Le;
+    QByteArray bytes = little ? kUtf16LeMark : kUtf16BeMark;
+    bytes.reserve(bytes.size() + 2 * text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const char hi = char(u >> 8), lo = char(u & 0xFF);
+        bytes.append(little ? lo : hi);
+        bytes.append(little ? hi : lo);
+    }
+    return bytes;
+}
+
+// The bytes in which a file's lines are found, and how they are coded: the
+// file's own, or a UTF-8 copy of a UTF-16 file's text.
+struct LineText {
+    QByteArray bytes;
+    TextCoding coding;
+};
+
+LineText lineTextOf(const QByteArray& bytes)
+{
+    const TextCoding coding = codingOf(bytes);
+    if (!coding.utf16())
+        return {bytes, coding};
+    return {utf16Text(bytes, coding).toUtf8(), {IniCoding::Utf8, 0}};
+}
+
+// Windows-1251 bytes that a read takes for Windows-1251: not valid UTF-8
+// with non-ASCII text ("Рї" is the UTF-8 of "п"), and not beginning with
+// "яю" or "юя", the marks of UTF-16.
+bool readAsWindows1251(const QByteArray& bytes)
+{
+    return codingOf(bytes).coding == IniCoding::Windows1251;
+}
+
+NewText encodeText(const QString& text)
+{
+    if (cp1251::canEncode(text)) {
+        QByteArray bytes = cp1251::encode(text);
+        if (readAsWindows1251(bytes))
+            return {{bytes}, IniCoding::Windows1251};
+    }
+    return {{kBom + text.toUtf8()}, IniCoding::Utf8};
+}
+
+// The text of a file read as UTF-16: Windows-1251 when it holds it, so that
+// a program reading only that reads it too, or UTF-16 as before.
+NewText encodeFromUtf16(const QString& text, IniCoding coding)
+{
+    if (cp1251::canEncode(text)) {
+        QByteArray bytes = cp1251::encode(text);
+        if (readAsWindows1251(bytes))
+            return {{bytes}, IniCoding::Windows1251};
+    }
+    return {{utf16Bytes(text, coding)}, coding};
+}
+
+// The first character that is not a blank, or 0.
+QChar firstNonBlank(const QString& line)
+{
+    for (const QChar c : line)
+        if (!isBlank(c))
+            return c;
+    return QChar();
+}
+
+// The name of a "[name]" line: up to its last "]". A line that begins with
+// "[" and has no "]" is no header.
 bool sectionHeader(const QString& line, QString* name)
 {
-    const QString t = line.trimmed();
+    const QString t = trimBlanks(line);
     if (!t.startsWith(u'['))
         return false;
-    const qsizetype close = t.indexOf(u']');
-    *name = t.mid(1, close < 0 ? -1 : close - 1).trimmed();
+    const qsizetype close = t.lastIndexOf(u']');
+    if (close < 0)
+        return false;
+    *name = trimBlanks(t.mid(1, close - 1));
     return true;
 }
 
-// "key=value" lines; comments (";") are never keys. `valueStart` is the
-// index of the value, past the blanks that follow "=".
+// "key=value" lines; comments (";") and lines beginning with "[" are never
+// keys. `valueStart` is the index of the value, past the blanks that follow "=".
 bool keyLine(const QString& line, QString* key, qsizetype* valueStart)
 {
-    if (line.trimmed().startsWith(u';'))
+    const QChar first = firstNonBlank(line);
+    if (first == u';' || first == u'[')
         return false;
     const qsizetype eq = line.indexOf(u'=');
     if (eq < 0)
         return false;
-    *key = line.left(eq).trimmed();
+    *key = trimBlanks(line.left(eq));
     qsizetype v = eq + 1;
-    while (v < line.size() && line[v].isSpace())
+    while (v < line.size() && isBlank(line[v]))
         ++v;
     *valueStart = v;
     return true;
+}
+
+// A value without one pair of matching quotes around it.
+QString unquoted(const QString& value)
+{
+    if (value.size() >= 2 && value.front() == value.back() && (value.front() == u'"' || value.front() == u'\''))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+// What a read of the line gives, from its value's start on.
+QString valueRead(const QString& line, qsizetype valueStart)
+{
+    return unquoted(trimBlanks(line.mid(valueStart)));
+}
+
+// What a write stores so that a read gives `value` (which begins with no
+// blank) back without the blanks after it: a value that looks quoted gets
+// one more pair of its quotes.
+QString storedForm(const QString& value)
+{
+    const QString read = trimBlanks(value);
+    if (unquoted(read) == read)
+        return value;
+    return read.front() + read + read.back() + value.mid(read.size());
 }
 
 }  // namespace
@@ -185,7 +305,7 @@ quint64 nameHash(const QString& foldedName)
 
 bool asciiSpace(char c)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1A';
 }
 
 // The folded-name hash of an ASCII name.
@@ -199,18 +319,38 @@ quint64 asciiNameHash(const char* name, qsizetype count)
     return h;
 }
 
-// One line of a file's bytes: [start, end) runs up to its '\n' (a '\r'
-// before it included, which changes neither what the line is nor its key);
-// `next` is where the next line begins.
+// One line of a file's bytes: [start, end) is its text, up to its break (CR
+// LF, LF or a lone CR), [end, next) the break, and `next` is where the next
+// line begins.
 struct ByteLine {
     qsizetype start = 0, end = 0, next = 0;
 };
 
+// Where the first CR or LF from `at` stands, or `size`.
+qsizetype breakFrom(const char* data, qsizetype size, qsizetype at)
+{
+    // Eight bytes at a time: a byte of `word` equal to CR or LF makes a zero
+    // byte of one of the two masks.
+    constexpr quint64 ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    while (at + 8 <= size) {
+        quint64 word;
+        std::memcpy(&word, data + at, 8);
+        const quint64 lf = word ^ (ones * '\n'), cr = word ^ (ones * '\r');
+        if ((((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs)
+            break;
+        at += 8;
+    }
+    while (at < size && data[at] != '\n' && data[at] != '\r')
+        ++at;
+    return at;
+}
+
 ByteLine lineFrom(const char* data, qsizetype size, qsizetype start)
 {
-    const char* nl = static_cast<const char*>(memchr(data + start, '\n', size_t(size - start)));
-    const qsizetype end = nl ? nl - data : size;
-    return {start, end, nl ? end + 1 : size};
+    const qsizetype end = breakFrom(data, size, start);
+    if (end == size)
+        return {start, end, size};
+    return {start, end, data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? end + 2 : end + 1};
 }
 
 // What a line is, as sectionHeader and keyLine judge its decoded text. A line
@@ -262,7 +402,7 @@ LineKind kindOf(const TextCoding& coding, const char* data, const ByteLine& line
     else if (keyLine(text, &k.name, &valueStart))
         k.kind = LineKind::Key;
     else
-        k.kind = text.trimmed().isEmpty() ? LineKind::Blank : LineKind::Other;
+        k.kind = trimBlanks(text).isEmpty() ? LineKind::Blank : LineKind::Other;
     return k;
 }
 
@@ -272,10 +412,13 @@ quint64 keyHash(const char* data, const LineKind& k)
 }
 }  // namespace
 
-ParsedIni::ParsedIni(QByteArray bytes) : bytes_(std::move(bytes)), coding_(codingOf(bytes_))
+ParsedIni::ParsedIni(QByteArray bytes) : bytes_(std::move(bytes))
 {
-    const char* data = bytes_.constData();
-    const qsizetype size = bytes_.size();
+    LineText lines = lineTextOf(bytes_);
+    text_ = std::move(lines.bytes);
+    coding_ = lines.coding;
+    const char* data = text_.constData();
+    const qsizetype size = text_.size();
     int section = -1;  // keys before any header, or in a later section of a name seen, are never read
     for (qsizetype start = coding_.skip; start < size;) {
         const ByteLine line = lineFrom(data, size, start);
@@ -304,7 +447,7 @@ std::optional<QString> ParsedIni::value(const QString& section, const QString& k
         QString name;
         qsizetype valueStart = 0;
         if (keyLine(line, &name, &valueStart) && folded(name) == wanted)
-            return line.mid(valueStart).trimmed();
+            return valueRead(line, valueStart);
     }
     return std::nullopt;
 }
@@ -323,10 +466,8 @@ int ParsedIni::addSection(const QString& foldedName)
 
 QString ParsedIni::lineAt(qsizetype start) const
 {
-    const char* data = bytes_.constData();
-    const char* nl = static_cast<const char*>(memchr(data + start, '\n', size_t(bytes_.size() - start)));
-    const qsizetype end = nl ? nl - data : bytes_.size();
-    return decodePiece(coding_, data + start, end - start);
+    const ByteLine line = lineFrom(text_.constData(), text_.size(), start);
+    return decodePiece(coding_, text_.constData() + start, line.end - start);
 }
 
 std::shared_ptr<const ParsedIni> parseIni(QByteArray bytes)
@@ -337,29 +478,36 @@ std::shared_ptr<const ParsedIni> parseIni(QByteArray bytes)
 // One pass over the bytes, and only the lines that change are decoded, so a
 // file of half a million lines costs little more than a copy: a log-out leaves
 // the program seconds for its save.
-std::optional<QList<QByteArray>> withValues(const QByteArray& bytes, const QString& sectionName,
-                      const QList<std::pair<QString, QString>>& values)
+std::optional<NewText> withValues(const QByteArray& fileBytes, const QString& sectionName,
+                                  const QList<std::pair<QString, QString>>& values)
 {
-    const TextCoding coding = codingOf(bytes);
+    const TextCoding fileCoding = codingOf(fileBytes);
+    const LineText lines = lineTextOf(fileBytes);
+    const QByteArray& bytes = lines.bytes;
+    const TextCoding coding = lines.coding;
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
-    const QString crlf = QStringLiteral("\r\n");
 
-    // Per folded key, its last spelling and value; keys in the order first named.
+    // Per folded key, its last spelling, the value as stored and as a read
+    // gives it; keys in the order first named.
+    struct Wanted {
+        QString key, stored, read;
+    };
     QStringList order;
-    QHash<QString, std::pair<QString, QString>> latest;
+    QHash<QString, Wanted> latest;
     QSet<quint64> wantedHashes;
     for (const auto& [rawKey, rawValue] : values) {
-        const QString key = oneLine(rawKey).trimmed(), f = folded(key);
+        const QString key = trimBlanks(oneLine(rawKey)), f = folded(key);
         if (!latest.contains(f))
             order.append(f);
         // Blanks before a value are not part of it (a read skips them); kept,
         // they would join the blanks after "=" and add one at every write.
         QString value = oneLine(rawValue);
         qsizetype blanks = 0;
-        while (blanks < value.size() && value[blanks].isSpace())
+        while (blanks < value.size() && isBlank(value[blanks]))
             ++blanks;
-        latest.insert(f, {key, value.mid(blanks)});
+        value = value.mid(blanks);
+        latest.insert(f, {key, storedForm(value), trimBlanks(value)});
         wantedHashes.insert(nameHash(f));
     }
 
@@ -367,9 +515,15 @@ std::optional<QList<QByteArray>> withValues(const QByteArray& bytes, const QStri
     const QString wantedSection = folded(sectionName);
     bool found = false;
     qsizetype insertAt = size;
+    // The last line of the section that is not blank, and the first and the
+    // last line of the file.
+    std::optional<ByteLine> followed, first, last;
     for (qsizetype start = coding.skip; start < size;) {
         const ByteLine line = lineFrom(data, size, start);
         start = line.next;
+        if (!first)
+            first = line;
+        last = line;
         const LineKind k = kindOf(coding, data, line);
         if (k.kind == LineKind::Header) {
             if (found)
@@ -377,13 +531,16 @@ std::optional<QList<QByteArray>> withValues(const QByteArray& bytes, const QStri
             if (folded(k.name) == wantedSection) {
                 found = true;
                 insertAt = line.next;
+                followed = line;
             }
             continue;
         }
         if (!found)
             continue;
-        if (k.kind != LineKind::Blank)
+        if (k.kind != LineKind::Blank) {
             insertAt = line.next;
+            followed = line;
+        }
         if (k.kind != LineKind::Key || !wantedHashes.contains(keyHash(data, k)))
             continue;
         const QString f = k.keyOnBytes ? folded(QString::fromLatin1(data + k.keyStart, k.keyEnd - k.keyStart))
@@ -399,27 +556,38 @@ std::optional<QList<QByteArray>> withValues(const QByteArray& bytes, const QStri
     std::vector<Change> changes;
     for (auto it = present.cbegin(); it != present.cend(); ++it) {
         const ByteLine& line = *it;
-        qsizetype textEnd = line.end;  // the text of a "\r\n" line ends before its '\r'
-        if (line.next > line.end && textEnd > line.start && data[textEnd - 1] == '\r')
-            --textEnd;
-        const QString text = decodePiece(coding, data + line.start, textEnd - line.start);
+        const QString text = decodePiece(coding, data + line.start, line.end - line.start);
         QString key;
         qsizetype valueStart = 0;
         keyLine(text, &key, &valueStart);
-        QString changed = text.left(valueStart) + latest.value(it.key()).second;
-        if (changed != text)
-            changes.push_back({line.start, textEnd, std::move(changed)});
+        const Wanted& wanted = latest[it.key()];
+        if (valueRead(text, valueStart) != wanted.read)
+            changes.push_back({line.start, line.end, text.left(valueStart) + wanted.stored});
     }
     QString added;
     for (const QString& f : order)
         if (!present.contains(f))
-            added += latest.value(f).first + u'=' + latest.value(f).second + crlf;
+            added += latest[f].key + u'=' + latest[f].stored + u'\n';
     if (!added.isEmpty()) {
         if (!found)
-            added.prepend(u'[' + sectionName + u']' + crlf);
-        // A last line without a break gets one before what follows it.
-        if (insertAt == size && size > coding.skip && data[size - 1] != '\n')
-            added.prepend(crlf);
+            added.prepend(u'[' + sectionName + u']' + u'\n');
+        // New lines end as the line they follow; after a last line without a
+        // break, as the first line of the file; in a file without breaks, as
+        // Windows' own.
+        const auto breakOf = [&](const std::optional<ByteLine>& line) {
+            return line && line->next > line->end ? QString::fromLatin1(data + line->end, line->next - line->end)
+                                                  : QString();
+        };
+        const std::optional<ByteLine>& after = found ? followed : last;
+        QString eol = breakOf(after);
+        const bool lastLineUnended = after && eol.isEmpty();
+        if (eol.isEmpty())
+            eol = breakOf(first);
+        if (eol.isEmpty())
+            eol = QStringLiteral("\r\n");
+        added.replace(u'\n', eol);
+        if (lastLineUnended)
+            added.prepend(eol);
         changes.push_back({insertAt, insertAt, added});
     }
     if (changes.empty())
@@ -427,9 +595,9 @@ std::optional<QList<QByteArray>> withValues(const QByteArray& bytes, const QStri
     std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.from < b.from; });
 
     // A Windows-1251 file that stays one is spliced as bytes.
-    const bool bytesWillDo = !coding.utf8 && std::all_of(changes.begin(), changes.end(), [](const Change& c) {
-        return cp1251::canEncode(c.text);
-    });
+    const bool bytesWillDo = fileCoding.coding == IniCoding::Windows1251 &&
+                             std::all_of(changes.begin(), changes.end(),
+                                         [](const Change& c) { return cp1251::canEncode(c.text); });
     if (bytesWillDo) {
         QList<QByteArray> pieces;
         qsizetype at = 0;
@@ -450,8 +618,8 @@ std::optional<QList<QByteArray>> withValues(const QByteArray& bytes, const QStri
             nonAscii = nonAscii || pieceNonAscii;
         }
         if (!valid || !nonAscii)
-            return pieces;
-        return QList<QByteArray>{encodeText(cp1251::decode(pieces.join()))};
+            return NewText{pieces, IniCoding::Windows1251};
+        return encodeText(cp1251::decode(pieces.join()));
     }
     QString text;
     qsizetype at = coding.skip;
@@ -461,7 +629,7 @@ std::optional<QList<QByteArray>> withValues(const QByteArray& bytes, const QStri
         at = c.to;
     }
     text += decodePiece(coding, data + at, size - at);
-    return QList<QByteArray>{encodeText(text)};
+    return fileCoding.utf16() ? encodeFromUtf16(text, fileCoding.coding) : encodeText(text);
 }
 
 }  // namespace zk::initext

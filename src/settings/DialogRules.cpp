@@ -9,11 +9,7 @@
 
 namespace zk {
 
-bool IsNumberBox(Key key)
-{
-    return key == Key::ShowCellFirstSec || key == Key::Show2OpenCellMillesec || key == Key::DivineWordSizeWordCol ||
-           key == Key::DivineWordDopWordCol;
-}
+bool IsNumberBox(Key key) { return DefOf(key).box == DialogBox::NumberBox; }
 
 bool NumberBoxTakes(QChar typed)
 {

@@ -11,8 +11,8 @@
 
 namespace zk {
 
-// The time and count boxes: ShowCellFirstSec, Show2OpenCellMillesec and the
-// two word counts. Their text is range-corrected after every change.
+// The time and count boxes (DialogBox::NumberBox of the key table). Their
+// text is range-corrected after every change.
 bool IsNumberBox(Key key);
 
 // Whether a number box lets a typed character through: the digits 0 to 9 and

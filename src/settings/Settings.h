@@ -3,7 +3,8 @@
 
 #pragma once
 // Every option of the program, one field per settings key, and the table that
-// declares each key's name, text form, group and default once.
+// declares every fact of each key once: its stored name, group, default,
+// initial value, kind, range and the dialog's control that shows it.
 #include <QString>
 #include <optional>
 #include <span>
@@ -15,59 +16,62 @@ struct PreviewKeys;
 
 enum class SoundCellMode { VoiceCell = 0, VoiceOpening = 1, NoSound = 2 };
 
-// Field initialisers are the values before any file was loaded.
+// One field per key of the table below. A new Settings holds each key's
+// initial value, the value before any file was loaded (KeyDef::initial).
 struct Settings {
+    Settings();
+
     // Program-wide keys.
-    bool MenuOFF = false;
-    bool SaveFolderName = false;
-    bool ButtonOFF = false;   // the folder strip is hidden
-    bool FullScreen = false;
+    bool MenuOFF;
+    bool SaveFolderName;
+    bool ButtonOFF;   // the folder strip is hidden
+    bool FullScreen;
     // The parent's window voices a renamed picture that has no recording.
-    bool VoiceNewNames = true;
+    bool VoiceNewNames;
 
     // Folder keys.
-    bool SaveSettingsFolder = true;
-    bool SavePersonalCells = false;
-    bool DivineWord = false;
-    bool DivineWordSizeWord = false;
-    QString DivineWordSizeWordCol = QStringLiteral("3");
-    bool DivineWordDopWord = false;
-    QString DivineWordDopWordCol = QStringLiteral("1");
-    bool DivineWordLet = false;
-    bool DivineWordPromp = true;
-    bool DivineWordOrder = false;
-    bool DivineWordLowerCase = false;
-    bool DivineFileOrder = true;
-    bool DivineSoundPicture = true;
-    bool DivineSoundFirstPicture = true;
-    bool DivineSoundFile = false;
-    bool LockRunGame = true;
-    bool UnLockAll = true;  // off when a loaded file lacks the key
-    bool LowSpeedS = false;
-    bool Click1 = false;
-    QString LenColorLine = QStringLiteral("16");
+    bool SaveSettingsFolder;
+    bool SavePersonalCells;
+    bool DivineWord;
+    bool DivineWordSizeWord;
+    QString DivineWordSizeWordCol;
+    bool DivineWordDopWord;
+    QString DivineWordDopWordCol;
+    bool DivineWordLet;
+    bool DivineWordPromp;
+    bool DivineWordOrder;
+    bool DivineWordLowerCase;
+    bool DivineFileOrder;
+    bool DivineSoundPicture;
+    bool DivineSoundFirstPicture;
+    bool DivineSoundFile;
+    bool LockRunGame;
+    bool UnLockAll;  // on at first, off when a loaded file lacks the key
+    bool LowSpeedS;
+    bool Click1;
+    QString LenColorLine;
     QString Description;
-    int CellTabl = 0;  // index into GridSizes() of the selected size
+    int CellTabl;  // index into GridSizes() of the selected size
 
     // Per-grid keys.
-    bool NoProportional = false;
-    bool ShowSmallCellBig = true;
-    bool NoNearCell = false;
-    bool ShowSmallCellBigLast = true;
-    bool ShowCellFirst = false;
-    QString ShowCellFirstSec = QStringLiteral("10");
-    bool Show2OpenCell = false;
-    QString Show2OpenCellMillesec = QStringLiteral("500");
-    bool ShowCellSound = false;
-    bool ShowCellGuess = false;
-    bool ShowProgress = true;
-    SoundCellMode SoundCell = SoundCellMode::VoiceCell;
-    bool Sound1Yes = true;
-    bool Sound1No = true;
-    bool Sound1 = true;
-    bool FullSound1Yes = false;
-    bool FullSound1No = false;
-    bool Compliment = true;
+    bool NoProportional;
+    bool ShowSmallCellBig;
+    bool NoNearCell;
+    bool ShowSmallCellBigLast;
+    bool ShowCellFirst;
+    QString ShowCellFirstSec;
+    bool Show2OpenCell;
+    QString Show2OpenCellMillesec;
+    bool ShowCellSound;
+    bool ShowCellGuess;
+    bool ShowProgress;
+    SoundCellMode SoundCell;
+    bool Sound1Yes;
+    bool Sound1No;
+    bool Sound1;
+    bool FullSound1Yes;
+    bool FullSound1No;
+    bool Compliment;
 };
 
 enum class Key {
@@ -85,15 +89,57 @@ enum class KeyGroup { Program, Folder, Grid };
 
 using FieldRef = std::variant<bool Settings::*, QString Settings::*, SoundCellMode Settings::*, int Settings::*>;
 
+// How a key's text is read.
+enum class KeyKind {
+    Switch,        // "1" or "0", read as a whole number
+    WindowSwitch,  // "0" is off, any other text on (ButtonOFF, FullScreen); no number
+    Number,        // a count, a time or a length, kept as typed and read through NumberOf
+    Text,          // kept as typed
+    GridChoice,    // the CellTabl text of a grid size
+    SoundChoice,   // "0", "1" or "2" (SoundCellMode)
+};
+
+// What a number outside its range gives.
+enum class Beyond {
+    Clamped,   // the nearer end
+    Default,   // below the range its start, above it the key's default
+    Unusable,  // left as typed, and read as the key's default
+};
+
+// The whole numbers a Number key takes. An empty text is the range's start
+// (Clamped and Default), as is a text below it.
+struct KeyRange {
+    int min = 0, max = 0;
+    Beyond beyond = Beyond::Clamped;
+};
+
+// The control of the settings dialog that shows a key, by what it does.
+enum class DialogBox {
+    None,          // not in the dialog (the menu's switches, VoiceNewNames)
+    CheckBox,
+    NumberBox,     // digits only, range-corrected after every change
+    DigitsBox,     // digits only, as many as the range's end has
+    TextBox,
+    GridButtons,   // the radio buttons of the grid sizes
+    SoundButtons,  // the radio buttons of SoundCell
+};
+
+// One row of the key table: every fact of a key.
 struct KeyDef {
     Key key;
     const char* name;      // the key as stored ("Sound1Yes.wav")
     KeyGroup group;
     const char* ifAbsent;  // default of a read from a file that lacks the key
     FieldRef field;
+    KeyKind kind;
+    DialogBox box = DialogBox::None;
+    const char* boxName = nullptr;  // the object name of the dialog's control
+    KeyRange range = {};             // Number keys only
     // A folder key of the word game that a new grid size's selection reads
     // again from the folder's file, beside the size's own grid keys.
     bool rereadWithGrid = false;
+    // The value before any file was loaded, when it is not ifAbsent.
+    const char* initial = nullptr;
 };
 
 // The section of every settings file that holds the keys.
@@ -121,7 +167,7 @@ QString RangeCorrected(Key key, const QString& text);
 
 // The keys read as whole numbers: the switches (all but ButtonOFF and
 // FullScreen, where any text but "0" means on), the counts, the times and
-// LenColorLine.
+// LenColorLine (KeyKind::Switch and KeyKind::Number).
 bool IsNumberKey(Key key);
 // The number `text` gives `key` after the range correction, or nothing when
 // the program cannot use it: no whole number, or a LenColorLine outside

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "folders/History.h"
 #include "platform/Failure.h"
 #include "platform/FileLock.h"
@@ -37,6 +39,18 @@ QList<std::pair<QString, QString>> storedValues(const Settings& s, KeyGroup grou
     return values;
 }
 
+// The number a stored text gives `key`, read as a load reads it.
+std::optional<int> storedNumber(Key key, const QString& text)
+{
+    return UsableNumber(key, LeadingInteger(text).value_or(text));
+}
+
+// Whether the digits of `number` (however many) make zero.
+bool isZero(const QString& number)
+{
+    return std::none_of(number.begin(), number.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+}
+
 // The folder keys a load reads before the grid size (everything but CellTabl).
 bool loadedWithFolder(Key key) { return key != Key::CellTabl; }
 }  // namespace
@@ -48,23 +62,59 @@ QString SettingsStore::gridFile() const
 
 void SettingsStore::readKey(const IniFile& ini, Key key)
 {
-    QString text = ini.read(SettingsSection(), KeyName(key), IfAbsent(key));
-    if (IsNumberKey(key) && !UsableNumber(key, text)) {
-        replaced(ini, key, text);
-        text = IfAbsent(key);
+    const QString text = ini.read(SettingsSection(), KeyName(key), IfAbsent(key));
+    setFromText(key, IsNumberKey(key) || key == Key::SoundCell ? usableText(ini, key, text) : text);
+}
+
+QString SettingsStore::usableText(const IniFile& ini, Key key, const QString& text)
+{
+    // A number with a word after it ("5 сек", "1 ; включил") counts as the
+    // number, as the profile functions' integer read takes it.
+    bool textAfter = false;
+    const std::optional<QString> number = LeadingInteger(text, &textAfter);
+    if (key == Key::SoundCell) {
+        // A mode it does not know leaves the mode as it is, unnamed.
+        const bool known = number && (*number == u"0" || *number == u"1" || *number == u"2");
+        return known ? noteTextAfter(ini, key, text, *number, textAfter) : text;
     }
-    setFromText(key, text);
+    // Any other text is judged whole, as the range correction judges it.
+    const QString read = number.value_or(text);
+    if (!UsableNumber(key, read)) {
+        replaced(ini, key, text);
+        return IfAbsent(key);
+    }
+    return noteTextAfter(ini, key, text, RangeCorrected(key, read), number && textAfter);
+}
+
+QString SettingsStore::noteTextAfter(const IniFile& ini, Key key, const QString& text, const QString& taken,
+                                     bool textAfter)
+{
+    if (textAfter)
+        addNotice(ini, key, text,
+                  QStringLiteral("в настройках папки \"%1\" после числа в значении %2 \"%3\" стоит текст, взято %4")
+                      .arg(folderShown(ini), KeyName(key), text, taken));
+    return taken;
 }
 
 void SettingsStore::replaced(const IniFile& ini, Key key, const QString& text)
+{
+    addNotice(ini, key, text,
+              QStringLiteral("в настройках папки \"%1\" значение %2 \"%3\" не подходит, взято %4")
+                  .arg(folderShown(ini), KeyName(key), text, IfAbsent(key)));
+}
+
+QString SettingsStore::folderShown(const IniFile& ini)
+{
+    return QDir::toNativeSeparators(QFileInfo(ini.path()).path());
+}
+
+void SettingsStore::addNotice(const IniFile& ini, Key key, const QString& text, const QString& notice)
 {
     const QString id = ini.path() + u'\n' + KeyName(key) + u'\n' + text;
     if (named_.contains(id))
         return;
     named_.insert(id);
-    notices_ << QStringLiteral("в настройках папки \"%1\" значение %2 \"%3\" не подходит, взято %4")
-                    .arg(QDir::toNativeSeparators(QFileInfo(ini.path()).path()), KeyName(key), text,
-                         IfAbsent(key));
+    notices_ << notice;
 }
 
 QString SettingsStore::takeNotice()
@@ -95,22 +145,24 @@ void SettingsStore::LoadSettings()
         Busy busy(host_);
 
         // Program-wide keys: normally only the common folder's file holds them.
-        if (UsableNumber(Key::MenuOFF, f.read(sec, KeyName(Key::MenuOFF), QStringLiteral("0"))) == 1 &&
+        if (storedNumber(Key::MenuOFF, f.read(sec, KeyName(Key::MenuOFF), IfAbsent(Key::MenuOFF))) == 1 &&
             !host_.menuLocked())
             host_.lockMenu();
         for (Key key : {Key::MenuOFF, Key::SaveFolderName, Key::VoiceNewNames}) {
             const QString v = f.read(sec, KeyName(key), MissingMark());
-            if (v == MissingMark())
-                continue;
-            const std::optional<int> n = UsableNumber(key, v);
-            if (!n)
-                replaced(f, key, v);
-            setSwitch(key, n.value_or(0) != 0);
+            if (v != MissingMark())
+                setSwitch(key, parseInteger(usableText(f, key, v)) != 0);
         }
-        // These two only ever turn on by a load.
+        // These two only ever turn on by a load; any text but "0" does, a
+        // number with a word after it counts as the number.
         for (Key key : {Key::ButtonOFF, Key::FullScreen}) {
             const QString v = f.read(sec, KeyName(key), MissingMark());
-            if (v != MissingMark() && v != QStringLiteral("0"))
+            if (v == MissingMark())
+                continue;
+            bool textAfter = false;
+            const std::optional<QString> number = LeadingInteger(v, &textAfter);
+            const bool on = number ? !isZero(noteTextAfter(f, key, v, *number, textAfter)) : v != QStringLiteral("0");
+            if (on)
                 setSwitch(key, true);
         }
 
@@ -156,13 +208,14 @@ void SettingsStore::ReloadGridSettings()
             readKey(f, def.key);
 }
 
-void SettingsStore::writeShared(const QString& file, const std::function<void(IniFile&)>& change)
+void SettingsStore::writeShared(const QString& file, const std::function<std::optional<CodingChange>(IniFile&)>& change)
 {
     const SettingsFileLock lock(file);
     if (lock.waitedOut())
         host_.showNotice(SettingsFileLock::WaitedOutMessage());
     IniFile ini(file);
-    change(ini);
+    if (const std::optional<CodingChange> coding = change(ini))
+        notices_ << CodingChangeNote(ini.path(), *coding);
 }
 
 void SettingsStore::SaveSettings()
@@ -171,18 +224,18 @@ void SettingsStore::SaveSettings()
     {
         Busy busy(host_);
         writeShared(folders_.ProgramSettingsFile(),
-                    [&](IniFile& ini) { ini.write(sec, storedValues(s_, KeyGroup::Program)); });
+                    [&](IniFile& ini) { return ini.write(sec, storedValues(s_, KeyGroup::Program)); });
     }
     if (!s_.SaveSettingsFolder)
         return;
     Busy busy(host_);
     QList<std::pair<QString, QString>> values = storedValues(s_, KeyGroup::Folder);
     if (s_.SavePersonalCells) {
-        writeShared(folders_.FolderSettingsFile(), [&](IniFile& ini) { ini.write(sec, values); });
-        writeShared(gridFile(), [&](IniFile& ini) { ini.write(sec, storedValues(s_, KeyGroup::Grid)); });
+        writeShared(folders_.FolderSettingsFile(), [&](IniFile& ini) { return ini.write(sec, values); });
+        writeShared(gridFile(), [&](IniFile& ini) { return ini.write(sec, storedValues(s_, KeyGroup::Grid)); });
     } else {
         writeShared(folders_.FolderSettingsFile(),
-                    [&](IniFile& ini) { ini.write(sec, values + storedValues(s_, KeyGroup::Grid)); });
+                    [&](IniFile& ini) { return ini.write(sec, values + storedValues(s_, KeyGroup::Grid)); });
     }
 }
 
@@ -191,7 +244,7 @@ void SettingsStore::SaveProgramSwitch(Key key, bool on)
     setSwitch(key, on);
     Busy busy(host_);
     writeShared(folders_.ProgramSettingsFile(), [&](IniFile& ini) {
-        ini.write(SettingsSection(), {{KeyName(key), SavedText(s_, key)}});
+        return ini.write(SettingsSection(), {{KeyName(key), SavedText(s_, key)}});
     });
 }
 
@@ -216,18 +269,32 @@ void SettingsStore::SaveExitState()
             {LastFolderKey(), StoredFolderName(folders_.ProgramFolder, folders_.GameFolder)}};
         for (int i = 0; i < HistoryList::Size; ++i)
             values.append({historyKey(i), merged.at(i)});
-        ini.write(sec, values);
+        return ini.write(sec, values);
     });
     history_.forgetUnsaved();
 }
 
 QString SettingsStore::LastFolderKey() { return QStringLiteral("pathfileGAME"); }
 
+std::optional<bool> SettingsStore::StoredWordGame(const QString& folder)
+{
+    const IniFile ini(files::join(folder, QStringLiteral("sys.ini")));
+    const QString text = ini.read(SettingsSection(), KeyName(Key::DivineWord), MissingMark());
+    if (text == MissingMark())
+        return std::nullopt;
+    // Read as a load reads it: a number with a word after it counts as the number.
+    const std::optional<int> n = storedNumber(Key::DivineWord, text);
+    if (!n)
+        return std::nullopt;
+    return *n != 0;
+}
+
 std::optional<QString> SettingsStore::FolderToResume() const
 {
     const IniFile program(folders_.ProgramSettingsFile());
     const QString sec = SettingsSection();
-    if (UsableNumber(Key::SaveFolderName, program.read(sec, KeyName(Key::SaveFolderName), QStringLiteral("0"))) != 1)
+    const QString resume = program.read(sec, KeyName(Key::SaveFolderName), IfAbsent(Key::SaveFolderName));
+    if (storedNumber(Key::SaveFolderName, resume) != 1)
         return std::nullopt;
     const QString stored = program.read(sec, LastFolderKey(), MissingMark());
     if (stored == MissingMark() || stored.isEmpty())
@@ -276,8 +343,7 @@ void SettingsStore::setFromText(Key key, const QString& text)
     const KeyDef& def = DefOf(key);
     if (std::holds_alternative<bool Settings::*>(def.field)) {
         // The window options count any text but "0" as on.
-        const bool on = (key == Key::ButtonOFF || key == Key::FullScreen) ? text != QStringLiteral("0")
-                                                                          : parseInteger(text) != 0;
+        const bool on = def.kind == KeyKind::WindowSwitch ? text != QStringLiteral("0") : parseInteger(text) != 0;
         setSwitch(key, on);
     } else if (std::holds_alternative<QString Settings::*>(def.field)) {
         QString& field = s_.*std::get<QString Settings::*>(def.field);

@@ -90,9 +90,17 @@ public:
     std::optional<QString> FolderToResume() const;
 
     // What the status line says of values the loads replaced since the last
-    // call: each folder with each key whose stored text the program cannot
-    // use, named once in the run. Empty when there is nothing new.
+    // call (each folder with each key whose stored text the program cannot
+    // use or has text after its number, named once in the run) and of files
+    // the saves wrote in another coding than they found. Empty when there is
+    // nothing new.
     QString takeNotice();
+
+    // The game a folder's own settings file names, as a load reads it: true
+    // for the word game (DivineWord), nothing when the file or the key is
+    // missing or holds a text the load cannot use. An unreadable file
+    // throws Failure.
+    static std::optional<bool> StoredWordGame(const QString& folder);
 
     // Where SaveExitState keeps the folder of the last game.
     static QString LastFolderKey();
@@ -103,14 +111,25 @@ public:
 
 private:
     QString gridFile() const;
-    // Runs `change` on `file` under its lock.
-    void writeShared(const QString& file, const std::function<void(IniFile&)>& change);
+    // Runs `change` on `file` under its lock; a write that changed the
+    // file's coding is named on the status line.
+    void writeShared(const QString& file, const std::function<std::optional<CodingChange>(IniFile&)>& change);
     void readGridKeys(const IniFile& ini);
     void readKey(const IniFile& ini, Key key);
+    // The text a load takes for `key` (a number or SoundCell) from the stored
+    // `text`: the number it begins with, or the key's default when it is no
+    // number the program can use.
+    QString usableText(const IniFile& ini, Key key, const QString& text);
+    // `taken`, after naming on the status line a stored `text` that has text
+    // after its number.
+    QString noteTextAfter(const IniFile& ini, Key key, const QString& text, const QString& taken, bool textAfter);
     // A stored text the program cannot use: it gives way to the key's default
-    // for this load, and the status line names it (once per file, key and
-    // text in the run).
+    // for this load, and the status line names it.
     void replaced(const IniFile& ini, Key key, const QString& text);
+    // Adds a note on a stored value to the status line's, once per file, key
+    // and text in the run.
+    void addNotice(const IniFile& ini, Key key, const QString& text, const QString& notice);
+    static QString folderShown(const IniFile& ini);
     void setSoundCell(SoundCellMode mode);
     // A folder without settings is dealt in the smallest size.
     void dealSmallestGrid();

@@ -6,10 +6,12 @@
 #include "platform/FileStamp.h"
 
 #include <QDir>
+#include <algorithm>
 #include <utility>
 
 #include "platform/Failure.h"
 #include "platform/Files.h"
+#include "platform/PictureNames.h"
 #include "word/WordText.h"
 
 namespace zk {
@@ -18,12 +20,15 @@ QStringList ListWordFiles(const QString& folder, std::optional<int> maxLength)
 {
     QStringList out;
     for (const QString& pattern : {QStringLiteral("*.jpg"), QStringLiteral("*.bmp")}) {
-        // Names that carry no word do not count towards the bound.
-        for (const QString& name : files::list(folder, pattern, std::numeric_limits<int>::max())) {
+        // By name, as a parent reads them, whatever order the disk keeps
+        // them in; names that carry no word do not count towards the bound.
+        QStringList names = files::list(folder, pattern, std::numeric_limits<int>::max());
+        std::sort(names.begin(), names.end(), files::nameLess);
+        for (const QString& name : names) {
             if (out.size() >= kWordListLimit)
                 return out;
             const QString word = WordFromFileName(name);
-            if (word.isEmpty() || name == QStringLiteral("1.jpg"))
+            if (word.isEmpty() || IsCardBackName(name))
                 continue;
             if (maxLength && word.size() > *maxLength)
                 continue;

@@ -20,9 +20,9 @@
 namespace zk {
 
 // The eligible pictures of `folder`: the matches of "*.jpg", then of "*.bmp",
-// whose word is not empty, which are not the card back "1.jpg", and, when
-// `maxLength` is given, whose word has at most that many characters. At most
-// kWordListLimit names, in listing order.
+// each by name (files::nameLess), whose word is not empty, which are not the
+// card back "1.jpg" in any letter case, and, when `maxLength` is given, whose
+// word has at most that many characters. At most kWordListLimit names.
 QStringList ListWordFiles(const QString& folder, std::optional<int> maxLength);
 
 // The message shown when a folder has no eligible picture. `sizeText` is the

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QBuffer>
 #include <QTemporaryFile>
 #include <QThreadPool>
 
@@ -246,7 +247,8 @@ ImportPlan PlanImport(const QString& folder, const QStringList& sources, int lim
 }
 
 CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const PictureMaker& maker,
-                        const std::atomic<bool>* cancel, const std::function<QString()>& admit)
+                        const std::atomic<bool>* cancel, const std::function<QString()>& admit,
+                        const MadeJpeg* made)
 {
     CopyOutcome out;
     const QString name = QFileInfo(item.source).fileName();
@@ -323,7 +325,13 @@ CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const Pic
         }
     } else {
         in.close();
-        const QString error = maker.writeJpeg(item.source, save);
+        QString error;
+        if (!made)
+            error = maker.writeJpeg(item.source, save);
+        else if (!made->error.isEmpty())
+            error = made->error;
+        else if (save.write(made->bytes) != made->bytes.size())
+            return failWrite();
         if (save.error() != QFileDevice::NoError)
             return failWrite();
         if (!error.isEmpty()) {
@@ -359,28 +367,36 @@ CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const Pic
 
 namespace {
 
-// The decodes of the next few items, running on the global thread pool
-// while the copy thread copies: a few ahead, so that the pool stays busy
-// without holding every decoded picture at once. An item the keeper's look
-// vouches for is not decoded here: it is added at once and kept afterwards.
-class DecodeAhead {
+bool turnedIntoJpeg(PictureFormat format) { return format == PictureFormat::Png || format == PictureFormat::Gif; }
+
+// The work on the next few items, running on the global thread pool while
+// the copy thread copies: a PNG or GIF turned into its JPEG, and with a
+// keeper the decode of an item its look does not vouch for. A few ahead, so
+// that every core is busy without holding every picture at once. An item
+// the keeper's look vouches for is not decoded here: it is added at once and
+// kept afterwards.
+class WorkAhead {
 public:
-    using Result = std::unique_ptr<PictureKeeper::Decoded>;
+    struct Done {
+        std::unique_ptr<PictureKeeper::Decoded> decoded;  // with a keeper, unless vouched
+        std::unique_ptr<MadeJpeg> made;                  // a PNG or GIF as its JPEG
+    };
     struct Pending {
-        bool vouched = false;  // looks whole: to be kept by keepLater()
-        std::future<Result> decoding;  // otherwise its decode
+        bool vouched = false;       // looks whole: to be kept by keepLater()
+        std::future<Done> working;  // valid when there was work for the pool
     };
 
-    DecodeAhead(const PictureKeeper& keeper, const QList<ImportItem>& items)
-        : keeper_(keeper), items_(items), ahead_(std::max(2, QThreadPool::globalInstance()->maxThreadCount() * 2))
+    WorkAhead(const PictureKeeper* keeper, const PictureMaker& maker, const QList<ImportItem>& items)
+        : keeper_(keeper), maker_(maker), items_(items),
+          ahead_(std::max(2, QThreadPool::globalInstance()->maxThreadCount() * 2))
     {
     }
-    // Waits for the decodes still running: they use the keeper.
-    ~DecodeAhead()
+    // Waits for the work still running: it uses the keeper and the maker.
+    ~WorkAhead()
     {
         for (Pending& p : running_)
-            if (p.decoding.valid())
-                p.decoding.wait();
+            if (p.working.valid())
+                p.working.wait();
     }
 
     // What item `i` needs before it is added; items are asked for in order.
@@ -398,19 +414,32 @@ private:
     {
         const ImportItem& item = items_[next_++];
         Pending p;
-        p.vouched = item.format == PictureFormat::Jpeg && keeper_.looksWhole(item.source);
-        if (!p.vouched) {
-            auto promise = std::make_shared<std::promise<Result>>();
-            p.decoding = promise->get_future();
-            const PictureKeeper* keeper = &keeper_;
-            const QString source = item.source;
+        p.vouched = keeper_ && item.format == PictureFormat::Jpeg && keeper_->looksWhole(item.source);
+        const bool decode = keeper_ && !p.vouched;
+        const bool convert = turnedIntoJpeg(item.format);
+        if (decode || convert) {
+            auto promise = std::make_shared<std::promise<Done>>();
+            p.working = promise->get_future();
             QThreadPool::globalInstance()->start(
-                [promise, keeper, source] { promise->set_value(keeper->decode(source)); });
+                [promise, keeper = decode ? keeper_ : nullptr, maker = convert ? &maker_ : nullptr,
+                 source = item.source] {
+                    Done done;
+                    if (keeper)
+                        done.decoded = keeper->decode(source);
+                    if (maker && !(done.decoded && !done.decoded->error().isEmpty())) {
+                        done.made = std::make_unique<MadeJpeg>();
+                        QBuffer buffer(&done.made->bytes);
+                        buffer.open(QIODevice::WriteOnly);
+                        done.made->error = maker->writeJpeg(source, buffer);
+                    }
+                    promise->set_value(std::move(done));
+                });
         }
         running_.push_back(std::move(p));
     }
 
-    const PictureKeeper& keeper_;
+    const PictureKeeper* keeper_;
+    const PictureMaker& maker_;
     const QList<ImportItem>& items_;
     const qsizetype ahead_;
     qsizetype next_ = 0;
@@ -428,7 +457,7 @@ ImportReport RunImport(const QString& folder, const QStringList& sources, const 
     report.refused = plan.refused;
     report.cancelled = stopped(cancel);
     const int total = static_cast<int>(plan.items.size());
-    std::unique_ptr<DecodeAhead> decodes = keeper ? std::make_unique<DecodeAhead>(*keeper, plan.items) : nullptr;
+    WorkAhead ahead(keeper, maker, plan.items);
     QString folderFailure;
     // Decoded for the store once every copy is made: the copies then have
     // the cores to themselves, and the report comes at the speed of the disk.
@@ -441,24 +470,34 @@ ImportReport RunImport(const QString& folder, const QStringList& sources, const 
             report.cancelled = true;
             report.refused.append({item.source, stoppedReason()});
         } else {
-            DecodeAhead::Pending pending = decodes ? decodes->take(i) : DecodeAhead::Pending();
-            DecodeAhead::Result decoded;
+            WorkAhead::Pending pending = ahead.take(i);
+            WorkAhead::Done done;
+            bool waited = false;
+            const auto wait = [&] {
+                if (!waited && pending.working.valid())
+                    done = pending.working.get();
+                waited = true;
+            };
             const auto admit = [&]() -> QString {
                 if (pending.vouched)
                     return QString();
-                decoded = pending.decoding.get();
-                return decoded ? decoded->error() : QString();
+                wait();
+                return done.decoded ? done.decoded->error() : QString();
             };
-            const CopyOutcome copy =
-                CopyPicture(folder, item, maker, cancel, decodes ? std::function<QString()>(admit) : nullptr);
-            if (pending.decoding.valid())
-                pending.decoding.wait();  // refused before its decode was needed; it uses the keeper
+            // A conversion is needed before the copy; a decode only before
+            // the copy takes its name.
+            if (turnedIntoJpeg(item.format))
+                wait();
+            const CopyOutcome copy = CopyPicture(folder, item, maker, cancel,
+                                                 keeper ? std::function<QString()>(admit) : nullptr, done.made.get());
+            if (pending.working.valid())
+                pending.working.wait();  // refused before its work was needed; it uses the keeper
             if (!copy.stored.isEmpty()) {
                 report.added << copy.stored;
                 if (pending.vouched)
                     keepLater << files::join(folder, copy.stored);
-                else if (decoded)
-                    decoded->keepFor(files::join(folder, copy.stored));
+                else if (done.decoded)
+                    done.decoded->keepFor(files::join(folder, copy.stored));
             } else {
                 report.refused.append({item.source, copy.error});
             }

@@ -70,13 +70,20 @@ ImportPlan PlanImport(const QString& folder, const QStringList& sources, int lim
 // whole and before it takes its name: a reason it returns refuses the
 // picture and leaves nothing. The file gets the mode the user's umask gives
 // a new file.
+// `made` (may be null) is a PNG or GIF item already turned into its JPEG by
+// the maker: it is written as it is.
 struct CopyOutcome {
     QString stored;
     QString error;
     bool folderFailed = false;  // the folder takes nothing more (full, read-only)
 };
+struct MadeJpeg {
+    QByteArray bytes;
+    QString error;  // the maker's; the bytes are empty then
+};
 CopyOutcome CopyPicture(const QString& folder, const ImportItem& item, const PictureMaker& maker,
-                        const std::atomic<bool>* cancel = nullptr, const std::function<QString()>& admit = {});
+                        const std::atomic<bool>* cancel = nullptr, const std::function<QString()>& admit = {},
+                        const MadeJpeg* made = nullptr);
 
 struct ImportReport {
     QStringList added;             // file names now in the folder
@@ -87,7 +94,9 @@ struct ImportReport {
 // Plans and copies `sources` into `folder`, item by item. `progress` (may be
 // empty) is called after each item with the items done and the total. A
 // failure of the folder (full disk, read-only) lists the remaining items as
-// not added. With a `keeper`: a JPEG whose look the keeper vouches for
+// not added. A PNG or GIF is turned into its JPEG on the global thread pool,
+// a few items ahead of the copy, so that the conversions use every core. With
+// a `keeper`: a JPEG whose look the keeper vouches for
 // (looksWhole) is added as soon as it is copied and given to keepLater once
 // every copy is made, so that adding goes at the speed of the disk; any
 // other item is decoded on the global thread pool while it is copied, refused

@@ -122,3 +122,24 @@ TEST_F(FilesFixture, ListMatchesWildcardsIgnoringCase)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FilesNameOrder, NamesSortAsAPersonReadsThem)
+{
+    // Each row is in order; every name must sort before every later one.
+    const QStringList rows[] = {
+        {"1.jpg", "2.jpg", "10.jpg", "011.jpg", "100.jpg"},
+        {"a.jpg", "B.jpg", "c.jpg"},
+        {"Арбуз.jpg", "банан.jpg", "ель.jpg", "Ёж.jpg", "жук.jpg", "Яблоко.jpg"},
+        {"кот.jpg", "кот2.jpg", "кот10.jpg"},
+        {"IMG_9.JPG", "img_10.jpg", "IMG_0011.JPG"},
+        {"KOT.jpg", "kot.jpg"},  // equal but for case: code points decide
+    };
+    for (const QStringList& row : rows)
+        for (qsizetype i = 0; i < row.size(); ++i)
+            for (qsizetype j = 0; j < row.size(); ++j)
+                EXPECT_EQ(files::nameLess(row[i], row[j]), i < j) << row[i].toStdString() << " / " << row[j].toStdString();
+}
+
+}  // namespace

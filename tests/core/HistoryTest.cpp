@@ -136,6 +136,10 @@ TEST(FolderPreview, ReadsTheKindOfGameAndDescription)
         {"grid and description", "CellTabl=4 X 5\r\nDescription=Звери леса\r\n", "Игра: 4 X 5", "Звери леса"},
         {"word game", "CellTabl=4 X 5\r\nDivineWord=1\r\n", "Игра: Зорилка слово", ""},
         {"word game off", "CellTabl=6 X 6\r\nDivineWord=0\r\n", "Игра: 6 X 6", ""},
+        {"quoted, as Windows reads them", "CellTabl=\"6 X 6\"\r\nDescription=\"Мои игрушки\"\r\nDivineWord='0'\r\n",
+         "Игра: 6 X 6", "Мои игрушки"},
+        {"a word after the switch", "CellTabl=6 X 6\r\nDivineWord=0 ; выключено\r\n", "Игра: 6 X 6", ""},
+        {"a word after the switch on", "CellTabl=6 X 6\r\nDivineWord=1 ; включено\r\n", "Игра: Зорилка слово", ""},
     };
     for (const Case& c : cases) {
         QTemporaryDir program;

@@ -183,7 +183,7 @@ TEST_F(IniFixture, ReadsUtf8WithoutMarkAndLfLines)
     IniFile ini(path("utf8.ini"));
     EXPECT_EQ(ini.read("settings", "слово", ""), QString::fromUtf8("Ёлка"));
     ini.write("SETTINGS", "B", "2");
-    EXPECT_EQ(get("utf8.ini"), cp("[SETTINGS]\nСлово=Ёлка\nA=1\nB=2\r\n"));
+    EXPECT_EQ(get("utf8.ini"), cp("[SETTINGS]\nСлово=Ёлка\nA=1\nB=2\n"));
 
     // Bytes that are not valid UTF-8 are read as Windows-1251.
     put("mixed.ini", QByteArray("[SETTINGS]\r\nA=\xC0\xC1\r\n"));
@@ -307,7 +307,7 @@ TEST_F(IniFixture, AWriteOfValuesAlreadyInPlaceLeavesTheFileAlone)
     EXPECT_EQ(get("sys.ini"), before);
 
     ini.write("settings", {{"a", "1"}, {"B", ""}});
-    EXPECT_EQ(get("sys.ini"), cp("[SETTINGS]\r\nA = 1\r\nСлово=ёж\nB=\r\n"));
+    EXPECT_EQ(get("sys.ini"), cp("[SETTINGS]\r\nA = 1\r\nСлово=ёж\nB=\n"));  // ends as the line before
 }
 
 // Found by the INI fuzz target: a value that begins with a blank gained one
@@ -333,6 +333,155 @@ TEST_F(IniFixture, AByteOrderMarkStartingALineInsideTheFileIsTheSameCharacterToR
     const IniFile ini(path("sys.ini"));
     EXPECT_EQ(ini.read("settings", "k", "-"), QString::fromUtf8("\xF0\x9F\x98\x80"));
     EXPECT_EQ(ini.read("Other", "k", "-"), "-");
+}
+
+// UTF-16 text with its byte-order mark, from text written here in UTF-8.
+QByteArray utf16(IniCoding order, const char* utf8)
+{
+    const bool little = order == IniCoding::Utf16Le;
+    QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        bytes.append(little ? lo : hi).append(little ? hi : lo);
+    }
+    return bytes;
+}
+
+QByteArray le(const char* utf8) { return utf16(IniCoding::Utf16Le, utf8); }
+QByteArray be(const char* utf8) { return utf16(IniCoding::Utf16Be, utf8); }
+
+// Files as the older program, Windows' own functions and Notepad leave them.
+// Each case reads some keys, then writes one key, reads it back and compares
+// the whole file with what is expected.
+TEST_F(IniFixture, FilesInTheFormsWindowsReadsReadAndWriteAsWindowsReadsThem)
+{
+    struct Read {
+        const char* section;
+        const char* key;
+        const char* value;  // nullptr: absent
+    };
+    const struct {
+        const char* what;
+        QByteArray file;
+        std::vector<Read> reads;
+        const char* section;  // the write
+        const char* key;
+        const char* value;
+        QByteArray after;  // the whole file after the write
+        std::optional<IniCoding> codingBefore;  // when the write changes the coding
+    } cases[] = {
+        {"one pair of matching quotes goes",
+         cp("[SETTINGS]\r\nDescription=\"Мои игрушки\"\r\nDivineWord=\"1\"\r\nA='x'\r\nB=\"x'\r\nC= \" a \" \r\nD=\"\r\n"),
+         {{"SETTINGS", "Description", "Мои игрушки"}, {"SETTINGS", "DivineWord", "1"}, {"SETTINGS", "A", "x"},
+          {"SETTINGS", "B", "\"x'"}, {"SETTINGS", "C", " a "}, {"SETTINGS", "D", "\""}},
+         "SETTINGS", "E", "\"в кавычках\"",
+         cp("[SETTINGS]\r\nDescription=\"Мои игрушки\"\r\nDivineWord=\"1\"\r\nA='x'\r\nB=\"x'\r\nC= \" a \" \r\nD=\"\r\n"
+            "E=\"\"в кавычках\"\"\r\n"), {}},
+        {"a value read as it is written stays as it is",
+         cp("[SETTINGS]\r\nDivineWord=\"1\"\r\nA=2\r\n"), {}, "SETTINGS", "DivineWord", "1",
+         cp("[SETTINGS]\r\nDivineWord=\"1\"\r\nA=2\r\n"), {}},
+        {"a quoted value written in place keeps its quotes",
+         cp("[SETTINGS]\r\nA='x'\r\n"), {}, "SETTINGS", "A", "'y'", cp("[SETTINGS]\r\nA=''y''\r\n"), {}},
+        {"lone CRs end lines", QByteArray("[SETTINGS]\rA=1\rB=2\r"),
+         {{"SETTINGS", "A", "1"}, {"SETTINGS", "B", "2"}}, "SETTINGS", "C", "3",
+         QByteArray("[SETTINGS]\rA=1\rB=2\rC=3\r"), {}},
+        {"a lone CR in a CR LF file", QByteArray("[SETTINGS]\r\nB=2\rC=3\r\n[Other]\r\nX=1\r\n"),
+         {{"SETTINGS", "B", "2"}, {"SETTINGS", "C", "3"}, {"Other", "X", "1"}}, "SETTINGS", "D", "4",
+         QByteArray("[SETTINGS]\r\nB=2\rC=3\r\nD=4\r\n[Other]\r\nX=1\r\n"), {}},
+        {"a section after a lone CR", QByteArray("[SETTINGS]\r\nB=2\r[Other]\r\nX=1\r\n"),
+         {{"SETTINGS", "B", "2"}, {"Other", "X", "1"}, {"SETTINGS", "X", nullptr}}, "SETTINGS", "D", "4",
+         QByteArray("[SETTINGS]\r\nB=2\rD=4\r[Other]\r\nX=1\r\n"), {}},
+        {"a CR file whose last line has no break", QByteArray("[SETTINGS]\rA=1"), {{"SETTINGS", "A", "1"}},
+         "New", "B", "2", QByteArray("[SETTINGS]\rA=1\r[New]\rB=2\r"), {}},
+        {"LF lines", QByteArray("[SETTINGS]\nA=1\n\n[Other]\nX=1"), {{"Other", "X", "1"}}, "SETTINGS", "B", "2",
+         QByteArray("[SETTINGS]\nA=1\nB=2\n\n[Other]\nX=1"), {}},
+        {"UTF-16 LE that Windows-1251 holds",
+         le("[SETTINGS]\r\nDescription=Ёлка\r\nA=1\r\n"), {{"settings", "description", "Ёлка"}}, "SETTINGS", "A", "2",
+         cp("[SETTINGS]\r\nDescription=Ёлка\r\nA=2\r\n"), IniCoding::Utf16Le},
+        {"UTF-16 BE that Windows-1251 holds", be("[SETTINGS]\r\nA=1\r\n"), {{"SETTINGS", "A", "1"}}, "SETTINGS",
+         "B", "Ёж", cp("[SETTINGS]\r\nA=1\r\nB=Ёж\r\n"), IniCoding::Utf16Be},
+        {"UTF-16 that Windows-1251 cannot hold", le("[SETTINGS]\r\nName=Doğan\r\n"),
+         {{"SETTINGS", "Name", "Doğan"}}, "SETTINGS", "A", "1", le("[SETTINGS]\r\nName=Doğan\r\nA=1\r\n"), {}},
+        {"UTF-16 BE given a value Windows-1251 cannot hold", be("[SETTINGS]\nA=1\n"), {}, "SETTINGS", "A", "中",
+         be("[SETTINGS]\nA=中\n"), {}},
+        {"a UTF-16 file with an odd last byte", le("[SETTINGS]\r\nA=1\r\n") + "x", {{"SETTINGS", "A", "1"}},
+         "SETTINGS", "A", "2", QByteArray("[SETTINGS]\r\nA=2\r\n"), IniCoding::Utf16Le},
+        {"a \"[\" line without \"]\" is passed over",
+         QByteArray("[SETTINGS]\r\nA=1\r\n[notsection\r\nB=2\r\n[x=3\r\n[Other]\r\nC=3\r\n"),
+         {{"SETTINGS", "B", "2"}, {"notsection", "B", nullptr}, {"SETTINGS", "[x", nullptr}}, "SETTINGS", "D", "4",
+         QByteArray("[SETTINGS]\r\nA=1\r\n[notsection\r\nB=2\r\n[x=3\r\nD=4\r\n[Other]\r\nC=3\r\n"), {}},
+        {"a header is named up to its last \"]\"", QByteArray("[a]b] ; note\r\nK=v\r\n[c] ]\r\nK=w\r\n"),
+         {{"a]b", "K", "v"}, {"a", "K", nullptr}, {"c]", "K", "w"}}, "a]b", "L", "x",
+         QByteArray("[a]b] ; note\r\nK=v\r\nL=x\r\n[c] ]\r\nK=w\r\n"), {}},
+        {"a section named with \"]\" is added so", QByteArray("[SETTINGS]\r\n"), {}, "a]b", "K", "v",
+         QByteArray("[SETTINGS]\r\n[a]b]\r\nK=v\r\n"), {}},
+        {"a ^Z after the last value", QByteArray("[SETTINGS]\r\nA=5\x1A"), {{"SETTINGS", "A", "5"}}, "SETTINGS",
+         "B", "6", QByteArray("[SETTINGS]\r\nA=5\x1A\r\nB=6\r\n"), {}},
+        {"a ^Z on a line of its own", QByteArray("[SETTINGS]\r\nA=5\r\n\x1A"), {{"SETTINGS", "A", "5"}},
+         "SETTINGS", "A", "6", QByteArray("[SETTINGS]\r\nA=6\r\n\x1A"), {}},
+        {"a ^Z after the last line's break", QByteArray("[SETTINGS]\r\nA=5\r\n\x1A"), {}, "SETTINGS", "B", "6",
+         QByteArray("[SETTINGS]\r\nA=5\r\nB=6\r\n\x1A"), {}},
+        {"a number with a word after it is read as written",
+         cp("[SETTINGS]\r\nShowCellFirstSec=5 сек\r\nMenuOFF=1 ; включил\r\nLenColorLine=16.5\r\n"),
+         {{"SETTINGS", "ShowCellFirstSec", "5 сек"}, {"SETTINGS", "MenuOFF", "1 ; включил"}},
+         "SETTINGS", "ShowCellFirstSec", "5",
+         cp("[SETTINGS]\r\nShowCellFirstSec=5\r\nMenuOFF=1 ; включил\r\nLenColorLine=16.5\r\n"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("sys.ini", c.file);
+        IniFile ini(path("sys.ini"));
+        for (const Read& r : c.reads)
+            EXPECT_EQ(ini.read(r.section, r.key, "<absent>"), r.value ? QString::fromUtf8(r.value) : "<absent>")
+                << "[" << r.section << "] " << r.key;
+        const std::optional<CodingChange> change = ini.write(c.section, c.key, QString::fromUtf8(c.value));
+        EXPECT_EQ(ini.read(c.section, c.key, "<absent>"), QString::fromUtf8(c.value));
+        EXPECT_EQ(get("sys.ini"), c.after);
+        EXPECT_EQ(change.has_value(), c.codingBefore.has_value());
+        if (change && c.codingBefore) {
+            EXPECT_EQ(change->from, *c.codingBefore);
+            EXPECT_EQ(change->to, IniCoding::Windows1251);
+        }
+        // What the write left reads the same again, and writing it again changes nothing.
+        for (const Read& r : c.reads) {
+            if (QString::fromLatin1(r.key) != QString::fromLatin1(c.key)) {
+                EXPECT_EQ(ini.read(r.section, r.key, "<absent>"), r.value ? QString::fromUtf8(r.value) : "<absent>")
+                    << "after the write: [" << r.section << "] " << r.key;
+            }
+        }
+        EXPECT_FALSE(ini.write(c.section, c.key, QString::fromUtf8(c.value)));
+        EXPECT_EQ(get("sys.ini"), c.after);
+    }
+}
+
+// The integer read takes the number a value begins with, as Windows' does,
+// but reads no hexadecimal and no text that begins without a digit.
+TEST(LeadingInteger, TakesTheSignAndDigitsAValueBeginsWith)
+{
+    const struct {
+        const char* text;
+        const char* number;  // nullptr: none
+        bool textAfter;
+    } cases[] = {
+        {"5", "5", false},         {" -12 ", "-12", false}, {"+7", "+7", false},
+        {"5 сек", "5", true},      {"1 ; включил", "1", true}, {"700ms", "700", true},
+        {"16.5", "16", true},      {"-3abc", "-3", true},    {"5\x1A", "5", false},
+        {"99999999999", "99999999999", false},
+        {"", nullptr, false},      {"true", nullptr, false}, {"yes", nullptr, false},
+        {"abc", nullptr, false},   {"0x10", nullptr, false}, {"0X1f", nullptr, false},
+        {"-0x10", nullptr, false}, {"- 5", nullptr, false},  {"$10", nullptr, false},
+        {"пусто", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool textAfter = !c.textAfter;
+        const std::optional<QString> number = LeadingInteger(QString::fromUtf8(c.text), &textAfter);
+        ASSERT_EQ(number.has_value(), c.number != nullptr);
+        if (number) {
+            EXPECT_EQ(*number, QString::fromUtf8(c.number));
+            EXPECT_EQ(textAfter, c.textAfter);
+        }
+    }
 }
 
 // Found by the torn-write test: a write killed before its rename left its

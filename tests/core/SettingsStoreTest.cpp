@@ -341,7 +341,7 @@ TEST_F(StoreFixture, AValueTheLoadCannotUseTakesItsDefaultAndTheLoadGoesOn)
         {"LenColorLine=-5", Key::LenColorLine, "16"},
         {"LenColorLine=десять", Key::LenColorLine, "16"},
         {"DivineWordSizeWordCol=abc", Key::DivineWordSizeWordCol, "3"},
-        {"DivineWordDopWordCol=1x", Key::DivineWordDopWordCol, "1"},
+        {"DivineWordDopWordCol=x1", Key::DivineWordDopWordCol, "1"},
         {"DivineWordLet=x", Key::DivineWordLet, "0"},
         {"NoNearCell=abc", Key::NoNearCell, "0"},
         {"SaveSettingsFolder=", Key::SaveSettingsFolder, "1"},
@@ -387,6 +387,155 @@ TEST_F(StoreFixture, AValueTheLoadCannotUseTakesItsDefaultAndTheLoadGoesOn)
         store.LoadSettings();
         EXPECT_EQ(store.takeNotice(), QString());
     }
+}
+
+// The text of every switch, number and SoundCell away from what a load gives
+// it when the key is absent, as stored.
+QString awayFromAbsent(const KeyDef& def)
+{
+    switch (def.key) {
+    case Key::DivineWordSizeWordCol: return QStringLiteral("5");
+    case Key::DivineWordDopWordCol: return QStringLiteral("2");
+    case Key::ShowCellFirstSec: return QStringLiteral("30");
+    case Key::Show2OpenCellMillesec: return QStringLiteral("700");
+    case Key::LenColorLine: return QStringLiteral("25");
+    case Key::SoundCell: return QStringLiteral("2");
+    default: return QString::fromUtf8(def.ifAbsent) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
+    }
+}
+
+QByteArray utf16Le(const QString& text)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : text)
+        bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return bytes;
+}
+
+QByteArray utf16Be(const QString& text)
+{
+    QByteArray bytes("\xFE\xFF");
+    for (const QChar c : text)
+        bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    return bytes;
+}
+
+// Every switch and number of the game (and the sound mode), stored away from
+// its default in each form the older program, Windows' own functions and
+// Notepad leave, loads as that value; only a word after a number is named on
+// the status line.
+TEST_F(StoreFixture, EverySwitchAndNumberLoadsThroughTheFormsWindowsReads)
+{
+    using Line = QString (*)(const QString& key, const QString& value);
+    const struct {
+        const char* what;
+        std::function<QByteArray(const QString& line)> file;
+        Line line;
+        bool noted;
+    } forms[] = {
+        {"double quotes", [](const QString& l) { return cp1251::encode("[SETTINGS]\r\n" + l + "\r\nZ=1\r\n"); },
+         [](const QString& k, const QString& v) { return k + "=\"" + v + '"'; }, false},
+        {"single quotes", [](const QString& l) { return cp1251::encode("[SETTINGS]\r\n" + l + "\r\nZ=1\r\n"); },
+         [](const QString& k, const QString& v) { return k + "='" + v + "'"; }, false},
+        {"lone CRs", [](const QString& l) { return cp1251::encode("[SETTINGS]\rA=1\r" + l + "\rZ=1\r"); },
+         [](const QString& k, const QString& v) { return k + '=' + v; }, false},
+        {"a lone CR amid CR LF", [](const QString& l) { return cp1251::encode("[SETTINGS]\r\nA=1\r" + l + "\r\n"); },
+         [](const QString& k, const QString& v) { return k + '=' + v; }, false},
+        {"UTF-16 LE", [](const QString& l) { return utf16Le(u8("; Ёж\r\n[SETTINGS]\r\n") + l + "\r\n"); },
+         [](const QString& k, const QString& v) { return k + '=' + v; }, false},
+        {"UTF-16 BE", [](const QString& l) { return utf16Be("[SETTINGS]\r\n" + l + "\r\n"); },
+         [](const QString& k, const QString& v) { return k + '=' + v; }, false},
+        {"a \"[\" line without \"]\" before it",
+         [](const QString& l) { return cp1251::encode("[SETTINGS]\r\n[notsection\r\n" + l + "\r\n"); },
+         [](const QString& k, const QString& v) { return k + '=' + v; }, false},
+        {"a ^Z after it", [](const QString& l) { return cp1251::encode("[SETTINGS]\r\n" + l + "\x1A"); },
+         [](const QString& k, const QString& v) { return k + '=' + v; }, false},
+        {"a word after the number", [](const QString& l) { return cp1251::encode("[SETTINGS]\r\n" + l + "\r\n"); },
+         [](const QString& k, const QString& v) { return k + '=' + v + u8(" сек"); }, true},
+        {"a comment after the number", [](const QString& l) { return cp1251::encode("[SETTINGS]\r\n" + l + "\r\n"); },
+         [](const QString& k, const QString& v) { return k + '=' + v + u8(" ; включил"); }, true},
+        {"a unit after the number", [](const QString& l) { return cp1251::encode("[SETTINGS]\r\n" + l + "\r\n"); },
+         [](const QString& k, const QString& v) { return k + '=' + v + "ms"; }, true},
+        {"a fraction", [](const QString& l) { return cp1251::encode("[SETTINGS]\r\n" + l + "\r\n"); },
+         [](const QString& k, const QString& v) { return k + '=' + v + ".5"; }, true},
+    };
+    for (const auto& form : forms) {
+        for (const KeyDef& def : AllKeys()) {
+            if (def.key == Key::CellTabl || def.key == Key::Description)
+                continue;
+            const QString stored = awayFromAbsent(def);
+            SCOPED_TRACE(std::string(form.what) + ": " + def.name + " " + stored.toStdString());
+            putRaw("1/sys.ini", form.file(form.line(KeyName(def.key), stored)));
+            Settings loaded;
+            FolderState folders2 = FolderState::startingIn(dir.path());
+            HistoryList history2;
+            RecordingHost host2;
+            SettingsStore store2(loaded, folders2, history2, host2);
+            EXPECT_EQ(failureOf([&] { store2.LoadSettings(); }), QString());
+            EXPECT_EQ(StoredText(loaded, def.key), stored);
+            const QString notice = store2.takeNotice();
+            if (form.noted)
+                EXPECT_EQ(notice.count(KeyName(def.key)), 1) << notice.toStdString();
+            else
+                EXPECT_EQ(notice, QString());
+        }
+    }
+}
+
+// Stricter than Windows' integer read, which takes these as 0, 16 or a
+// wrapped number: a value that does not begin with a decimal number, or one
+// beyond what a whole number holds, keeps the key's default and is named.
+TEST_F(StoreFixture, TextsThatAreNoDecimalNumberKeepTheirDefault)
+{
+    const struct {
+        const char* line;
+        Key key;
+        const char* taken;
+    } cases[] = {
+        {"ShowCellSound=true", Key::ShowCellSound, "0"},
+        {"Compliment=yes", Key::Compliment, "1"},
+        {"NoNearCell=abc", Key::NoNearCell, "0"},
+        {"DivineWordPromp=", Key::DivineWordPromp, "1"},
+        {"LowSpeedS=0x1", Key::LowSpeedS, "0"},
+        {"Show2OpenCellMillesec=0x100", Key::Show2OpenCellMillesec, "500"},
+        {"LenColorLine=0x10", Key::LenColorLine, "16"},
+        {"Click1=4294967297", Key::Click1, "0"},
+        {"SaveFolderName=4294967297 сек", Key::SaveFolderName, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        put("1/sys.ini", {c.line});
+        Settings loaded;
+        FolderState folders2 = FolderState::startingIn(dir.path());
+        HistoryList history2;
+        RecordingHost host2;
+        SettingsStore store2(loaded, folders2, history2, host2);
+        store2.LoadSettings();
+        EXPECT_EQ(StoredText(loaded, c.key), u8(c.taken));
+        const QString notice = store2.takeNotice();
+        EXPECT_TRUE(notice.contains(u8("не подходит"))) << notice.toStdString();
+        EXPECT_EQ(notice.count(KeyName(c.key)), 1) << notice.toStdString();
+    }
+}
+
+// A number with a word after it counts as the number also where the first
+// activation and the program-wide switches read it.
+TEST_F(StoreFixture, AWordAfterAProgramWideNumberCountsAsTheNumber)
+{
+    QDir().mkpath(at("7"));
+    put("1/sys.ini", {"MenuOFF=1 ; включил", "SaveFolderName=1 да", "ButtonOFF=0 ; не прятать", "FullScreen=1 ;",
+                      "pathfileGAME=7"});
+    settings.ButtonOFF = false;
+    store.LoadSettings();
+    EXPECT_EQ(host.lockCalls, 1);
+    EXPECT_TRUE(settings.MenuOFF);
+    EXPECT_TRUE(settings.SaveFolderName);
+    EXPECT_FALSE(settings.ButtonOFF);
+    EXPECT_TRUE(settings.FullScreen);
+    EXPECT_EQ(store.FolderToResume(), std::optional<QString>(at("7")));
+    const QString notice = store.takeNotice();
+    for (const char* key : {"MenuOFF", "SaveFolderName", "ButtonOFF", "FullScreen"})
+        EXPECT_EQ(notice.count(QString::fromLatin1(key)), 1) << key << ": " << notice.toStdString();
 }
 
 // The last folder is found as play finds folders: relative to the program
@@ -840,6 +989,27 @@ TEST_F(StoreFixture, SaveStopsAtAFailingWrite)
     EXPECT_EQ(keysIn("1/sys.ini"), namesOf(KeyGroup::Program));
     EXPECT_EQ(host.busyDepth, 0);
     EXPECT_FALSE(host.busyWentNegative);
+}
+
+// A save into a file that Notepad stored as UTF-16 leaves one the older
+// program reads too, and says so on the status line; the file keeps every
+// other key, and the next save says nothing.
+TEST_F(StoreFixture, ASaveThatChangesTheFilesCodingSaysSo)
+{
+    putRaw("1/sys.ini", utf16Le(u8("; Ёж\r\n[SETTINGS]\r\nR4x4=12 ходов\r\nDescription=Птицы\r\n")));
+    store.LoadSettings();
+    EXPECT_EQ(settings.Description, u8("Птицы"));
+    settings.DivineWord = true;
+    store.SaveSettings();
+    const QByteArray saved = raw("1/sys.ini");
+    EXPECT_TRUE(saved.startsWith(cp1251::encode(u8("; Ёж\r\n[SETTINGS]\r\nR4x4=12 ходов\r\nDescription=Птицы\r\n"))))
+        << saved.toStdString();
+    EXPECT_EQ(value("1/sys.ini", "DivineWord"), "1");
+    const QString notice = store.takeNotice();
+    EXPECT_EQ(notice, u8("Файл настроек \"%1\" записан в кодировке Windows-1251 вместо UTF-16 LE")
+                          .arg(QDir::toNativeSeparators(folders.FolderSettingsFile())));
+    store.SaveSettings();
+    EXPECT_EQ(store.takeNotice(), QString());
 }
 
 // ---- SaveExitState ----

@@ -75,6 +75,45 @@ TEST_F(WordTaskTest, TheListTakesJpgThenBmpWithAWordAndNoCardBack)
     EXPECT_EQ(ListWordFiles(folders.GameFolder, 3), QStringList({"дом.jpg", "кот.JPG", "b.bmp"}));
 }
 
+// A phone or camera folder spells the card back "1.JPG": it is the card back
+// all the same, never a word "1".
+TEST_F(WordTaskTest, TheCardBackInCapitalsIsNoWordToCompose)
+{
+    touch("w/1.JPG");
+    EXPECT_TRUE(ListWordFiles(folders.GameFolder, std::nullopt).isEmpty());
+    const WordSetUp s = setUp();
+    EXPECT_FALSE(s.ok);
+    EXPECT_FALSE(s.error.isEmpty());
+    touch("w/1.Jpg");
+    touch("w/кот.jpg");
+    EXPECT_EQ(ListWordFiles(folders.GameFolder, std::nullopt), QStringList({"кот.jpg"}));
+}
+
+// Ordered choice walks the folder as a parent reads its names, whatever order
+// the disk keeps them in: letter case does not matter and numbers count.
+TEST_F(WordTaskTest, OrderedChoiceTakesThePicturesByTheirNames)
+{
+    const QStringList byName = {"Арбуз.jpg", "банан.jpg", "ёж.jpg", "Жук.jpg", "кот2.jpg", "кот10.jpg", "Яблоко.jpg",
+                                "a.bmp",     "B.bmp"};
+    // Made in another order than the names', so that the disk's own order
+    // is unlikely to be the names' one by chance.
+    for (const QString& n : {"кот10.jpg", "B.bmp", "Яблоко.jpg", "ёж.jpg", "банан.jpg", "кот2.jpg", "a.bmp", "Жук.jpg",
+                             "Арбуз.jpg"})
+        touch("w/" + n);
+    EXPECT_EQ(ListWordFiles(folders.GameFolder, std::nullopt), byName);
+    settings.DivineWordLowerCase = true;
+    random.script = {0};
+    QStringList words;
+    for (int i = 0; i < int(byName.size()); ++i) {
+        ASSERT_TRUE(setUp().ok);
+        words << task.CurrentPictureFile;
+    }
+    QStringList expected;
+    for (const QString& n : byName)
+        expected << n.toLower();
+    EXPECT_EQ(words, expected);
+}
+
 TEST_F(WordTaskTest, OrderedChoiceGoesOnFromARandomFirstPicture)
 {
     for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})

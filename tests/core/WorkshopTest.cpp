@@ -10,6 +10,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <mutex>
+#include <condition_variable>
+#include <QThreadPool>
 
 #include <optional>
 #include <string>
@@ -342,6 +346,64 @@ TEST(PictureImport, CopiesKeepJpegBytesConvertOthersAndLeaveNoTemporaryFile)
     EXPECT_EQ(steps.last(), std::make_pair(4, 4));
     EXPECT_EQ(entries(s).size(), 4);  // copied, never moved
     EXPECT_TRUE(DescribeImport(report).contains("broken.png"));
+}
+
+// A maker that holds each conversion until two have run at once (or a while
+// has passed) and notes how many ran at once.
+class MeetingMaker final : public PictureMaker {
+public:
+    QString writeJpeg(const QString& source, QIODevice& out) const override
+    {
+        {
+            std::unique_lock lock(mutex_);
+            ++running_;
+            most_ = std::max(most_, running_);
+            met_.notify_all();
+            met_.wait_for(lock, std::chrono::seconds(2), [this] { return most_ >= 2; });
+        }
+        const QString error = FakeMaker().writeJpeg(source, out);
+        std::lock_guard lock(mutex_);
+        --running_;
+        return error;
+    }
+    int drawnBackCount() const override { return 0; }
+    QString writeDrawnBack(int, QIODevice&) const override { return {}; }
+    int most() const
+    {
+        std::lock_guard lock(mutex_);
+        return most_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable met_;
+    mutable int running_ = 0, most_ = 0;
+};
+
+// Pictures stored as JPEG (PNG and GIF) are converted on several threads a
+// few items ahead of the copy, each copy taking its own conversion.
+TEST(PictureImport, ConversionsRunSideBySideAndEachCopyGetsItsOwn)
+{
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(std::max(2, threads));
+    QTemporaryDir phone, game;
+    QStringList sources;
+    for (int i = 0; i < 6; ++i) {
+        sources << phone.path() + QString("/p%1.png").arg(i);
+        put(sources.last(), kPng + QByteArray::number(i));
+    }
+    put(phone.path() + "/broken.png", kPng + "!");
+    sources.insert(3, phone.path() + "/broken.png");
+    const MeetingMaker maker;
+    const ImportReport report = RunImport(game.path(), sources, maker);
+    pool.setMaxThreadCount(threads);
+    EXPECT_GE(maker.most(), 2);
+    EXPECT_EQ(report.added, QStringList({"p0.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg", "p5.jpg"}));
+    ASSERT_EQ(report.refused.size(), 1);
+    EXPECT_TRUE(report.refused[0].source.endsWith("broken.png"));
+    for (const QString& name : report.added)
+        EXPECT_EQ(bytesOf(game.path() + "/" + name), kConverted) << name.toStdString();
 }
 
 TEST(PictureImport, ASourceGoneOrCutShortBeforeItsCopyIsReportedAndLeavesNothing)

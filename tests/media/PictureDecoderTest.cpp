@@ -540,12 +540,36 @@ TEST_F(PictureDecoderTest, AcceptsJpegWithRecoverableDamage)
         {"junk-before-marker.jpg", good.left(dqt) + "junk" + good.mid(dqt)},
         {"no-end-marker.jpg", good.chopped(2)},
         {"padded.jpg", good + QByteArray(100, '\0')},
+        {"junk-before-the-end-marker.jpg", good.chopped(2) + "junk\xFF\xD9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DecodedPicture picture = decoder.decode(write(c.name, c.bytes), QSize());
         ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
         EXPECT_EQ(corners(picture.image), "GBRB");
+    }
+}
+
+// Bytes changed in the middle of the picture data, the header and the end
+// marker whole: the look before adding vouches for the file, and the decoder
+// would paint the rest of the picture grey from the damage on. It refuses the
+// picture at every size instead, so that the deal leaves it out.
+TEST_F(PictureDecoderTest, AJpegDamagedInTheMiddleIsRefusedAtEverySize)
+{
+    const QByteArray good = encodeJpeg(noisyPicture());
+    QByteArray damagedBytes = good;
+    quint32 x = 2024;
+    for (qsizetype i = good.size() / 3; i < good.size() / 3 + 64; ++i) {
+        x = x * 1103515245u + 12345u;
+        damagedBytes[i] = char(x >> 24);
+    }
+    const QString path = write("damaged-in-the-middle.jpg", damagedBytes);
+    ASSERT_TRUE(JpegLooksWhole(path));
+    for (const QSize atLeast : {QSize(), QSize(50, 50), QSize(200, 150)}) {
+        const DecodedPicture picture = decoder.decode(path, atLeast);
+        EXPECT_FALSE(picture.ok()) << atLeast.width();
+        EXPECT_TRUE(picture.error.contains(QStringLiteral("JPEG"))) << picture.error.toStdString();
+        EXPECT_TRUE(russianReason(picture.error)) << picture.error.toStdString();
     }
 }
 

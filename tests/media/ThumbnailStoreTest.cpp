@@ -525,6 +525,47 @@ TEST_F(ThumbnailStoreTest, ARenameOrRemovalWhileAPictureIsKeptLaterLeavesNoWrong
     }
 }
 
+// Stands in for a photo damaged in the middle of its picture data: decoded
+// at the store's size the damage shows, while a small request is served by
+// the small copy a camera puts in the file, which is whole.
+class DamagedInTheMiddle final : public PictureDecoder {
+public:
+    DecodedPicture decode(const QString&, QSize atLeast) const override
+    {
+        if (!atLeast.isValid() || atLeast.width() > 100)
+            return DecodedPicture{QImage(), QStringLiteral("рисунок JPEG повреждён")};
+        QImage image(160, 120, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        return DecodedPicture{image, QString()};
+    }
+};
+
+// What the store's own decode of a picture just added finds damaged is told
+// to every reader of that file, by its new name too, so that a deal leaves
+// it out rather than show its small copy as if the picture were whole; a
+// file put right is read again.
+TEST_F(ThumbnailStoreTest, DamageTheStoresDecodeFoundIsToldToTheReadersOfThatFile)
+{
+    StoredPictureDecoder stored(std::make_unique<DamagedInTheMiddle>(), std::make_unique<ThumbnailStore>(root()));
+    const StorePictureKeeper keeper(stored);
+    keeper.keepLater(photo);
+    ASSERT_TRUE(stored.store().awaitAllExpected(20000));
+    const DecodedPicture dealt = stored.decode(photo, kCell);
+    EXPECT_FALSE(dealt.ok());
+    EXPECT_TRUE(dealt.error.contains("повреждён")) << dealt.error.toStdString();
+
+    const QString renamed = pictures.filePath("Фото 2.jpg");
+    ASSERT_TRUE(QFile::rename(photo, renamed));
+    keeper.renamed(photo, renamed);
+    EXPECT_FALSE(stored.decode(renamed, kCell).ok());
+
+    QFile rewritten(renamed);
+    ASSERT_TRUE(rewritten.open(QIODevice::Append));
+    rewritten.write(" put right");
+    rewritten.close();
+    EXPECT_TRUE(stored.decode(renamed, kCell).ok());
+}
+
 TEST_F(ThumbnailStoreTest, FullSizeRequestsAndMissingFilesBypassTheStore)
 {
     auto d = decoder();

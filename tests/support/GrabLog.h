@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window system's keyboard grab that is always given (as an X11 session
-// gives it), counting what the window asks of it and noting which window of
-// the program was active when it was last taken.
-#include <QGuiApplication>
-#include <QWindow>
+// gives it), counting what the window asks of it. With activeWindow set (a
+// window test), it notes which window of the program was active when it was
+// last taken.
+#include <functional>
 
-#include "platform/ui/KeyboardGrab.h"
+#include "platform/KeyboardGrab.h"
+
+class QWindow;
 
 namespace zk::test {
 
@@ -17,7 +19,7 @@ public:
     {
         ++takes;
         held = available;
-        on = held ? QGuiApplication::focusWindow() : nullptr;
+        on = held && activeWindow ? activeWindow() : nullptr;
         return held;
     }
     void release() override
@@ -26,6 +28,7 @@ public:
         held = false;
         on = nullptr;
     }
+    std::function<QWindow*()> activeWindow;
     bool available = true;
     bool held = false;
     QWindow* on = nullptr;

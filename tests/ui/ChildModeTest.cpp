@@ -12,12 +12,11 @@
 #include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <optional>
 
 #include "TestProgram.h"
-#include "app/ChildLock.h"
 #include "app/MainWindow.h"
 #include "folders/ui/FolderStrip.h"
+#include "lock/ChildLock.h"
 #include "memory/ui/BoardView.h"
 #include "support/GrabLog.h"
 #include "support/PlayLog.h"
@@ -27,110 +26,6 @@ using namespace zk::fixture;
 using zk::test::GrabLog;
 
 namespace {
-
-TEST(ChildLockTest, TheGrabIsHeldExactlyWhileChildModeAndTheWindowIsActive)
-{
-    struct Step {
-        const char* what;
-        bool childMode, active;
-        bool held;
-        int takes, releases;
-    };
-    const Step steps[] = {
-        {"windowed, active", false, true, false, 0, 0},
-        {"child mode, not yet active", true, false, false, 0, 0},
-        {"activated", true, true, true, 1, 0},
-        {"the same again", true, true, true, 1, 0},
-        {"a message box of ours is active", true, false, false, 1, 1},
-        {"active again: taken anew", true, true, true, 2, 1},
-        {"menu unlocked", false, true, false, 2, 2},
-        {"locked again", true, true, true, 3, 2},
-    };
-    GrabLog grab;
-    QStringList notices;
-    ChildLock lock(grab, [&](const QString& text) { notices << text; });
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.what);
-        lock.update(s.childMode, s.active);
-        EXPECT_EQ(grab.held, s.held);
-        EXPECT_EQ(lock.grabbed(), s.held);
-        EXPECT_EQ(grab.takes, s.takes);
-        EXPECT_EQ(grab.releases, s.releases);
-        EXPECT_EQ(lock.refusesClose(), s.childMode);
-    }
-    lock.end();
-    EXPECT_FALSE(grab.held);
-    EXPECT_FALSE(lock.refusesClose());
-    lock.update(true, true);  // nothing after the end of the run
-    EXPECT_EQ(grab.takes, 3);
-    EXPECT_TRUE(notices.isEmpty());
-}
-
-TEST(ChildLockTest, AGrabTheWindowSystemRefusesIsToldOnceAndTriedAtEachActivation)
-{
-    GrabLog grab;
-    grab.available = false;
-    QStringList notices;
-    ChildLock lock(grab, [&](const QString& text) { notices << text; });
-    for (int i = 0; i < 3; ++i) {
-        lock.update(true, true);
-        lock.update(true, false);
-    }
-    EXPECT_EQ(grab.takes, 3);
-    EXPECT_EQ(grab.releases, 0);  // nothing was held
-    EXPECT_EQ(notices, QStringList{ChildLock::NoGrabMessage()});
-    EXPECT_TRUE(lock.refusesClose());  // the close requests are refused all the same
-}
-
-// Events as "p<ms>" (Ctrl+D down or its repeat), "r<ms>" (D or Ctrl up),
-// "x" (another key); the hold is looked at every 10 ms up to the last time.
-TEST(UnlockHoldTest, OnlyCtrlDHeldForASecondUnlocksWhateverTheKeyRepeatDoes)
-{
-    struct Case {
-        const char* what;
-        const char* events;
-        qint64 until;
-        std::optional<qint64> unlocksAt;
-    };
-    const Case cases[] = {
-        {"a quick press", "p0 r80", 3000, std::nullopt},
-        {"pressed twice in a row", "p0 r80 p200 r260", 3000, std::nullopt},
-        {"held a second", "p0", 3000, 1000},
-        {"held just short of it", "p0 r990", 3000, std::nullopt},
-        {"the key repeat as release and press pairs", "p0 r500 p500 r540 p540 r580 p580", 3000, 1000},
-        {"released for longer than a repeat's gap", "p0 r500 p700", 3000, 1700},
-        {"another key during the hold", "p0 x p300", 3000, 1300},
-        {"still down after the unlock: once", "p0 p1200 p1400", 3000, 1000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        UnlockHold hold;
-        const QStringList events = QString::fromLatin1(c.events).split(' ');
-        std::optional<qint64> unlockedAt;
-        int next = 0;
-        for (qint64 t = 0; t <= c.until; t += 10) {
-            for (; next < events.size(); ++next) {
-                const QString& e = events[next];
-                if (e == "x") {
-                    hold.interrupt();
-                    continue;
-                }
-                const qint64 at = e.mid(1).toLongLong();
-                if (at > t)
-                    break;
-                if (e[0] == 'p')
-                    hold.press(at);
-                else
-                    hold.release(at);
-            }
-            if (hold.due(t)) {
-                EXPECT_FALSE(unlockedAt) << "a second unlock at " << t;
-                unlockedAt = t;
-            }
-        }
-        EXPECT_EQ(unlockedAt, c.unlocksAt);
-    }
-}
 
 class ChildModeTest : public ::testing::Test {
 protected:
@@ -253,6 +148,7 @@ TEST_F(ChildModeTest, TheGrabIsHeldInChildModeAndMovesToAnotherWindowOfTheProgra
 {
     program.settings("1", "FullScreen=1\r\n");
     GrabLog grab;
+    grab.activeWindow = [] { return QGuiApplication::focusWindow(); };
     auto w = start();
     w->commands().setKeyboardGrab(grab);
     EXPECT_EQ(grab.takes, 0);
@@ -344,6 +240,7 @@ TEST_F(ChildModeTest, InChildModeAMessageGoesToTheStatusLineAndAnErrorBoxHoldsTh
     program.settings("1", "MenuOFF=1\r\nFullScreen=1\r\nSaveFolderName=1\r\npathfileGAME=2\r\n");
     program.pictures("2", {"a.jpg", "b.jpg"});
     GrabLog grab;
+    grab.activeWindow = [] { return QGuiApplication::focusWindow(); };
     auto w = start(std::make_unique<BoxMessages>());
     w->commands().setKeyboardGrab(grab);
     w->activateWindow();

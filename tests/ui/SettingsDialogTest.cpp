@@ -493,6 +493,44 @@ TEST_F(SettingsDialogTest, TheMenuOpensItModallyAndEnterSavesAndRestarts)
     EXPECT_FALSE(control(again->settingsDialog(), "CheckBox16")->isChecked());
 }
 
+// A folder's file that Notepad stored as UTF-16: a save makes it one the
+// older program reads too, and the status line says so when the dialog
+// closes, or after the game its Enter starts again.
+TEST_F(SettingsDialogTest, ASaveThatChangesAFilesCodingIsNamedOnTheStatusLine)
+{
+    const auto putUtf16 = [&] {
+        QByteArray bytes("\xFF\xFE");
+        for (const QChar c : QString::fromUtf8("[SETTINGS]\r\nCellTabl=2 X 2\r\nDescription=Ёжики\r\n"))
+            bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        QFile f(dir.filePath("5/sys.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QString note = QStringLiteral("Файл настроек \"%1\" записан в кодировке Windows-1251 вместо UTF-16 LE")
+                             .arg(QDir::toNativeSeparators(dir.filePath("5/sys.ini")));
+    putUtf16();
+    auto w = open();
+    play(*w, "5");
+    EXPECT_FALSE(w->statusText().contains(note));
+    SettingsDialog* d = w->settingsDialog();
+    QAction* settingsCommand = menuAction(*w, "Настройки ...");
+    ASSERT_NE(settingsCommand, nullptr);
+    QTimer::singleShot(0, d, [&] {
+        d->findChild<QPushButton*>("BitBtn2")->click();  // "Сохранить"
+        d->findChild<QPushButton*>("BitBtn3")->click();  // "Закрыть"
+    });
+    settingsCommand->trigger();
+    EXPECT_TRUE(w->statusText().contains(note)) << w->statusText().toStdString();
+    EXPECT_EQ(IniFile(dir.filePath("5/sys.ini")).read("SETTINGS", "Description", ""), QString::fromUtf8("Ёжики"));
+
+    putUtf16();
+    w->showStatus(QString());
+    QTimer::singleShot(0, d, [&] { QTest::keyClick(d, Qt::Key_Return); });
+    settingsCommand->trigger();
+    EXPECT_TRUE(w->statusText().contains(note)) << w->statusText().toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+}
+
 TEST_F(SettingsDialogTest, AFailedSaveIsShownAndStartsNoGame)
 {
     QDir(dir.filePath("1")).removeRecursively();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <turbojpeg.h>
 
@@ -115,6 +116,22 @@ void cmykToRgb(QImage* image)
     }
 }
 
+// Whether the decoder's (first) warning `text` tells of stray bytes between
+// two segments only, which leave the picture whole and are common in camera
+// files. Any other warning means damaged picture data: a cut, or bytes
+// changed in the middle, which the decoder paints grey or garbles from there
+// on. Stray bytes before a restart marker are such damage too.
+bool strayBytesOnly(const QString& text)
+{
+    static const QRegularExpression stray(QStringLiteral("extraneous bytes before marker 0x([0-9a-f]{2})"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = stray.match(text);
+    if (!m.hasMatch())
+        return false;
+    const int marker = m.captured(1).toInt(nullptr, 16);
+    return marker < 0xd0 || marker > 0xd7;
+}
+
 // Decodes the JPEG in `bytes` (its header read into `frame`) into `*image`
 // at `scale`, as stored, not turned. Returns an empty text on success;
 // otherwise the reason, and `*image` may hold anything.
@@ -139,11 +156,14 @@ QString decodePixels(tjhandle handle, const unsigned char* bytes, unsigned long 
         != 0) {
         if (tjGetErrorCode(handle) != TJERR_WARNING)
             return damaged("JPEG");
-        // Warnings about stray bytes leave a fine picture and are common in
-        // camera files. A file cut short decodes too, with everything after
-        // the cut painted grey: that is a broken file, not a picture.
-        if (QString::fromLocal8Bit(tjGetErrorStr2(handle)).contains(QLatin1String("premature end"), Qt::CaseInsensitive))
-            return QStringLiteral("файл JPEG обрезан");
+        // A file cut short decodes too, with everything after the cut
+        // painted grey: that is a broken file, not a picture. So is one whose
+        // data breaks off in the middle, where bytes were changed.
+        const QString warning = QString::fromLocal8Bit(tjGetErrorStr2(handle));
+        if (warning.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
+            return QStringLiteral("файл JPEG обрезан или повреждён");
+        if (!strayBytesOnly(warning))
+            return damaged("JPEG");
     }
     if (frame.cmyk)
         cmykToRgb(image);
@@ -267,7 +287,7 @@ DecodedPicture decodeJpeg(const QString& path, QSize atLeast)
         return failed(QStringLiteral("файл не читается"));
     // A file that lost only its end marker still holds the whole picture.
     // With the marker restored, a file cut inside the picture data is told
-    // apart by the decoder's "premature end" warning below.
+    // apart by the decoder's warning below.
     if (!data.endsWith("\xFF\xD9"))
         data.append("\xFF\xD9", 2);
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());

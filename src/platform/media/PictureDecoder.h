@@ -37,8 +37,9 @@ QString PictureFailureText(const QString& path, const QString& reason);
 // pixels finds whole: a header libjpeg-turbo reads up to the first scan, a
 // size a photo may have, and the end-of-image marker as its last bytes (a
 // copy cut short lacks it). Reads the header and the last two bytes only.
-// Damaged pixel data in between is not seen; the decoder shows such a
-// picture as best it can, as it does for a file damaged after it was added.
+// Damaged pixel data in between is not seen; the decoder refuses such a
+// picture when it meets the damage, as it does a file damaged after it was
+// added.
 bool JpegLooksWhole(const QString& path);
 
 // The real decoder: libjpeg-turbo for JPEG (DCT scaling, EXIF thumbnail and

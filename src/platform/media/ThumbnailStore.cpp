@@ -313,9 +313,16 @@ struct ThumbnailStore::Expected {
         QSize size;
         Keeping keep;
     };
+    // A picture whose expected decode failed, as the file was then.
+    struct Damage {
+        qint64 mtime = 0;
+        qint64 size = 0;
+        QString error;
+    };
     mutable QMutex mutex;
     mutable QWaitCondition fulfilled;
     QHash<quint64, Picture> pictures;
+    QHash<QString, Damage> damaged;  // by URI
     quint64 issued = 0;
     std::atomic<int> count{0};  // of pictures, read without the lock
     std::atomic<bool> closing{false};
@@ -353,8 +360,15 @@ struct ThumbnailStore::Expected {
             return;
         // A rename while it was decoded may have given the old name to
         // another picture, whose pixels these may be: nothing is kept then.
-        if (picture.ok() && !it->removed && it->renames == seenRenames && it->path == seenPath)
+        const bool stillItsOwn = !it->removed && it->renames == seenRenames && it->path == seenPath;
+        if (picture.ok() && stillItsOwn) {
             it->keep(std::move(picture), it->path);
+        } else if (stillItsOwn && !seenPath.isEmpty() && !closing.load()) {
+            // Its readers are told, so that no smaller decode (the small copy
+            // a camera puts in the file) shows a damaged picture as whole.
+            if (const ThumbnailSource source = ThumbnailSource::of(seenPath); source.valid())
+                damaged.insert(source.uri, Damage{source.mtime, source.size, picture.error});
+        }
         pictures.erase(it);
         --count;
         fulfilled.wakeAll();
@@ -401,6 +415,17 @@ bool ThumbnailStore::awaitAllExpected(int ms) const
         if (!expected_->fulfilled.wait(&expected_->mutex, deadline))
             return expected_->pictures.isEmpty();
     return true;
+}
+
+QString ThumbnailStore::damageFound(const ThumbnailSource& source) const
+{
+    QMutexLocker lock(&expected_->mutex);
+    if (expected_->damaged.isEmpty())
+        return QString();
+    const auto it = expected_->damaged.constFind(source.uri);
+    if (it == expected_->damaged.cend() || it->mtime != source.mtime || it->size != source.size)
+        return QString();
+    return it->error.isEmpty() ? QStringLiteral("рисунок повреждён") : it->error;
 }
 
 // ------------------------------------------------------------------ store
@@ -509,9 +534,14 @@ void ThumbnailStore::renamed(const QString& from, const QString& to)
 {
     if (root_.isEmpty())
         return;
-    if (expected_->count.load() > 0) {
+    {
         const QString fromUri = uriOfGone(from);
         QMutexLocker lock(&expected_->mutex);
+        if (const auto damage = expected_->damaged.find(fromUri); damage != expected_->damaged.end()) {
+            const Expected::Damage moved = *damage;
+            expected_->damaged.erase(damage);
+            expected_->damaged.insert(uriOfGone(to), moved);
+        }
         for (Expected::Picture& p : expected_->pictures) {
             if (p.uri == fromUri && !p.removed) {
                 p.uri = uriOfGone(to);
@@ -547,8 +577,9 @@ void ThumbnailStore::removed(const QString& path)
     if (root_.isEmpty())
         return;
     const QString uri = uriOfGone(path);
-    if (expected_->count.load() > 0) {
+    {
         QMutexLocker lock(&expected_->mutex);
+        expected_->damaged.remove(uri);
         for (Expected::Picture& p : expected_->pictures)
             if (p.uri == uri)
                 p.removed = true;
@@ -586,6 +617,8 @@ DecodedPicture StoredPictureDecoder::decode(const QString& path, QSize atLeast) 
     // decode is done here or waited for, not made a second time. The wait
     // is bounded, so that a stuck decode costs time, never the game.
     store_->settleExpected(found, kExpectedWaitMs);
+    if (QString damage = store_->damageFound(source); !damage.isEmpty())
+        return DecodedPicture{QImage(), std::move(damage)};
     QImage stored = store_->find(source, atLeast);
     if (!stored.isNull())
         return DecodedPicture{std::move(stored), QString()};

@@ -100,6 +100,11 @@ public:
     void settleExpected(const QString& path, int ms);
     // Blocks up to `ms` until no thumbnails are expected; true when none is.
     bool awaitAllExpected(int ms) const;
+    // Why the expected decode of `source` failed, while the file is as it was
+    // then (its data damaged in the middle, say, which a smaller decode from
+    // the picture's own small copy would not see); empty otherwise. Kept for
+    // the run; a rename is followed.
+    QString damageFound(const ThumbnailSource& source) const;
 
     // Held while a picture is decoded: writing waits until no decode has
     // run for a while, so that it never slows a deal down.

@@ -36,7 +36,6 @@ namespace {
 enum class Place { Top, Main, Sound, Word };
 
 struct CheckDef {
-    int n;  // CheckBox<n>
     Key key;
     Place place;
     int x, y;
@@ -44,44 +43,47 @@ struct CheckDef {
 };
 
 const CheckDef kChecks[] = {
-    {1, Key::SaveSettingsFolder, Place::Top, 10, 6, "Сохранять настройки в папке"},
-    {18, Key::SaveFolderName, Place::Top, 325, 6, "При выходе запомнить папку и начать с неё в следующий раз"},
-    {17, Key::MenuOFF, Place::Top, 10, 33, "Блокировать после загрузки игры меню"},
-    {12, Key::SavePersonalCells, Place::Top, 325, 33, "Персональные настройки для каждой группы ячеек"},
-    {20, Key::DivineWord, Place::Top, 10, 59, "Режим \"Зорилка слово\"..."},
+    {Key::SaveSettingsFolder, Place::Top, 10, 6, "Сохранять настройки в папке"},
+    {Key::SaveFolderName, Place::Top, 325, 6, "При выходе запомнить папку и начать с неё в следующий раз"},
+    {Key::MenuOFF, Place::Top, 10, 33, "Блокировать после загрузки игры меню"},
+    {Key::SavePersonalCells, Place::Top, 325, 33, "Персональные настройки для каждой группы ячеек"},
+    {Key::DivineWord, Place::Top, 10, 59, "Режим \"Зорилка слово\"..."},
 
-    {6, Key::NoProportional, Place::Main, 10, 127, "Растягивать изображения (непропорционально)"},
-    {13, Key::ShowSmallCellBig, Place::Main, 414, 127, "Показывать маленькие ячейки увеличенными"},
-    {2, Key::ShowCellFirst, Place::Main, 10, 156, "Показывать все ячейки в начале"},
-    {15, Key::ShowSmallCellBigLast, Place::Main, 414, 156, "Подсказка последней открытой мал. ячейки"},
-    {3, Key::Show2OpenCell, Place::Main, 10, 186, "Показывать две разные открытые ячейки"},
-    {14, Key::NoNearCell, Place::Main, 414, 186, "Уменьшить вероятность нахождения рядом"},
-    {5, Key::ShowCellGuess, Place::Main, 10, 215, "Показывать все угаданные ячейки"},
-    {4, Key::ShowCellSound, Place::Main, 10, 245, "Показывать ячейку пока озвучивание не закончится"},
-    {16, Key::ShowProgress, Place::Main, 414, 245, "Показывать прогресс выполнения"},
+    {Key::NoProportional, Place::Main, 10, 127, "Растягивать изображения (непропорционально)"},
+    {Key::ShowSmallCellBig, Place::Main, 414, 127, "Показывать маленькие ячейки увеличенными"},
+    {Key::ShowCellFirst, Place::Main, 10, 156, "Показывать все ячейки в начале"},
+    {Key::ShowSmallCellBigLast, Place::Main, 414, 156, "Подсказка последней открытой мал. ячейки"},
+    {Key::Show2OpenCell, Place::Main, 10, 186, "Показывать две разные открытые ячейки"},
+    {Key::NoNearCell, Place::Main, 414, 186, "Уменьшить вероятность нахождения рядом"},
+    {Key::ShowCellGuess, Place::Main, 10, 215, "Показывать все угаданные ячейки"},
+    {Key::ShowCellSound, Place::Main, 10, 245, "Показывать ячейку пока озвучивание не закончится"},
+    {Key::ShowProgress, Place::Main, 414, 245, "Показывать прогресс выполнения"},
 
-    {9, Key::Sound1, Place::Sound, 250, 20, "Звук открытия ячейки  (\"1.wav\")"},
-    {7, Key::Sound1Yes, Place::Sound, 250, 49, "Звук отгадывания  (\"1Yes.wav\")"},
-    {8, Key::Sound1No, Place::Sound, 250, 79, "Звук не отгадывания  (\"1No.wav\")"},
-    {19, Key::Compliment, Place::Sound, 506, 20, "Похвалить за успехи"},
-    {10, Key::FullSound1Yes, Place::Sound, 506, 49, "Проиграть полностью \"1Yes.wav\""},
-    {11, Key::FullSound1No, Place::Sound, 506, 79, "Проиграть полностью \"1No.wav\""},
+    {Key::Sound1, Place::Sound, 250, 20, "Звук открытия ячейки  (\"1.wav\")"},
+    {Key::Sound1Yes, Place::Sound, 250, 49, "Звук отгадывания  (\"1Yes.wav\")"},
+    {Key::Sound1No, Place::Sound, 250, 79, "Звук не отгадывания  (\"1No.wav\")"},
+    {Key::Compliment, Place::Sound, 506, 20, "Похвалить за успехи"},
+    {Key::FullSound1Yes, Place::Sound, 506, 49, "Проиграть полностью \"1Yes.wav\""},
+    {Key::FullSound1No, Place::Sound, 506, 79, "Проиграть полностью \"1No.wav\""},
 
-    {22, Key::DivineWordSizeWord, Place::Word, 10, 22, "Длина слова не более букв"},
-    {24, Key::DivineWordDopWord, Place::Word, 10, 59, "Усложнить выбор отобразив дополнительно букв (слогов)"},
-    {25, Key::DivineWordLet, Place::Word, 10, 97, "Слово из букв (не использовать слоги)"},
-    {21, Key::DivineWordPromp, Place::Word, 10, 127, "Подсказать количество букв в слове"},
-    {23, Key::DivineWordOrder, Place::Word, 10, 157, "Разрешить перемещать буквы (слоги) только по порядку"},
-    {26, Key::DivineWordLowerCase, Place::Word, 10, 190, "Буквы и слоги из строчных символом"},
-    {33, Key::LowSpeedS, Place::Word, 10, 225, "Замедлить проговаривание слогов (для понимания лучше)"},
-    {34, Key::Click1, Place::Word, 10, 257, "Перемещать букву на доску при однократном клике"},
-    {27, Key::DivineFileOrder, Place::Word, 384, 22, "Выбор файлов по порядку (первый файл случайный)"},
-    {29, Key::DivineSoundFirstPicture, Place::Word, 463, 97, "Озвучить слово при запуске"},
-    {28, Key::DivineSoundPicture, Place::Word, 463, 127, "Озвучить слово, при клике на картинке"},
-    {30, Key::DivineSoundFile, Place::Word, 463, 157, "Озвучить слово из файла *.mp3 или *.wav"},
-    {31, Key::LockRunGame, Place::Word, 463, 241, "Блокировать кнопку \"Начать игру\""},
-    {32, Key::UnLockAll, Place::Word, 463, 271, "Разблокировать все после N угадываний"},
+    {Key::DivineWordSizeWord, Place::Word, 10, 22, "Длина слова не более букв"},
+    {Key::DivineWordDopWord, Place::Word, 10, 59, "Усложнить выбор отобразив дополнительно букв (слогов)"},
+    {Key::DivineWordLet, Place::Word, 10, 97, "Слово из букв (не использовать слоги)"},
+    {Key::DivineWordPromp, Place::Word, 10, 127, "Подсказать количество букв в слове"},
+    {Key::DivineWordOrder, Place::Word, 10, 157, "Разрешить перемещать буквы (слоги) только по порядку"},
+    {Key::DivineWordLowerCase, Place::Word, 10, 190, "Буквы и слоги из строчных символом"},
+    {Key::LowSpeedS, Place::Word, 10, 225, "Замедлить проговаривание слогов (для понимания лучше)"},
+    {Key::Click1, Place::Word, 10, 257, "Перемещать букву на доску при однократном клике"},
+    {Key::DivineFileOrder, Place::Word, 384, 22, "Выбор файлов по порядку (первый файл случайный)"},
+    {Key::DivineSoundFirstPicture, Place::Word, 463, 97, "Озвучить слово при запуске"},
+    {Key::DivineSoundPicture, Place::Word, 463, 127, "Озвучить слово, при клике на картинке"},
+    {Key::DivineSoundFile, Place::Word, 463, 157, "Озвучить слово из файла *.mp3 или *.wav"},
+    {Key::LockRunGame, Place::Word, 463, 241, "Блокировать кнопку \"Начать игру\""},
+    {Key::UnLockAll, Place::Word, 463, 271, "Разблокировать все после N угадываний"},
 };
+
+// The object name of the control that shows `key`, as the key table names it.
+QString BoxName(Key key) { return QString::fromLatin1(DefOf(key).boxName); }
 
 // Columns and rows of the grid-size radio buttons; the sizes fill them column by column.
 constexpr int kGridColumns[] = {10, 89, 158, 226, 295, 374, 473, 561, 650};
@@ -170,10 +172,10 @@ SettingsDialog::SettingsDialog(SettingsStore& store, const Settings& settings, c
     turnToMainPage();
 }
 
-QCheckBox* SettingsDialog::addCheck(QWidget* parent, int n, Key key, int x, int y, const char* caption)
+QCheckBox* SettingsDialog::addCheck(QWidget* parent, Key key, int x, int y, const char* caption)
 {
     auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
-    box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
+    box->setObjectName(BoxName(key));
     box->move(x, y);
     box->adjustSize();
     checks_[key] = box;
@@ -181,23 +183,24 @@ QCheckBox* SettingsDialog::addCheck(QWidget* parent, int n, Key key, int x, int 
     return box;
 }
 
-QLineEdit* SettingsDialog::addEdit(QWidget* parent, const QString& name, Key key, const QRect& rect, bool bold)
+QLineEdit* SettingsDialog::addEdit(QWidget* parent, Key key, const QRect& rect, bool bold)
 {
     auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+    edit->setObjectName(BoxName(key));
     edit->setFont(serifFont(17, bold));
     edit->setGeometry(rect);
     edits_[key] = edit;
     if (IsNumberBox(key))
         edit->installEventFilter(this);
-    if (IsNumberBox(key) || key == Key::LenColorLine) {
+    const KeyDef& def = DefOf(key);
+    if (def.box == DialogBox::NumberBox || def.box == DialogBox::DigitsBox) {
         // The key filter drops typed letters; the validator also refuses them
         // from a paste, the middle button's selection and a drop.
         static const QRegularExpression digits(QStringLiteral("[0-9]*"));
         edit->setValidator(new QRegularExpressionValidator(digits, edit));
     }
-    if (key == Key::LenColorLine)
-        edit->setMaxLength(int(QString::number(MaxColorLine).size()));
+    if (def.box == DialogBox::DigitsBox)
+        edit->setMaxLength(int(QString::number(def.range.max).size()));
     connect(edit, &QLineEdit::textEdited, this, [this, key, edit](const QString& text) { textEdited(key, edit, text); });
     return edit;
 }
@@ -233,15 +236,15 @@ void SettingsDialog::buildTop()
 {
     for (const CheckDef& d : kChecks)
         if (d.place == Place::Top)
-            addCheck(this, d.n, d.key, d.x, d.y, d.caption);
+            addCheck(this, d.key, d.x, d.y, d.caption);
     addLabel(this, QStringLiteral("Label3"), 325, 64, "Краткое описание папки: ");
-    addEdit(this, QStringLiteral("EditDescription"), Key::Description, QRect(492, 59, 325, 27), true);
+    addEdit(this, Key::Description, QRect(492, 59, 325, 27), true);
 }
 
 void SettingsDialog::buildMainPage(QWidget* page)
 {
     auto* sizes = new QGroupBox(QStringLiteral("  Ячеек в таблице  "), page);
-    sizes->setObjectName(QStringLiteral("GroupBox1"));
+    sizes->setObjectName(BoxName(Key::CellTabl));
     sizes->setGeometry(10, 1, 775, 120);
     const auto grids = GridSizes();
     for (int i = 0; i < static_cast<int>(grids.size()); ++i) {
@@ -255,10 +258,10 @@ void SettingsDialog::buildMainPage(QWidget* page)
 
     for (const CheckDef& d : kChecks)
         if (d.place == Place::Main)
-            addCheck(page, d.n, d.key, d.x, d.y, d.caption);
+            addCheck(page, d.key, d.x, d.y, d.caption);
     // The boxes are as wide as five digits need; their unit labels follow them.
-    QLineEdit* edit1 = addEdit(page, QStringLiteral("Edit1"), Key::ShowCellFirstSec, QRect(256, 153, 41, 27));
-    QLineEdit* edit2 = addEdit(page, QStringLiteral("Edit2"), Key::Show2OpenCellMillesec, QRect(315, 183, 41, 27));
+    QLineEdit* edit1 = addEdit(page, Key::ShowCellFirstSec, QRect(256, 153, 41, 27));
+    QLineEdit* edit2 = addEdit(page, Key::Show2OpenCellMillesec, QRect(315, 183, 41, 27));
     const int digits = edit2->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 12;
     edit1->resize(std::max(edit1->width(), digits), edit1->height());
     edit2->resize(std::max(edit2->width(), digits), edit2->height());
@@ -266,7 +269,7 @@ void SettingsDialog::buildMainPage(QWidget* page)
     addLabel(page, QStringLiteral("Label2"), edit2->geometry().right() + 7, 188, "мСек");
 
     auto* sound = new QGroupBox(QStringLiteral("Звук"), page);
-    sound->setObjectName(QStringLiteral("GroupBox2"));
+    sound->setObjectName(BoxName(Key::SoundCell));
     sound->setGeometry(10, 271, 775, 109);
     for (int i = 0; i < 3; ++i) {
         auto* r = new QRadioButton(QString::fromUtf8(kSoundCaptions[i]), sound);
@@ -278,7 +281,7 @@ void SettingsDialog::buildMainPage(QWidget* page)
     }
     for (const CheckDef& d : kChecks)
         if (d.place == Place::Sound)
-            addCheck(sound, d.n, d.key, d.x, d.y, d.caption);
+            addCheck(sound, d.key, d.x, d.y, d.caption);
 
     memo1_ = addMemo(page, QStringLiteral("Memo1"), MainHelpLines());
 }
@@ -287,13 +290,13 @@ void SettingsDialog::buildWordPage(QWidget* page)
 {
     for (const CheckDef& d : kChecks)
         if (d.place == Place::Word)
-            addCheck(page, d.n, d.key, d.x, d.y, d.caption);
-    addArrows(page, 1, addEdit(page, QStringLiteral("Edit3"), Key::DivineWordSizeWordCol, QRect(224, 19, 27, 27)),
+            addCheck(page, d.key, d.x, d.y, d.caption);
+    addArrows(page, 1, addEdit(page, Key::DivineWordSizeWordCol, QRect(224, 19, 27, 27)),
               Key::DivineWordSizeWordCol);
-    addArrows(page, 2, addEdit(page, QStringLiteral("Edit4"), Key::DivineWordDopWordCol, QRect(429, 56, 27, 27)),
+    addArrows(page, 2, addEdit(page, Key::DivineWordDopWordCol, QRect(429, 56, 27, 27)),
               Key::DivineWordDopWordCol);
     addLabel(page, QStringLiteral("Label4"), 463, 186, "Длина N цветной линейки [слов]");
-    addEdit(page, QStringLiteral("Edit5"), Key::LenColorLine, QRect(463, 203, 218, 27));
+    addEdit(page, Key::LenColorLine, QRect(463, 203, 218, 27));
     memo2_ = addMemo(page, QStringLiteral("Memo2"), WordHelpLines());
 }
 

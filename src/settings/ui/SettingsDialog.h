@@ -68,8 +68,8 @@ private:
     void buildMainPage(QWidget* page);
     void buildWordPage(QWidget* page);
     void buildButtons();
-    QCheckBox* addCheck(QWidget* parent, int n, Key key, int x, int y, const char* caption);
-    QLineEdit* addEdit(QWidget* parent, const QString& name, Key key, const QRect& rect, bool bold = false);
+    QCheckBox* addCheck(QWidget* parent, Key key, int x, int y, const char* caption);
+    QLineEdit* addEdit(QWidget* parent, Key key, const QRect& rect, bool bold = false);
     void addArrows(QWidget* parent, int n, QLineEdit* edit, Key key);
     void layoutHeight();
 

@@ -1,13 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Zorilka developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/ChildLock.h"
+#include "lock/ChildLock.h"
 
 #include "platform/Failure.h"
-#include "platform/Files.h"
-#include "platform/Ini.h"
 #include "platform/PictureNames.h"
-#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 
 namespace zk {
 
@@ -81,13 +79,10 @@ bool ChildLock::PlaysFolder(bool childMode, const QString& folder)
     if (pictures != 1)
         return pictures >= 2;
     // One picture makes a word game but no memory game. A folder that does
-    // not name its game plays the one of the folder before: let it start.
+    // not name its game (or names it so that the load cannot use it) plays
+    // the one of the folder before: let it start.
     try {
-        const IniFile ini(files::join(folder, QStringLiteral("sys.ini")));
-        int wordGame = 1;
-        return !tryParseInteger(ini.read(SettingsSection(), KeyName(Key::DivineWord), QStringLiteral("1")),
-                                &wordGame) ||
-               wordGame != 0;
+        return SettingsStore::StoredWordGame(folder).value_or(true);
     } catch (const Failure&) {
         return true;  // the start says what is wrong with the file
     }

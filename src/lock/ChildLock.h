@@ -18,7 +18,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/ui/KeyboardGrab.h"
+#include "platform/KeyboardGrab.h"
 
 namespace zk {
 

@@ -173,7 +173,7 @@ TEST(ChildLockTest, AChildStartsOnlyAFolderThatHasAGameToPlay)
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         for (int i = 0; i < c.pictures; ++i) {
-            QFile picture(dir.filePath(QStringLiteral("%1.jpg").arg(i)));
+            QFile picture(dir.filePath(QStringLiteral("%1.jpg").arg(i + 2)));  // "1.jpg" is a card back
             ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
         }
         if (c.settings) {

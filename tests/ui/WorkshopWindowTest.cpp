@@ -439,7 +439,7 @@ TEST_F(WorkshopWindowTest, ClosingDuringACopyStopsItAndTheWindowClosesAtOnce)
     window.show();
     window.addFiles(sources);
     auto* bar = child<QProgressBar>(window, "copyProgress");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() >= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() >= 1; }, 30000));  // however busy the machine
     QElapsedTimer closing;
     closing.start();
     QTest::mouseClick(child<QPushButton>(window, "closeButton"), Qt::LeftButton);

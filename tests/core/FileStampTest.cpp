@@ -44,7 +44,7 @@ TEST(FileStampTest, AFileReplacedUnderItsNameGetsAnotherStampEvenAtTheSameSize)
     const QString path = dir.filePath("кот.jpg");
     const QDateTime taken(QDate(2026, 12, 1), QTime(10, 0));
     EXPECT_EQ(FileStamp(path), path);  // nothing there yet
-    writeFile(path, "BAD picture", taken);
+    writeFile(path, "BAD picture!", taken);
     const QString damaged = FileStamp(path);
     EXPECT_NE(damaged, path);
     EXPECT_EQ(FileStamp(path), damaged);  // unchanged: the same stamp
@@ -63,7 +63,7 @@ TEST(FileStampTest, AFileReplacedUnderItsNameGetsAnotherStampEvenAtTheSameSize)
         SCOPED_TRACE(r.what);
         writeFile(path, r.bytes, r.modified);
         EXPECT_NE(FileStamp(path), damaged);
-        writeFile(path, "BAD picture", taken);
+        writeFile(path, "BAD picture!", taken);
         EXPECT_EQ(FileStamp(path), damaged);
     }
 }

@@ -77,6 +77,11 @@ bool mixerSilent()
 // However busy the machine, a sound of a second ends within this.
 constexpr int kEndsWithinMs = 30000;
 
+// The mixer is done with a sound once it has handed the device its last
+// buffers, which are heard up to this long afterwards (two buffers of 1,024
+// frames at 44.1 kHz), so the position may reach the end that much early.
+constexpr int kDeviceAheadMs = 2 * 1024 * 1000 / 44100 + 1;
+
 // Polls `done` until it holds or kEndsWithinMs passed.
 bool waitUntil(bool (*done)())
 {
@@ -145,7 +150,7 @@ TEST_F(SdlSoundPlayerTest, PlaysFromTheStartForItsLength)
         const bool playing = player.IsPlaying();
         const int position = player.Position();
         const int after = int(sincePlay.elapsed());
-        EXPECT_LE(position, after + 2);
+        EXPECT_LE(position, after + kDeviceAheadMs);
         EXPECT_GE(position, last);
         last = position;
         if (playing) {

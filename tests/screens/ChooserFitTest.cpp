@@ -52,7 +52,7 @@ TEST(ChooserFitTest, EveryFaceOfAClassCanBeReachedAndTappedOnTheScreen)
         ASSERT_NE(chooser, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser));
         EXPECT_TRUE(screen.contains(chooser->frameGeometry()))
-            << chooser->frameGeometry().width() << "x" << chooser->frameGeometry().height();
+            << chooser->frameGeometry().x() << "," << chooser->frameGeometry().y() << " " << chooser->frameGeometry().width() << "x" << chooser->frameGeometry().height() << " in " << screen.width() << "x" << screen.height();
         EXPECT_TRUE(chooser->grab().save(shots + QStringLiteral("chooser-%1.png").arg(count)));
         QListView* view = chooser->view();
         for (const Child& c : children) {

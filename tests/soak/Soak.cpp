@@ -221,7 +221,10 @@ int main(int argc, char** argv)
         if (++failures <= 20)
             std::fprintf(stderr, "soak: %s\n", qPrintable(what));
     };
-    const int descriptorsBefore = openDescriptors();
+    // Counted once the first game is over: its deal starts the threads the
+    // run keeps (each with an event descriptor of its own), and later games
+    // must open nothing more.
+    int descriptorsBefore = openDescriptors();
     qint64 rssBaseline = 0, rawBaseline = 0;
     int recordsChecked = 0;
     std::map<QString, QString> records;  // "folder R-key" -> text, as the game showed it
@@ -231,6 +234,8 @@ int main(int argc, char** argv)
         // child looks at the board: what was posted during the game is handled.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        if (game == 2)
+            descriptorsBefore = openDescriptors();
         const QString folder = program.filePath(kFolders[game % std::size(kFolders)]);
         const QString size = kSizes[(game / std::size(kFolders)) % std::size(kSizes)];
         IniFile(folder + QStringLiteral("/sys.ini")).write(QStringLiteral("SETTINGS"), QStringLiteral("CellTabl"), size);
@@ -342,7 +347,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(rssBaseline), baselineGame, static_cast<long long>(rssGames), games,
                 static_cast<long long>(rssEnd), growth, static_cast<long long>(rawBaseline),
                 static_cast<long long>(rawEnd));
-    std::printf("soak: open descriptors %d before the first game, %d after the last\n", descriptorsBefore,
+    std::printf("soak: open descriptors %d after the first game, %d after the last\n", descriptorsBefore,
                 descriptorsAfter);
     if (descriptorsAfter > descriptorsBefore)
         fail(QStringLiteral("%1 descriptors left open").arg(descriptorsAfter - descriptorsBefore));

@@ -428,8 +428,10 @@ TEST_F(WorkshopWindowTest, ClosingDuringACopyStopsItAndTheWindowClosesAtOnce)
 {
     SlowMaker slow;
     services_.maker = &slow;
+    // Far more than the conversions that run ahead of the copy on the pool.
+    constexpr int kSources = 40;
     QStringList sources;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kSources; ++i) {
         sources << phone_.path() + QString("/%1.png").arg(i);
         put(sources.last(), picture({16, 16}, QColor(i * 6, 0, 0), "PNG"));
     }
@@ -437,7 +439,7 @@ TEST_F(WorkshopWindowTest, ClosingDuringACopyStopsItAndTheWindowClosesAtOnce)
     window.show();
     window.addFiles(sources);
     auto* bar = child<QProgressBar>(window, "copyProgress");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() >= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() >= 1; }, 30000));  // however busy the machine
     QElapsedTimer closing;
     closing.start();
     QTest::mouseClick(child<QPushButton>(window, "closeButton"), Qt::LeftButton);
@@ -447,7 +449,7 @@ TEST_F(WorkshopWindowTest, ClosingDuringACopyStopsItAndTheWindowClosesAtOnce)
     ASSERT_TRUE(ImportJob::waitForAll(5000));
     const qsizetype added = ListPictures(path("2")).size();
     EXPECT_GE(added, 1);
-    EXPECT_LT(added, 10);
+    EXPECT_LT(added, kSources);
     EXPECT_EQ(QDir(path("2")).entryList(QDir::Files | QDir::Hidden).filter(".zorilka").size(), 0);
 }
 

@@ -159,14 +159,14 @@ FaceChooser::FaceChooser(const ChildrenStore& store, const QList<Child>& childre
     const int n = std::max(1, int(children.size()));
     const int chrome = 2 * (frameWidth() + 4);
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int fitColumns = std::max(1, (room.width() - chrome - bar) / CellSize);
+    constexpr int spare = 2;  // a few pixels to spare, never a column: the view wraps at its width
+    const int fitColumns = std::max(1, (room.width() - chrome - bar - spare) / CellSize);
     const int columns = std::clamp(int(std::ceil(std::sqrt(double(n)))), 1, fitColumns);
     const int rows = (n + columns - 1) / columns;
-    const int fitRows = std::max(1, (room.height() - chrome) / CellSize);
+    const int fitRows = std::max(1, (room.height() - chrome - spare) / CellSize);
     const int shownRows = std::min(rows, fitRows);
     const bool scrolls = rows > shownRows;
-    // A few pixels to spare, never a column: the view wraps at its width.
-    view_->setFixedSize(columns * CellSize + 2 + (scrolls ? bar : 0), shownRows * CellSize + 2);
+    view_->setFixedSize(columns * CellSize + spare + (scrolls ? bar : 0), shownRows * CellSize + spare);
     view_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 
     const int at = model_->row(current);
@@ -255,11 +255,18 @@ void ChildFaceButton::openChooser()
     chooser_ = new FaceChooser(store_, children_, current_, area, this);
     connect(chooser_, &FaceChooser::chosen, this, &ChildFaceButton::childChosen);
     chooser_->adjustSize();
-    QPoint at = mapToGlobal(QPoint(0, height()));
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - chooser_->width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - chooser_->height())));
-    chooser_->move(at);
+    // Placed below the face, then kept on the screen by its size as shown:
+    // the frame and the polished layout settle only when it is shown.
+    const auto place = [this, &area] {
+        const QSize size = chooser_->frameGeometry().size();
+        QPoint at = mapToGlobal(QPoint(0, height()));
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+        chooser_->move(at);
+    };
+    place();
     chooser_->show();
+    place();
     if (FaceChooser* open = chooser_)
         open->showFace(current_);
 }

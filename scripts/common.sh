@@ -52,9 +52,9 @@ zk_apt() {
   log=$(mktemp)
   while :; do
     status=0
-    "$@" 2> >(tee "$log" >&2) || status=$?
-    # The copy of its messages is complete once tee has ended.
-    wait $! 2>/dev/null || true
+    # Its messages are kept to look for the lock's, then shown.
+    "$@" 2>"$log" || status=$?
+    cat "$log" >&2
     if [ "$status" -ne 0 ] && grep -q "Could not get lock\|Unable to acquire\|Unable to lock" "$log" &&
        [ "$waited" -lt "$limit" ]; then
       echo "Another install holds apt's lock; waiting for it (${waited} s of ${limit} s)..." >&2

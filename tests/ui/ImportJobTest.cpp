@@ -18,6 +18,7 @@
 #include <chrono>
 #include <thread>
 
+#include "support/SlowMaker.h"
 #include "platform/PictureNames.h"
 #include "platform/media/JpegPictureMaker.h"
 #include "workshop/ImportJob.h"
@@ -43,20 +44,6 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-// The real maker, a quarter of a second slower for each picture it
-// converts: an adding long enough to be ended in the middle.
-class LingeringMaker final : public PictureMaker {
-public:
-    QString writeJpeg(const QString& source, QIODevice& out) const override
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        return real.writeJpeg(source, out);
-    }
-    int drawnBackCount() const override { return real.drawnBackCount(); }
-    QString writeDrawnBack(int index, QIODevice& out) const override { return real.writeDrawnBack(index, out); }
-    JpegPictureMaker real;
-};
 
 TEST(ImportJobTest, WhatIsNoFileBelowADroppedFolderIsListedUnderNotAdded)
 {
@@ -99,7 +86,7 @@ TEST(ImportJobTest, TheProgramsEndStopsTheAddingAndWaitsForItsThread)
         sources << phone.filePath(QString("%1.png").arg(i));
         writeBytes(sources.last(), encodedPicture(QColor(i * 6, 0, 0), "PNG"));
     }
-    LingeringMaker maker;
+    test::SlowMaker maker(std::chrono::milliseconds(250));
     auto job = std::make_unique<ImportJob>(game.path(), sources, maker, nullptr);
     QSignalSpy progress(job.get(), &ImportJob::progress);
     job->start();

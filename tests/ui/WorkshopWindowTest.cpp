@@ -31,6 +31,7 @@
 #include "platform/ui/UserMessages.h"
 #include "workshop/ImportJob.h"
 #include "workshop/ui/WorkshopWindow.h"
+#include "support/SlowMaker.h"
 #include "support/ShownBoxes.h"
 
 #include <thread>
@@ -114,20 +115,6 @@ public:
     }
     QStringList files;
     int asked = 0;
-};
-
-// The real maker, 300 ms slower for each picture it converts: a copy long
-// enough to be closed in the middle of a picture.
-class SlowMaker final : public PictureMaker {
-public:
-    QString writeJpeg(const QString& source, QIODevice& out) const override
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return real.writeJpeg(source, out);
-    }
-    int drawnBackCount() const override { return real.drawnBackCount(); }
-    QString writeDrawnBack(int index, QIODevice& out) const override { return real.writeDrawnBack(index, out); }
-    JpegPictureMaker real;
 };
 
 QRgb centreOf(const QImage& image) { return image.isNull() ? 0 : image.pixel(image.width() / 2, image.height() / 2); }
@@ -426,7 +413,7 @@ TEST_F(WorkshopWindowTest, APhotoDamagedInTheMiddleIsAddedAndTheGridThenSaysItDo
 
 TEST_F(WorkshopWindowTest, ClosingDuringACopyStopsItAndTheWindowClosesAtOnce)
 {
-    SlowMaker slow;
+    test::SlowMaker slow(std::chrono::milliseconds(300));
     services_.maker = &slow;
     // Far more than the conversions that run ahead of the copy on the pool.
     constexpr int kSources = 40;

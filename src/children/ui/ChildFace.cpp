@@ -9,7 +9,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QScrollBar>
-#include <QScroller>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -145,8 +144,6 @@ FaceChooser::FaceChooser(const ChildrenStore& store, const QList<Child>& childre
     view_->setMouseTracking(true);
     view_->viewport()->setAttribute(Qt::WA_Hover);
     view_->setFrameShape(QFrame::NoFrame);
-    // A finger drags the faces along; the mouse has the scroll bar and wheel.
-    QScroller::grabGesture(view_->viewport(), QScroller::TouchGesture);
     connect(view_, &QListView::clicked, this, &FaceChooser::choose);
     connect(view_, &QListView::activated, this, &FaceChooser::choose);
 

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <thread>
 
+#include "support/PictureBytes.h"
 #include "support/SlowMaker.h"
 #include "platform/PictureNames.h"
 #include "platform/media/JpegPictureMaker.h"
@@ -26,17 +27,6 @@
 using namespace zk;
 
 namespace {
-
-QByteArray encodedPicture(QColor colour, const char* format)
-{
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -49,7 +39,7 @@ TEST(ImportJobTest, WhatIsNoFileBelowADroppedFolderIsListedUnderNotAdded)
 {
     QTemporaryDir phone, game;
     const QString s = phone.path();
-    writeBytes(s + "/кот.jpg", encodedPicture(Qt::red, "JPG"));
+    writeBytes(s + "/кот.jpg", test::picture({16, 16}, Qt::red, "JPG"));
     ASSERT_TRUE(QDir(s).mkpath("Альбом"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(s + "/канал.jpg").constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(s + "/Альбом", s + "/папка.jpg"));      // a link to a folder
@@ -84,7 +74,7 @@ TEST(ImportJobTest, TheProgramsEndStopsTheAddingAndWaitsForItsThread)
     QStringList sources;
     for (int i = 0; i < kPictures; ++i) {
         sources << phone.filePath(QString("%1.png").arg(i));
-        writeBytes(sources.last(), encodedPicture(QColor(i * 6, 0, 0), "PNG"));
+        writeBytes(sources.last(), test::picture({16, 16}, QColor(i * 6, 0, 0), "PNG"));
     }
     test::SlowMaker maker(std::chrono::milliseconds(250));
     auto job = std::make_unique<ImportJob>(game.path(), sources, maker, nullptr);

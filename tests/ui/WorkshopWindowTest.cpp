@@ -31,6 +31,7 @@
 #include "platform/ui/UserMessages.h"
 #include "workshop/ImportJob.h"
 #include "workshop/ui/WorkshopWindow.h"
+#include "support/PictureBytes.h"
 #include "support/SlowMaker.h"
 #include "support/ShownBoxes.h"
 
@@ -69,16 +70,7 @@ QByteArray withOrientation(const QByteArray& jpeg, int orientation)
     return jpeg.left(2) + segment + payload + jpeg.mid(2);
 }
 
-QByteArray picture(QSize size, QColor colour, const char* format)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
+using test::picture;
 
 void put(const QString& path, const QByteArray& bytes)
 {
